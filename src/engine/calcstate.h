@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calcevent.h"
+#include "number.h"
+
+// The whole state of the calculator, and, as a snapshot, one tape line.
+//
+// Number entry lives here: the entry operations edit Text as typed and convert it
+// at once into Value, so both agree while a number is typed. After a computation
+// SetValue stores the result and makes Text its formatted display form. The state
+// machine that decides which operation runs when is the Machine step.
+class TCalcState {
+ public:
+  std::string Text = "0";          // the number as shown: typed characters, or Value formatted
+  Extended Value = 0;              // the current number (right operand, or the result)
+  Extended Operand = 0;            // the left operand, or the last right operand after equals
+  std::int32_t State = csEntry;    // the machine state number, 0..6
+  std::int32_t PendingOp = CalcEvent::NoOperator;  // binary operator 10..14, 15 for none
+  std::int32_t LineOp = CalcEvent::NoOperator;     // event being processed; a line's operator code
+  std::int32_t EventIndex = 0;     // in a tape line: EventLog count - 1 when the line was emitted
+  Extended LineValue = 0;          // in a tape line: the number printed on the line
+  Extended Memory = 0;             // the calculator memory
+
+  // Create: a fresh, reset state with EventIndex and Memory 0.
+  TCalcState() = default;
+  static TCalcState Create() { return TCalcState(); }
+  static TCalcState CreateCopy(const TCalcState& source) { return source; }
+  // A copy of the source whose LineValue is the given number: a tape line.
+  static TCalcState CreateLine(const TCalcState& source, Extended lineValue);
+
+  void Assign(const TCalcState& source) { *this = source; }
+  // Back to "0" with no pending operator; Memory and EventIndex stay.
+  void Reset();
+  // True for a reset state; Memory, LineOp and EventIndex are not looked at.
+  bool IsClear() const;
+
+  void StartEntry(int digit);
+  // Appends a digit unless the 18-digit limit or the extended range forbids it;
+  // false means refused, with nothing changed.
+  bool AppendDigit(int digit);
+  void AppendPoint();
+  void AppendExponent();
+  // Toggles the mantissa's sign, or the exponent's once an exponent is present.
+  void ChangeSign();
+  void Backspace();
+  void SetValue(Extended x);
+
+  bool HasDecimalSeparator() const;
+  bool HasExponent() const { return Text.find('e') != std::string::npos; }
+
+  bool operator==(const TCalcState&) const = default;
+
+ private:
+  void ConvertText();
+};

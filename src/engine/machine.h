@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "calcevent.h"
+#include "calcstate.h"
+#include "tapesink.h"
+
+// What one step of the Machine reports to its caller.
+struct MachineResult {
+  std::string display;   // the new state's Text, or the message when failed
+  bool refused = false;  // the event had no effect (besides the state's LineOp)
+  bool failed = false;   // the step ended with a message: a new error, or any event refused in state 5
+};
+
+enum class LineSelection {
+  Keep,        // lines are appended without touching the tape's selection
+  SelectNew,   // each emitted line becomes the current item and the only selected line
+};
+
+// Applies one event to the live state: number entry, left-to-right arithmetic,
+// tape lines and refusals. Arithmetic failures become the error state with a
+// message; nothing here throws for a refused key or a failed computation.
+// eventLogCount is the number of events logged before this one: every line of
+// the step gets EventIndex = eventLogCount - 1.
+MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
+                      std::size_t eventLogCount, LineSelection selection);
+
+// The message of the error that put the calculator into state 5; empty otherwise.
+// Tape editing clears it when it cuts the tape or starts a new tape.
+std::string& LastErrorText();
+
+// The operator text of a tape line code: "+", "sqrt", "T", "ERR", ...; empty for
+// codes that print no operator (digits, the exponent key, backspace, ...).
+const char* OpText(std::int32_t lineOp);
