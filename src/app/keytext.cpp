@@ -1,0 +1,83 @@
+#include "keytext.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+constexpr std::array<std::pair<std::string_view, TCalcEvent>, 11> kNamedKeys{{
+    {"+/-", CalcEvent::ChangeSign},
+    {"sqrt", CalcEvent::SquareRoot},
+    {"1/x", CalcEvent::Reciprocal},
+    {"ce", CalcEvent::ClearEntry},
+    {"ca", CalcEvent::ClearAll},
+    {"mc", CalcEvent::MemoryClear},
+    {"ms", CalcEvent::MemoryStore},
+    {"m+", CalcEvent::MemoryAdd},
+    {"m-", CalcEvent::MemorySubtract},
+    {"mr", CalcEvent::MemoryRecall},
+    {"bs", CalcEvent::Backspace},
+}};
+
+int keyOfChar(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  switch (c) {
+    case '.': case ',': return CalcEvent::DecimalPoint;
+    case 'e': case 'E': return CalcEvent::Exponent;
+    case '+': return CalcEvent::Add;
+    case '-': return CalcEvent::Subtract;
+    case '*': return CalcEvent::Multiply;
+    case '/': return CalcEvent::Divide;
+    case '^': return CalcEvent::Power;
+    case '=': return CalcEvent::Equals;
+    case '%': return CalcEvent::Percent;
+    case '@': return CalcEvent::SquareRoot;
+    case 'r': return CalcEvent::Reciprocal;
+    case 'c': case 'C': return CalcEvent::ClearAll;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+KeyTextResult ParseKeyText(std::string_view line) {
+  KeyTextResult result;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') continue;
+    if (c == '[') {
+      const auto close = line.find(']', i + 1);
+      const std::string name =
+          close == std::string_view::npos ? std::string() : lower(line.substr(i + 1, close - i - 1));
+      bool found = false;
+      for (const auto& [key, event] : kNamedKeys) {
+        if (name == key) {
+          result.events.push_back(event);
+          found = true;
+        }
+      }
+      if (!found) {
+        result.events.clear();
+        result.error = "unknown key name at position " + std::to_string(i + 1);
+        return result;
+      }
+      i = close;
+      continue;
+    }
+    const int event = keyOfChar(c);
+    if (event < 0) {
+      result.events.clear();
+      result.error = "unknown key '" + std::string(1, c) + "' at position " + std::to_string(i + 1);
+      return result;
+    }
+    result.events.push_back(event);
+  }
+  return result;
+}

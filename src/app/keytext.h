@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/calcevent.h"
+
+// Turns a line of calculator keys into event codes: the characters of the
+// keyboard (digits, "." or ",", "e", "+ - * / ^", "=", "%", "@" square root,
+// "r" reciprocal, "c" clear all) and named keys in square brackets such as
+// "[+/-]", "[CE]" or "[M+]" (case-insensitive). Spaces are ignored.
+struct KeyTextResult {
+  std::vector<TCalcEvent> events;
+  std::string error;  // empty when the whole line was understood
+  bool ok() const { return error.empty(); }
+};
+
+KeyTextResult ParseKeyText(std::string_view line);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// The icon a conversion-load message is shown with.
+enum class MessageIcon {
+  Information,  // a skipped line or a load that failed
+  Error,        // a category whose units are not all linked together
+};
+
+// Where the conversion list sends the messages of its load. The desktop program
+// shows each one in a modal message box captioned "Numarill" and returns when the
+// user has closed it; the terminal front end prints it. The list waits for
+// report() to return before it goes on, so the order of events stays that of the
+// load.
+class ConversionReporter {
+ public:
+  virtual ~ConversionReporter() = default;
+  virtual void report(const std::string& text, MessageIcon icon) = 0;
+};
+
+// Writes each message to a stream as one block of text ending in a line break,
+// with plain line breaks in place of the CR LF pairs of the message texts.
+class StreamConversionReporter : public ConversionReporter {
+ public:
+  explicit StreamConversionReporter(std::ostream& out) : m_out(out) {}
+  void report(const std::string& text, MessageIcon icon) override;
+
+ private:
+  std::ostream& m_out;
+};

@@ -1,0 +1,152 @@
+#include "calcstate.h"
+
+#include "numberformat.h"
+#include "textvalue.h"
+
+namespace {
+
+const std::string& separator() { return ActiveFormat().regional.decimalSeparator; }
+
+// Replaces the first (or every) occurrence of `from` in `text` by `to`; false
+// when there is none. Builds a new string: GCC 12 warns falsely on in-place
+// std::string::replace.
+bool replaceText(std::string& text, std::string_view from, std::string_view to, bool all) {
+  std::string out;
+  std::size_t start = 0;
+  bool found = false;
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+    out.append(text, start, at - start);
+    out.append(to);
+    start = at + from.size();
+    found = true;
+    if (!all) break;
+  }
+  if (!found) return false;
+  out.append(text, start);
+  text = std::move(out);
+  return true;
+}
+
+}  // namespace
+
+TCalcState TCalcState::CreateLine(const TCalcState& source, Extended lineValue) {
+  TCalcState line = source;
+  line.LineValue = lineValue;
+  return line;
+}
+
+void TCalcState::Reset() {
+  LineValue = 0;
+  Text = "0";
+  Value = 0;
+  Operand = 0;
+  PendingOp = CalcEvent::NoOperator;
+  LineOp = CalcEvent::NoOperator;
+  State = csEntry;
+}
+
+bool TCalcState::IsClear() const {
+  return LineValue == 0 && Text == "0" && Value == 0 && Operand == 0 &&
+         PendingOp == CalcEvent::NoOperator && State == csEntry;
+}
+
+bool TCalcState::HasDecimalSeparator() const {
+  return !separator().empty() && Text.find(separator()) != std::string::npos;
+}
+
+void TCalcState::ConvertText() {
+  // A lone "-" (or an empty text) is the start of a negative entry: negative zero.
+  if (auto v = TextToValue(Text)) {
+    Value = *v;
+  } else {
+    Value = -Extended(0);
+  }
+}
+
+void TCalcState::StartEntry(int digit) {
+  Text.assign(1, char('0' + digit));
+  Value = digit;
+}
+
+bool TCalcState::AppendDigit(int digit) {
+  std::string candidate;
+  if (Text == "0") {
+    // The leading zero is replaced, so "0" then 0 stays "0"; no limit applies.
+  } else {
+    // The length limit counts characters: 18 digits, plus the signs, the
+    // separator and the "e" that the text may hold, plus 5 exponent digits.
+    std::size_t limit = 18;
+    std::size_t length = Text.size();
+    if (HasDecimalSeparator()) {
+      limit += 1;
+      length -= separator().size() - 1;
+    }
+    if (Text.front() == '-') limit += 1;
+    if (Text.find("e-") != std::string::npos) limit += 1;
+    if (HasExponent()) limit += 5;
+    if (length >= limit) return false;
+    candidate = Text;
+  }
+  candidate.push_back(char('0' + digit));
+
+  // The exponent must stay valid with either sign, so that a later sign change of
+  // the exponent always leaves a text that converts.
+  std::string flipped = candidate;
+  if (replaceText(flipped, "e", "e-", false)) replaceText(flipped, "e--", "e", false);
+  if (!TextToValue(flipped)) return false;
+  const auto value = TextToValue(candidate);
+  if (!value) return false;
+
+  Text = std::move(candidate);
+  Value = *value;
+  return true;
+}
+
+void TCalcState::AppendPoint() {
+  Text += separator();
+  ConvertText();
+}
+
+void TCalcState::AppendExponent() {
+  Text += 'e';
+  ConvertText();
+}
+
+void TCalcState::ChangeSign() {
+  if (Text.find("e-") != std::string::npos) {
+    replaceText(Text, "e-", "e", true);
+  } else if (HasExponent()) {
+    replaceText(Text, "e", "e-", true);
+  } else if (Text.find('-') != std::string::npos) {
+    replaceText(Text, "-", "", true);
+  } else {
+    Text = "-" + Text;
+  }
+  if (Text.empty()) Text = "0";
+  ConvertText();
+  if (Text == "-0") Text = "-";
+}
+
+void TCalcState::Backspace() {
+  if (Text.size() > 1) {
+    // The separator may be more than one byte; it goes as one character.
+    const auto& sep = separator();
+    if (!sep.empty() && Text.size() >= sep.size() &&
+        Text.compare(Text.size() - sep.size(), sep.size(), sep) == 0) {
+      Text.erase(Text.size() - sep.size());
+    } else {
+      Text.pop_back();
+    }
+    if (Text.empty()) Text = "0";
+  } else {
+    Text = "0";
+  }
+  // "-5" loses its 5 and leaves "-": the start of a negative entry, whose value
+  // is negative zero, the same as the sign key on "0" gives.
+  ConvertText();
+}
+
+void TCalcState::SetValue(Extended x) {
+  Value = x;
+  Text = FormatValue(x);
+}

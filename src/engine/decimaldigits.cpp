@@ -1,0 +1,137 @@
+#include "decimaldigits.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// The digits we gather before rounding: 18 kept plus the one that decides.
+constexpr int kGathered = 19;
+
+void appendUnsigned(std::string& out, std::uint64_t v) {
+  char buf[24];
+  auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+}
+
+// The exact leading significant digits of m × 2^e, as far as they fit a 128-bit
+// integer computation; false when the value is outside that range.
+bool exactLeadingDigits(std::uint64_t m, int e, std::string& digits, int& exponent) {
+  if (e >= 0) {
+    if (e > 63) return false;
+    const u128 n = u128(m) << e;
+    constexpr std::uint64_t kTen19 = 10000000000000000000ull;
+    const auto high = std::uint64_t(n / kTen19);
+    const auto low = std::uint64_t(n % kTen19);
+    if (high != 0) {
+      appendUnsigned(digits, high);
+      std::string lowText;
+      appendUnsigned(lowText, low);
+      digits.append(19 - lowText.size(), '0');
+      digits += lowText;
+    } else {
+      appendUnsigned(digits, low);
+    }
+    exponent = int(digits.size()) - 1;
+    return true;
+  }
+
+  const int shift = -e;
+  if (shift > 124) return false;
+  const u128 mask = (u128(1) << shift) - 1;
+  const std::uint64_t integer = shift >= 64 ? 0 : m >> shift;
+  u128 fraction = u128(m) & mask;
+  if (integer != 0) {
+    appendUnsigned(digits, integer);
+    exponent = int(digits.size()) - 1;
+  } else {
+    exponent = -1;
+  }
+  while (int(digits.size()) < kGathered && fraction != 0) {
+    fraction *= 10;
+    const auto digit = char('0' + int(fraction >> shift));
+    fraction &= mask;
+    if (digits.empty() && digit == '0') {
+      --exponent;
+    } else {
+      digits.push_back(digit);
+    }
+  }
+  return true;
+}
+
+// Correctly rounded long expansion from the standard library; used only outside
+// the range of the 128-bit path. Truncating a rounded expansion is exact unless
+// the rounding carried through every digit after the ones we keep; then the full
+// exact expansion is asked for.
+void libraryLeadingDigits(Extended ax, std::string& digits, int& exponent) {
+  auto expand = [&](int precision) {
+    std::vector<char> buf(std::size_t(precision) + 32);
+    auto result = std::to_chars(buf.data(), buf.data() + buf.size(), ax,
+                                std::chars_format::scientific, precision);
+    std::string_view text(buf.data(), std::size_t(result.ptr - buf.data()));
+    const auto e = text.find('e');
+    std::string mantissa;
+    for (char c : text.substr(0, e))
+      if (c != '.') mantissa.push_back(c);
+    int exp10 = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exp10);
+    return std::pair{mantissa, exp10};
+  };
+  auto [mantissa, exp10] = expand(60);
+  if (mantissa.find_first_not_of('0', kGathered) == std::string::npos)
+    std::tie(mantissa, exp10) = expand(16500);
+  digits = mantissa.substr(0, kGathered);
+  exponent = exp10;
+}
+
+void stripTrailingZeros(DecimalDigits& d) {
+  const auto last = d.digits.find_last_not_of('0');
+  d.digits.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+}  // namespace
+
+DecimalDigits RoundSignificant(const DecimalDigits& d, int count) {
+  if (d.isZero() || int(d.digits.size()) <= count) return d;
+  DecimalDigits out;
+  if (count < 0) return out;
+  const bool roundUp = d.digits[std::size_t(count)] >= '5';
+  out.digits = d.digits.substr(0, std::size_t(count));
+  out.exponent = d.exponent;
+  if (roundUp) {
+    int i = count - 1;
+    while (i >= 0 && out.digits[std::size_t(i)] == '9') out.digits[std::size_t(i--)] = '0';
+    if (i >= 0) {
+      ++out.digits[std::size_t(i)];
+    } else {
+      out.digits.insert(0, 1, '1');
+      ++out.exponent;
+    }
+  }
+  stripTrailingZeros(out);
+  if (out.isZero()) out.exponent = 0;
+  return out;
+}
+
+DecimalDigits RoundDecimals(const DecimalDigits& d, int places) {
+  return RoundSignificant(d, d.exponent + 1 + places);
+}
+
+DecimalDigits RoundTo18Digits(Extended x) {
+  DecimalDigits d;
+  const Extended ax = std::fabs(x);
+  if (ax == 0) return d;
+  int binaryExponent = 0;
+  const Extended fraction = std::frexp(ax, &binaryExponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  if (!exactLeadingDigits(mantissa, binaryExponent - 64, d.digits, d.exponent))
+    libraryLeadingDigits(ax, d.digits, d.exponent);
+  stripTrailingZeros(d);
+  return RoundSignificant(d, 18);
+}

@@ -1,0 +1,413 @@
+#include "machine.h"
+
+#include <cassert>
+
+#include "arithmetic.h"
+
+using namespace CalcEvent;
+
+namespace {
+
+// One run of the step. B is the state as the event found it (with LineOp set to
+// the event); N receives every change and becomes the live state at the end.
+class Step {
+ public:
+  Step(TCalcEvent event, const TCalcState& before, TapeSink& tape, std::size_t logCount,
+       LineSelection selection)
+      : E(event), B(before), N(before), m_tape(tape), m_logCount(logCount), m_selection(selection) {}
+
+  void run() {
+    switch (B.State) {
+      case csEntry: entry(); break;
+      case csOperator: operatorState(); break;
+      case csResult: result(); break;
+      case csFraction: fraction(); break;
+      case csComputed: computed(); break;
+      case csError: error(); break;
+      case csExponent: exponent(); break;
+      default: break;  // an unknown state number: the event does nothing
+    }
+  }
+
+  void emitLine(const TCalcState& source, Extended value) {
+    TCalcState line = TCalcState::CreateLine(source, value);
+    line.EventIndex = static_cast<std::int32_t>(m_logCount) - 1;
+    m_tape.AppendLine(line);
+    if (m_selection == LineSelection::SelectNew) {
+      const int index = m_tape.Count() - 1;
+      m_tape.ClearSelection();
+      m_tape.SetCurrent(index);
+      m_tape.SelectLine(index);
+    }
+  }
+
+  const TCalcEvent E;
+  const TCalcState B;
+  TCalcState N;
+  std::string message;
+  bool refused = false;
+
+ private:
+  // A copy of B with its State or LineOp changed, as printed on total and clear lines.
+  TCalcState bWith(std::int32_t state, std::int32_t lineOp) const {
+    TCalcState s = B;
+    s.State = state;
+    s.LineOp = lineOp;
+    return s;
+  }
+
+  void lineOfB(Extended v) { emitLine(B, v); }
+  void totalLine(Extended x) { emitLine(bWith(csResult, Total), x); }
+
+  void enterError(const std::string& failure) {
+    message = failure;
+    N.Reset();
+    N.State = csError;
+    N.LineOp = Error;
+  }
+
+  // Stores a checked result with SetValue; false (and the error state) when it failed.
+  bool take(const Computed& c) {
+    if (!c.ok()) {
+      enterError(c.error);
+      return false;
+    }
+    N.SetValue(c.value);
+    return true;
+  }
+
+  void replaceLastOp(std::int32_t code) {
+    const int count = m_tape.Count();
+    if (count == 0) return;
+    TCalcState& last = m_tape.LastLine();
+    if (last.LineOp >= Divide && last.LineOp <= NoOperator) {
+      last.LineOp = code;
+      m_tape.RedrawLine(count - 1);
+    }
+  }
+
+  void entry() {
+    if (isDigit(E)) {
+      if (!N.AppendDigit(E)) refused = true;
+      return;
+    }
+    switch (E) {
+      case Divide: case Multiply: case Subtract: case Add: case Power:
+        if (!take(ApplyBinary(B.PendingOp, B.Operand, B.Value, B.Value))) return;
+        N.Operand = B.Value;
+        N.PendingOp = E;
+        N.State = csOperator;
+        lineOfB(B.Value);
+        return;
+      case CalcEvent::ChangeSign:
+        N.ChangeSign();
+        return;
+      case SquareRoot: case Reciprocal:
+        lineOfB(B.Value);
+        if (take(ApplyUnary(E, B.Value))) N.State = csComputed;
+        return;
+      case ClearEntry:
+        N.StartEntry(0);
+        return;
+      case ClearAll: case MemoryClear:
+        clearAndMemory();
+        return;
+      case MemoryStore: case MemoryAdd: case MemorySubtract:
+        if (!memoryOperation()) return;
+        N.State = csComputed;
+        return;
+      case Equals: {
+        const Computed x = ApplyBinary(B.PendingOp, B.Operand, B.Value, B.Value);
+        if (!take(x)) return;
+        N.Operand = B.Value;
+        N.State = csResult;
+        lineOfB(B.Value);
+        totalLine(x.value);
+        return;
+      }
+      case CalcEvent::Exponent:
+        if (N.Value != 0) {
+          N.AppendExponent();
+          N.State = csExponent;
+        } else {
+          refused = true;
+        }
+        return;
+      case CalcEvent::Backspace:
+        N.Backspace();
+        return;
+      case Percent:
+        if (!take(Percentage(B.Operand, B.Value))) return;
+        N.State = csComputed;
+        lineOfB(B.Value);
+        return;
+      case MemoryRecall:
+        N.SetValue(B.Memory);
+        N.State = csComputed;
+        return;
+      case DecimalPoint:
+        N.AppendPoint();
+        N.State = csFraction;
+        return;
+      default:
+        return;
+    }
+  }
+
+  void operatorState() {
+    if (isDigit(E)) {
+      N.StartEntry(E);
+      N.Operand = B.Value;
+      N.State = csEntry;
+      return;
+    }
+    switch (E) {
+      case Divide: case Multiply: case Subtract: case Add: case Power:
+        N.PendingOp = E;
+        replaceLastOp(E);
+        return;
+      case CalcEvent::ChangeSign:
+        N.StartEntry(0);
+        N.ChangeSign();
+        N.Operand = B.Value;
+        N.State = csEntry;
+        return;
+      case SquareRoot: case Reciprocal: case CalcEvent::Exponent: case CalcEvent::Backspace:
+      case Percent:
+        refused = true;
+        return;
+      case ClearEntry:
+        N.StartEntry(0);
+        N.Operand = B.Value;
+        N.State = csEntry;
+        return;
+      case ClearAll: case MemoryClear: case MemoryStore: case MemoryAdd: case MemorySubtract:
+        clearAndMemory();
+        return;
+      case Equals: {
+        lineOfB(B.Value);
+        const Computed x = ApplyBinary(B.PendingOp, B.Value, B.Operand, B.Value);
+        if (!take(x)) return;
+        N.State = csResult;
+        totalLine(x.value);
+        return;
+      }
+      case MemoryRecall:
+        N.SetValue(B.Memory);
+        N.Operand = B.Value;
+        N.State = csComputed;
+        return;
+      case DecimalPoint:
+        N.StartEntry(0);
+        N.AppendPoint();
+        N.Operand = B.Value;
+        N.State = csFraction;
+        return;
+      default:
+        return;
+    }
+  }
+
+  // After equals a new entry starts a new calculation.
+  void startNewCalculation() {
+    N.Operand = 0;
+    N.PendingOp = NoOperator;
+  }
+
+  void result() {
+    if (isDigit(E)) {
+      N.StartEntry(E);
+      startNewCalculation();
+      N.State = csEntry;
+      return;
+    }
+    switch (E) {
+      case Divide: case Multiply: case Subtract: case Add: case Power:
+        N.Operand = B.Value;
+        N.PendingOp = E;
+        N.State = csOperator;
+        lineOfB(B.Value);
+        return;
+      case CalcEvent::ChangeSign: case SquareRoot: case Reciprocal:
+        if (B.Value == 0) {
+          refused = true;
+          return;
+        }
+        lineOfB(B.Value);
+        startNewCalculation();
+        if (take(ApplyUnary(E, B.Value))) N.State = csComputed;
+        return;
+      case ClearEntry:
+        N.StartEntry(0);
+        startNewCalculation();
+        N.State = csEntry;
+        return;
+      case ClearAll: case MemoryClear: case MemoryStore: case MemoryAdd: case MemorySubtract:
+        clearAndMemory();
+        return;
+      case Equals: {
+        // A second equals repeats the last operation with the same right operand.
+        replaceLastOp(B.PendingOp);
+        const Computed x = ApplyBinary(B.PendingOp, B.Value, B.Operand, B.Value);
+        if (!take(x)) return;
+        N.State = csResult;
+        lineOfB(B.Operand);
+        totalLine(x.value);
+        return;
+      }
+      case CalcEvent::Exponent: case CalcEvent::Backspace: case Percent:
+        refused = true;
+        return;
+      case MemoryRecall:
+        N.SetValue(B.Memory);
+        startNewCalculation();
+        N.State = csComputed;
+        return;
+      case DecimalPoint:
+        N.StartEntry(0);
+        N.AppendPoint();
+        startNewCalculation();
+        N.State = csFraction;
+        return;
+      default:
+        return;
+    }
+  }
+
+  void fraction() {
+    if (E == DecimalPoint) {
+      refused = true;
+      return;
+    }
+    entry();
+    if (N.State == csFraction && !N.HasDecimalSeparator()) N.State = csEntry;
+  }
+
+  void exponent() {
+    if (E == CalcEvent::Exponent || E == DecimalPoint) {
+      refused = true;
+      return;
+    }
+    entry();
+    // Backspace over the "e" returns to the fraction state when the separator is
+    // still there, so a second decimal point stays impossible.
+    if (N.State == csExponent && !N.HasExponent())
+      N.State = N.HasDecimalSeparator() ? csFraction : csEntry;
+  }
+
+  void computed() {
+    if (isDigit(E)) {
+      N.StartEntry(E);
+      N.State = csEntry;
+      return;
+    }
+    switch (E) {
+      case CalcEvent::ChangeSign:
+        if (B.Value == 0) {
+          refused = true;
+          return;
+        }
+        lineOfB(B.Value);
+        N.SetValue(-B.Value);
+        N.State = csComputed;
+        return;
+      case ClearEntry:
+        N.StartEntry(0);
+        N.State = csEntry;
+        return;
+      case CalcEvent::Exponent: case CalcEvent::Backspace:
+        refused = true;
+        return;
+      case DecimalPoint:
+        N.StartEntry(0);
+        N.AppendPoint();
+        N.State = csFraction;
+        return;
+      default:
+        entry();
+        return;
+    }
+  }
+
+  void error() {
+    switch (E) {
+      case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+      case ClearEntry: case ClearAll: case MemoryRecall: case DecimalPoint:
+        result();
+        LastErrorText().clear();
+        return;
+      default:
+        refused = true;
+        message = LastErrorText();
+        return;
+    }
+  }
+
+  // M+ and M- form the sum before the line is printed, so an overflow of the
+  // memory is an ordinary error: state 5 and only the error line.
+  bool memoryOperation() {
+    Extended memory = N.Memory;
+    if (E == MemoryStore) {
+      memory = B.Value;
+    } else if (E == MemoryAdd || E == MemorySubtract) {
+      const Computed sum = CheckedAdd(N.Memory, E == MemoryAdd ? B.Value : -B.Value);
+      if (!sum.ok()) {
+        enterError(sum.error);
+        return false;
+      }
+      memory = sum.value;
+    } else {
+      assert(E == MemoryClear);
+      memory = 0;
+    }
+    lineOfB(B.Value);  // the line keeps the memory as it was before the event
+    N.Memory = memory;
+    return true;
+  }
+
+  void clearAndMemory() {
+    if (N.IsClear() && E != MemoryClear) {
+      refused = true;
+      return;
+    }
+    if (E == ClearAll) {
+      N.Reset();
+      emitLine(bWith(csResult, B.LineOp), 0);
+      return;
+    }
+    memoryOperation();
+  }
+
+  TapeSink& m_tape;
+  const std::size_t m_logCount;
+  const LineSelection m_selection;
+};
+
+}  // namespace
+
+std::string& LastErrorText() {
+  static std::string text;
+  return text;
+}
+
+MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
+                      std::size_t eventLogCount, LineSelection selection) {
+  state.LineOp = event;
+  Step step(event, state, tape, eventLogCount, selection);
+  step.run();
+  state.Assign(step.N);
+
+  MachineResult result;
+  result.refused = step.refused;
+  if (!step.message.empty()) {
+    result.failed = true;
+    result.display = step.message;
+    if (LastErrorText().empty()) {
+      step.emitLine(state, 0);
+      LastErrorText() = step.message;
+    }
+  } else {
+    result.display = state.Text;
+  }
+  return result;
+}

@@ -1,0 +1,151 @@
+#include "numberformat.h"
+
+#include <cmath>
+
+#include "decimaldigits.h"
+
+namespace {
+
+// Smallest magnitude written in fixed form and the start of the scientific form.
+constexpr Extended kScientificAbove = 1e19L;
+constexpr Extended kScientificBelow = 1e-19L;
+
+int decimalsOf(int mode) {
+  switch (mode) {
+    case DisplayMode::Fixed2: return 2;
+    case DisplayMode::Fixed3: return 3;
+    case DisplayMode::Fixed4: return 4;
+    default: return 18;  // "#" decimals: only the significant ones are written
+  }
+}
+
+bool padsDecimals(int mode) {
+  return mode == DisplayMode::Fixed2 || mode == DisplayMode::Fixed3 ||
+         mode == DisplayMode::Fixed4 || mode == DisplayMode::Currency;
+}
+
+std::string digitAt(const DecimalDigits& d, int index) {
+  return index >= 0 && index < int(d.digits.size()) ? std::string(1, d.digits[std::size_t(index)])
+                                                     : std::string("0");
+}
+
+// The fixed form of a rounded number: integer part (grouped unless the separator
+// is empty), then the fraction with `decimals` digits when padded, or with only
+// its significant digits.
+std::string fixedText(const DecimalDigits& d, int decimals, bool pad, const std::string& point,
+                      const std::string& thousands) {
+  std::string integer;
+  if (d.isZero() || d.exponent < 0) {
+    integer = "0";
+  } else {
+    for (int i = 0; i <= d.exponent; ++i) {
+      if (i > 0 && !thousands.empty() && (d.exponent - i + 1) % 3 == 0) integer += thousands;
+      integer += digitAt(d, i);
+    }
+  }
+  std::string fraction;
+  if (!d.isZero()) {
+    const int last = int(d.digits.size()) - 1;  // index of the last significant digit
+    for (int i = d.exponent + 1; i <= last && int(fraction.size()) < decimals; ++i)
+      fraction += digitAt(d, i);
+  }
+  if (pad) fraction.append(std::size_t(decimals) - fraction.size(), '0');
+  return fraction.empty() ? integer : integer + point + fraction;
+}
+
+// One non-zero digit, the decimals, "e", the exponent's sign and its digits.
+std::string scientificText(const DecimalDigits& rounded18, int mode, const std::string& point) {
+  const int decimals = mode == DisplayMode::Float || mode == DisplayMode::Ungrouped
+                           ? 17
+                           : decimalsOf(mode);
+  const DecimalDigits m = RoundSignificant(rounded18, decimals + 1);
+  std::string fraction = m.digits.size() > 1 ? m.digits.substr(1) : std::string();
+  if (padsDecimals(mode)) fraction.append(std::size_t(decimals) - fraction.size(), '0');
+  std::string text = m.digits.substr(0, 1);
+  if (!fraction.empty()) text += point + fraction;
+  text += m.exponent < 0 ? "e-" : "e+";
+  text += std::to_string(std::abs(m.exponent));
+  return text;
+}
+
+// The general form for numbers of 1e18 and more that are not written in the
+// scientific form: up to `significant` digits and "E" with the plain exponent.
+std::string generalText(const DecimalDigits& rounded18, int significant, const std::string& point) {
+  const DecimalDigits g = RoundSignificant(rounded18, significant);
+  std::string text = g.digits.substr(0, 1);
+  if (g.digits.size() > 1) text += point + g.digits.substr(1);
+  return text + "E" + std::to_string(g.exponent);
+}
+
+std::string currencyText(const std::string& number, bool negative, const RegionalSettings& r) {
+  const std::string& s = r.currencySymbol;
+  if (!negative) {
+    switch (r.positiveCurrencyPattern) {
+      case 1: return number + s;
+      case 2: return s + " " + number;
+      case 3: return number + " " + s;
+      default: return s + number;
+    }
+  }
+  switch (r.negativeCurrencyPattern) {
+    case 1: return "-" + s + number;
+    case 2: return s + "-" + number;
+    case 3: return s + number + "-";
+    case 4: return "(" + number + s + ")";
+    case 5: return "-" + number + s;
+    case 6: return number + "-" + s;
+    case 7: return number + s + "-";
+    case 8: return "-" + number + " " + s;
+    case 9: return "-" + s + " " + number;
+    case 10: return number + " " + s + "-";
+    case 11: return s + " " + number + "-";
+    case 12: return s + " -" + number;
+    case 13: return number + "- " + s;
+    case 14: return "(" + s + " " + number + ")";
+    case 15: return "(" + number + " " + s + ")";
+    default: return "(" + s + number + ")";
+  }
+}
+
+}  // namespace
+
+std::string FormatNumber(int mode, Extended x, const RegionalSettings& regional) {
+  const std::string& point = regional.decimalSeparator;
+  const bool negative = std::signbit(x);
+  const Extended magnitude = std::fabs(x);
+  const DecimalDigits rounded = RoundTo18Digits(x);
+  const bool large = !rounded.isZero() && rounded.exponent >= 18;
+  const std::string sign = negative ? "-" : "";
+
+  if (mode == DisplayMode::Currency) {
+    if (large) return sign + generalText(rounded, 18, point);
+    const DecimalDigits cents = RoundDecimals(rounded, 2);
+    const std::string number = fixedText(cents, 2, true, point, regional.thousandsSeparator);
+    return currencyText(number, negative && !cents.isZero(), regional);
+  }
+
+  const bool scientific =
+      magnitude >= kScientificAbove || (magnitude != 0 && magnitude <= kScientificBelow);
+  if (scientific) return sign + scientificText(rounded, mode, point);
+  if (large) return sign + generalText(rounded, 15, point);
+
+  const int decimals = decimalsOf(mode);
+  const DecimalDigits fixed = RoundDecimals(rounded, decimals);
+  const std::string thousands =
+      mode == DisplayMode::Ungrouped ? std::string() : regional.thousandsSeparator;
+  const std::string text = fixedText(fixed, decimals, padsDecimals(mode), point, thousands);
+  return fixed.isZero() ? text : sign + text;
+}
+
+FormatSettings& ActiveFormat() {
+  static FormatSettings settings;
+  return settings;
+}
+
+std::string FormatNumber(int mode, Extended x) {
+  return FormatNumber(mode, x, ActiveFormat().regional);
+}
+
+std::string FormatValue(Extended x) {
+  return FormatNumber(ActiveFormat().fixFloat, x, ActiveFormat().regional);
+}

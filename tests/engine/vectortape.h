@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/keytext.h"
+#include "engine/machine.h"
+#include "engine/numberformat.h"
+
+// A tape for engine tests: lines in a vector, the selection as a flag per line.
+class VectorTape : public TapeSink {
+ public:
+  std::vector<TCalcState> lines;
+  std::vector<bool> selected;
+  int current = -1;
+  int redraws = 0;
+
+  void AppendLine(const TCalcState& line) override {
+    lines.push_back(line);
+    selected.push_back(false);
+  }
+  int Count() const override { return int(lines.size()); }
+  TCalcState& LastLine() override { return lines.back(); }
+  void RedrawLine(int) override { ++redraws; }
+  void ClearSelection() override { selected.assign(selected.size(), false); }
+  void SetCurrent(int index) override { current = index; }
+  void SelectLine(int index) override { selected[std::size_t(index)] = true; }
+
+  // Each line as its number in the active display mode, a space and its operator.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const auto& line : lines) out.push_back(FormatValue(line.LineValue) + " " + OpText(line.LineOp));
+    return out;
+  }
+};
+
+// Feeds keys the way the application does: every event not refused outside the
+// error state is logged. Keeps the last step's result.
+struct Calculator {
+  TCalcState state;
+  VectorTape tape;
+  std::vector<TCalcEvent> log;
+  MachineResult last;
+
+  Calculator() { LastErrorText().clear(); }
+
+  void feed(TCalcEvent event) {
+    last = Machine(event, state, tape, log.size(), LineSelection::SelectNew);
+    if (!last.refused || state.State == csError) log.push_back(event);
+  }
+  Calculator& keys(const std::string& text) {
+    const auto parsed = ParseKeyText(text);
+    for (TCalcEvent event : parsed.events) feed(event);
+    return *this;
+  }
+};
