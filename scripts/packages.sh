@@ -1,0 +1,89 @@
+# shellcheck shell=bash disable=SC2034
+# The Debian packages Numarill needs, in one place. Sourced by scripts/run and
+# scripts/test; not meant to be run by itself.
+#
+#   BUILD_PACKAGES  what configuring and building every target needs (compiler,
+#                   CMake, Ninja, and the test and benchmark libraries that the
+#                   default configuration finds)
+#   TEST_PACKAGES   what running the test suite needs on top of that
+#
+# ensure_packages PKG... installs those of the named packages that are not
+# installed yet (apt-get update first), as root or through sudo.
+
+BUILD_PACKAGES=(
+  build-essential
+  cmake
+  ninja-build
+  pkg-config
+  binutils
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+)
+
+TEST_PACKAGES=(
+)
+
+# Prints the packages among the arguments that dpkg does not report as installed.
+missing_packages() {
+  local pkg status
+  for pkg in "$@"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    if [[ "$status" != "install ok installed" ]]; then
+      printf '%s\n' "$pkg"
+    fi
+  done
+}
+
+ensure_packages() {
+  if (($# == 0)); then
+    return 0
+  fi
+  if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "note: no dpkg/apt on this system; not checking for: $*" >&2
+    return 0
+  fi
+
+  local -a missing
+  mapfile -t missing < <(missing_packages "$@")
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+
+  local -a sudo=()
+  if ((EUID != 0)); then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "error: missing Debian packages and not root (and no sudo): ${missing[*]}" >&2
+      echo "       install them with: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+
+  echo "==> Installing missing packages: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+
+  mapfile -t missing < <(missing_packages "$@")
+  if ((${#missing[@]} != 0)); then
+    echo "error: still not installed: ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+# cmake_configure BUILD_DIR ARG...: configures BUILD_DIR with Ninja, or with the
+# generator an existing cache in it already uses.
+cmake_configure() {
+  local dir=$1
+  shift
+  local -a generator=(-G Ninja)
+  if [[ -f "$dir/CMakeCache.txt" ]]; then
+    generator=()
+  fi
+  cmake -S "$NUMARILL_ROOT" -B "$dir" "${generator[@]}" "$@"
+}
+
+# Root of the source tree (the folder holding scripts/).
+NUMARILL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
