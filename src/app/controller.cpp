@@ -1,0 +1,168 @@
+#include "controller.h"
+
+#include <cstdio>
+
+#include "app/keypad.h"
+#include "engine/machine.h"
+#include "engine/numberformat.h"
+
+Controller::Controller(ControllerView& view, ClipboardPort& clipboard)
+    : m_view(view), m_clipboard(clipboard) {}
+
+void Controller::setDisplay(const std::string& text) {
+  m_displayText = text;
+  m_view.setDisplayText(text);
+}
+
+void Controller::setDisplayColor(Color color) { m_view.setDisplayColor(color); }
+
+void Controller::ProcessEvent(TCalcEvent event, Input input) {
+  // Any new event outside a change ends the possibility to undo.
+  if (!ChangeNumberMode && !ChangeOperatorMode) CutTail.clear();
+  const int pendingBefore = CalcState.PendingOp;
+
+  const MachineResult result =
+      Machine(event, CalcState, m_tape, EventLog.size(),
+              input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep);
+  setDisplay(result.display);
+
+  bool refused = result.refused;
+  if (CalcState.State == csError) {
+    // Every event of the error state is recorded, so a replay meets the same error.
+    setDisplayColor(Colors::Red);
+    refused = false;
+  } else {
+    setDisplayColor(DisplayColor);
+  }
+  UpdateMemoryIndicator();
+  if (refused) {
+    setDisplayColor(Colors::Red);
+    m_view.startFlashTimer();
+  } else {
+    EventLog.push_back(event);
+  }
+  m_view.releaseKeyFocus();
+  if (CalcState.PendingOp != pendingBefore) ShowActiveOperator(CalcState.PendingOp);
+  UpdateLed();
+}
+
+bool Controller::PressKey(TCalcEvent event) {
+  const bool editing = ChangeNumberMode || ChangeOperatorMode;
+  if (KeyForEvent(event) == nullptr) {
+    // Codes without a key are the engine's affair, but no edit accepts them.
+    if (editing) return false;
+    ProcessEvent(event, Input::Interactive);
+    return true;
+  }
+  if (!IsEventEnabled(event)) return false;
+  if (ChangeNumberMode && event == CalcEvent::Equals) {
+    acEqualExecute();
+  } else if (ChangeOperatorMode && CalcEvent::isBinaryOperator(event)) {
+    acBpChgExecute(event);
+  } else {
+    ProcessEvent(event, Input::Interactive);
+  }
+  return true;
+}
+
+void Controller::FlashTimerFired() { setDisplayColor(DisplayColor); }
+
+void Controller::UpdateLed() {
+  const bool editable = isTypingState(CalcState.State);
+  if (editable == LedEditable) return;
+  LedEditable = editable;
+  m_view.setLed(editable);
+}
+
+void Controller::UpdateMemoryIndicator() {
+  if (CalcState.Memory != 0) {
+    m_view.setMemoryIndicator(true, "Memory = " + FormatValue(CalcState.Memory) + "|MEMORY");
+  } else {
+    m_view.setMemoryIndicator(false, "Memory empty|MEMORY");
+  }
+}
+
+void Controller::ShowActiveOperator(int code) { m_view.showActiveOperator(code); }
+
+int Controller::FixFloat() const { return ActiveFormat().fixFloat; }
+
+void Controller::acFixFloatExecute(int mode) {
+  ActiveFormat().fixFloat = mode;
+  m_view.repaintTape();
+  setDisplay(FormatValue(CalcState.Value));
+  UpdateMemoryIndicator();
+}
+
+void Controller::selectLast() { m_tape.SelectLast(); }
+
+void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
+  for (TCalcEvent event : events) ProcessEvent(event, input);
+}
+
+std::string Controller::EventDump() const {
+  std::string text;
+  const int lines = m_tape.Count();
+  int cursor = 0;
+  char buffer[64];
+  for (std::size_t k = 0; k < EventLog.size(); ++k) {
+    const int index = int(k);
+    // Lines of events before this one (the first event's lines have -1) are passed.
+    while (cursor < lines && m_tape.Line(cursor).EventIndex < index) ++cursor;
+    const unsigned code = static_cast<unsigned>(EventLog[k]);
+    if (cursor < lines && m_tape.Line(cursor).EventIndex == index) {
+      std::snprintf(buffer, sizeof buffer, "#%.02d %.02X - Tape %d\r\n", index, code, cursor);
+      // A total or error line shares its EventIndex with the line above it.
+      while (cursor < lines && m_tape.Line(cursor).EventIndex == index) ++cursor;
+    } else {
+      std::snprintf(buffer, sizeof buffer, "#%.02d %.02X\r\n", index, code);
+    }
+    text += buffer;
+  }
+  return text;
+}
+
+// --- Enabling ---------------------------------------------------------------
+
+bool Controller::IsEventEnabled(TCalcEvent event) const {
+  using namespace CalcEvent;
+  if (CalcEvent::isDigit(event)) return !ChangeOperatorMode;
+  switch (event) {
+    case Exponent: case DecimalPoint: case CalcEvent::ChangeSign: case ClearEntry: case Equals:
+    case CalcEvent::Backspace:
+      return !ChangeOperatorMode;
+    case Divide: case Multiply: case Subtract: case Add: case Power:
+      return !ChangeNumberMode;
+    default:
+      return !ChangeNumberMode && !ChangeOperatorMode;
+  }
+}
+
+std::vector<ActionState> Controller::ActionStates() const {
+  const bool editing = ChangeNumberMode || ChangeOperatorMode;
+  const auto editable = EditableHighlightedLine();
+  const TCalcState* line = editable ? &m_tape.Line(*editable) : nullptr;
+
+  std::vector<ActionState> states;
+  for (const KeypadKey& key : KeypadKeys()) states.push_back({key.action, IsEventEnabled(key.event)});
+  states.insert(states.end(), {
+      {"acTpRollback", !editing && line != nullptr},
+      {"acTpNum", !editing && line != nullptr && isTypingState(line->State)},
+      {"acTpOp", !editing && line != nullptr && CalcEvent::isBinaryOperator(line->LineOp)},
+      {"acTpUndo", !editing && !CutTail.empty()},
+      {"acFilNew", !editing},
+      {"acFilOpen", !editing},
+      {"acFilSave", !editing && m_tape.Count() > 0},
+      {"acEdCopy", !editing && m_tape.Count() > 0},
+      {"acEdPaste", !editing && (m_clipboard.hasText() || m_clipboard.hasPrivate())},
+      {"acEdResult", true},
+      {"acConvert", !editing && ConvListLoaded.value_or(true)},
+      {"acConvInv", true},
+  });
+  return states;
+}
+
+bool Controller::IsActionEnabled(std::string_view name) const {
+  for (const auto& state : ActionStates())
+    if (state.name == name) return state.enabled;
+  return false;
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/controllerview.h"
+#include "engine/calcevent.h"
+#include "engine/calcstate.h"
+#include "tape/clipboardport.h"
+#include "tape/tapelist.h"
+
+// How an event reaches ProcessEvent.
+enum class Input {
+  Interactive,  // a key or button: the lines it emits become the selected line
+  Fed,          // pasted, read from a tape file or part of a conversion
+};
+
+// One action's enabled state, by the action's name.
+struct ActionState {
+  std::string_view name;
+  bool enabled;
+};
+
+// The main window's logic without widgets: the live calculator state, the event
+// log and its undo companion, the tape editing modes, tape files, the clipboard,
+// the current conversion and the enabling of every command. The desktop window
+// and the terminal front end forward user intent here and show what the view
+// interface reports; they decide nothing themselves.
+class Controller {
+ public:
+  Controller(ControllerView& view, ClipboardPort& clipboard);
+
+  // Live state.
+  TCalcState CalcState;
+  TCalcState UndoState;
+  std::vector<TCalcEvent> EventLog;
+  std::vector<TCalcEvent> CutTail;
+  int CutPoint = 0;
+  int EditLine = 0;
+  bool ChangeNumberMode = false;
+  bool ChangeOperatorMode = false;
+  Color DisplayColor = Colors::Lime;
+  bool SkipNextKey = false;
+  bool LedEditable = false;
+
+  // Paste options: where (0 nothing, 1 after each number, 2 after each line) and
+  // what (index into "+*-/").
+  int PasteAddWhere = 0;
+  int PasteAddWhat = 0;
+
+  // The conversion on the Convert key.
+  std::string ConvCategory = "length";
+  std::string ConvFrom = "feet";
+  std::string ConvTo = "inches";
+  std::string ConvFactor = "12";
+  int ConvSpecial = 0;
+  int ConvOperator = 11;
+  // Whether the conversion list loaded; empty until it was built.
+  std::optional<bool> ConvListLoaded;
+
+  // What the file dialogs remember between uses; the shell reads and writes it.
+  struct FileDialogMemory {
+    std::string openFolder;
+    std::string openFileName;
+    std::string saveFolder;
+    std::string saveFileName;
+  } Dialogs;
+
+  TapeList& Tape() { return m_tape; }
+  const TapeList& Tape() const { return m_tape; }
+  const std::string& DisplayText() const { return m_displayText; }
+
+  // --- Input and display -------------------------------------------------
+  void ProcessEvent(TCalcEvent event, Input input);
+  // A keypad key pressed (on screen, from the keyboard map or the terminal): obeys
+  // the keypad's enabling and the editing modes. False when the key is disabled.
+  bool PressKey(TCalcEvent event);
+  void FlashTimerFired();
+  void UpdateLed();
+  void UpdateMemoryIndicator();
+  void ShowActiveOperator(int code);
+  int FixFloat() const;
+  void acFixFloatExecute(int mode);
+
+  // --- Tape editing ------------------------------------------------------
+  void CutLog(int index);
+  bool TakeHighlightedLine(bool forOperator);
+  void TrimTape();
+  bool ReplayTail(bool ignoreErrors);
+  void acTpRollbackExecute();
+  void acTpNumExecute();
+  void acEqualExecute();
+  void acTpOpExecute();
+  void acBpChgExecute(TCalcEvent op);
+  void acTpUndoExecute();
+  void acFilNewExecute();
+  // The highlighted line if it may be edited: the current item, not the last
+  // line, at most one line selected, and not a total, error or clear-all line.
+  std::optional<int> EditableHighlightedLine() const;
+
+  // --- Tape files --------------------------------------------------------
+  // Each raises NumarillError with the message to show.
+  void LoadTape(const std::string& fileName);
+  void WriteTapeFile(const std::string& fileName) const;
+  void WriteTapeText(const std::string& fileName) const;
+  // Every tape line as "number<TAB>operator".
+  std::vector<std::string> TapeText() const;
+
+  // --- Clipboard ---------------------------------------------------------
+  // The copied range: the whole tape when nothing is selected, else the first
+  // unbroken run of selected lines; empty when the selection has gaps.
+  std::optional<std::pair<int, int>> SelectedLines() const;
+  void acEdCopyExecute();
+  void acEdResultExecute();
+  void acEdPasteExecute();
+
+  // --- Conversion --------------------------------------------------------
+  void ApplyConversion(int special, int op, const std::string& factor);
+  void acConvertExecute();
+  void acConvInvExecute();
+  void TakeConversion(const std::string& category, const std::string& from, const std::string& to,
+                      const std::string& factor, int special, int op);
+  std::string ConvertHint() const;
+
+  // --- Diagnostics -------------------------------------------------------
+  // The event dump: every logged event with its code, and the tape line it made.
+  std::string EventDump() const;
+
+  // --- Enabling ----------------------------------------------------------
+  bool IsEventEnabled(TCalcEvent event) const;
+  std::vector<ActionState> ActionStates() const;
+  bool IsActionEnabled(std::string_view name) const;
+
+ private:
+  void setDisplay(const std::string& text);
+  void setDisplayColor(Color color);
+  void leaveEditMode();
+  void selectLast();
+  void feed(const std::vector<TCalcEvent>& events, Input input);
+
+  ControllerView& m_view;
+  ClipboardPort& m_clipboard;
+  TapeList m_tape;
+  std::string m_displayText = "0";
+};
