@@ -52,9 +52,9 @@ std::string invalidNumberMessage(std::string_view numberText) {
   return "'" + std::string(numberText) + "' is not a valid floating point value";
 }
 
-std::string compose(std::string_view t1, std::string_view t2, const RegionalSettings& regional) {
-  const Extended a = requireNumber(t1, regional.decimalSeparator);
-  const Extended b = requireNumber(t2, regional.decimalSeparator);
+Composed composeValue(std::string_view t1, std::string_view t2, std::string_view decimalSeparator) {
+  const Extended a = requireNumber(t1, decimalSeparator);
+  const Extended b = requireNumber(t2, decimalSeparator);
   const bool multiply1 = operation(t1) == 'x';
   const bool multiply2 = operation(t2) == 'x';
   char letter;
@@ -71,7 +71,15 @@ std::string compose(std::string_view t1, std::string_view t2, const RegionalSett
     letter = multiply1 ? 'x' : 'd';
     value = checkedQuotient(a, b);
   }
-  return letter + FormatNumber(DisplayMode::Ungrouped, value, regional);
+  return {letter, value};
+}
+
+std::string text(const Composed& composed, const RegionalSettings& regional) {
+  return composed.letter + FormatNumber(DisplayMode::Ungrouped, composed.value, regional);
+}
+
+std::string compose(std::string_view t1, std::string_view t2, const RegionalSettings& regional) {
+  return text(composeValue(t1, t2, regional.decimalSeparator), regional);
 }
 
 Extended sizeValue(std::string_view text, std::string_view decimalSeparator) {

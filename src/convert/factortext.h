@@ -25,11 +25,24 @@ std::optional<Extended> number(std::string_view text, std::string_view decimalSe
 // The message the load reports for a number that cannot be read.
 std::string invalidNumberMessage(std::string_view numberText);
 
-// Composes the conversion A to B (t1) with B to C (t2) into the text for A to C.
+// A composed conversion before it is written as text.
+struct Composed {
+  char letter;
+  Extended value;
+};
+
+// Composes the conversion A to B (t1) with B to C (t2) into the one for A to C.
 // Both texts must compose. Products and quotients are computed in the extended
 // type; a division by zero, an invalid operation or an overflow raises a
-// NumarillError. The number is written as the conversion data's floating-point
-// form without digit grouping.
+// NumarillError. Two mixed operations divide the larger number by the smaller,
+// so that the result stays at least 1 for numbers of at least 1.
+Composed composeValue(std::string_view t1, std::string_view t2, std::string_view decimalSeparator);
+
+// The factor text of a composed conversion: its letter and its number in the
+// floating-point form without digit grouping.
+std::string text(const Composed& composed, const RegionalSettings& regional);
+
+// composeValue() written as text().
 std::string compose(std::string_view t1, std::string_view t2, const RegionalSettings& regional);
 
 // How many of the target unit make one of the source unit: the number, or its

@@ -63,7 +63,7 @@ class TConvertList {
   struct Category {
     std::string name;
     std::vector<std::unique_ptr<TUnit>> owned;  // every unit the file named
-    std::vector<UnitEntry> units;               // the unit list
+    std::vector<TUnit*> units;                  // the unit list
   };
   struct FromDataTag {};
 
