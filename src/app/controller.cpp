@@ -21,9 +21,9 @@ void Controller::ProcessEvent(TCalcEvent event, Input input) {
   if (!ChangeNumberMode && !ChangeOperatorMode) CutTail.clear();
   const int pendingBefore = CalcState.PendingOp;
 
-  const MachineResult result =
-      Machine(event, CalcState, m_tape, EventLog.size(),
-              input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep);
+  m_lastResult = Machine(event, CalcState, m_tape, EventLog.size(),
+                         input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep);
+  const MachineResult& result = m_lastResult;
   setDisplay(result.display);
 
   bool refused = result.refused;

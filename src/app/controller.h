@@ -9,6 +9,7 @@
 #include "app/controllerview.h"
 #include "engine/calcevent.h"
 #include "engine/calcstate.h"
+#include "engine/machine.h"
 #include "tape/clipboardport.h"
 #include "tape/tapelist.h"
 
@@ -75,6 +76,8 @@ class Controller {
 
   // --- Input and display -------------------------------------------------
   void ProcessEvent(TCalcEvent event, Input input);
+  // What the Machine reported for the last event fed through ProcessEvent.
+  const MachineResult& LastResult() const { return m_lastResult; }
   // A keypad key pressed (on screen, from the keyboard map or the terminal): obeys
   // the keypad's enabling and the editing modes. False when the key is disabled.
   bool PressKey(TCalcEvent event);
@@ -145,4 +148,5 @@ class Controller {
   ClipboardPort& m_clipboard;
   TapeList m_tape;
   std::string m_displayText = "0";
+  MachineResult m_lastResult;
 };

@@ -1,0 +1,123 @@
+#include "clioptions.h"
+
+#include <charconv>
+
+const char* const kCliUsage =
+    "Usage: numarill-cli [OPTIONS] [SCRIPT]\n"
+    "Reads calculator keys and commands from each -e LINE, else from SCRIPT, else from\n"
+    "standard input (interactive on a terminal).\n"
+    "\n"
+    "Options:\n"
+    "  -e LINE              feed one input line (may be repeated)\n"
+    "  --format N           display format: 0 floating point, 1-3 fixed with 2-4 decimals,\n"
+    "                       4 currency\n"
+    "  --decimal C          decimal separator (one character)\n"
+    "  --thousands S        thousands separator\n"
+    "  --currency S         currency symbol\n"
+    "  --currency-pos N     positive currency pattern 0-3\n"
+    "  --currency-neg N     negative currency pattern 0-15\n"
+    "  --quiet              do not print tape lines as they are emitted\n"
+    "  --trace              print code, display and outcome after each event\n"
+    "  --print FILE         print the text export of a tape file and exit\n"
+    "  --convert-data FILE  conversion data file (default: convert.dat beside the program)\n"
+    "  --about [FILE]       print the About box of FILE (default: this program) and exit\n"
+    "  -h, --help           show this help and exit\n";
+
+namespace {
+
+bool parseInt(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// The number of UTF-8 characters in a text.
+std::size_t characterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+}  // namespace
+
+RegionalSettings CliOptions::regional(const RegionalSettings& fromLocale) const {
+  RegionalSettings r = fromLocale;
+  if (decimal) r.decimalSeparator = *decimal;
+  if (thousands) r.thousandsSeparator = *thousands;
+  if (currency) r.currencySymbol = *currency;
+  if (currencyPositive) r.positiveCurrencyPattern = *currencyPositive;
+  if (currencyNegative) r.negativeCurrencyPattern = *currencyNegative;
+  return r;
+}
+
+CliOptionsResult ParseCliOptions(const std::vector<std::string>& args) {
+  CliOptionsResult result;
+  CliOptions& o = result.options;
+  auto fail = [&](const std::string& message) {
+    result.error = message;
+    return result;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](int low, int high, std::optional<int>& out) {
+      std::string text;
+      int n = 0;
+      if (!value(text) || !parseInt(text, n) || n < low || n > high) return false;
+      out = n;
+      return true;
+    };
+    std::string text;
+    if (arg == "-e") {
+      if (!value(text)) return fail("option -e needs a line");
+      o.lines.push_back(text);
+    } else if (arg == "--format") {
+      if (!number(0, 4, o.format)) return fail("option --format needs a number from 0 to 4");
+    } else if (arg == "--decimal") {
+      if (!value(text) || characterCount(text) != 1)
+        return fail("option --decimal needs exactly one character");
+      if (text.find_first_of("0123456789eE+- \t") != std::string::npos)
+        return fail("option --decimal cannot be a digit, a sign, a blank or \"e\"");
+      o.decimal = text;
+    } else if (arg == "--thousands") {
+      if (!value(text)) return fail("option --thousands needs a text");
+      o.thousands = text;
+    } else if (arg == "--currency") {
+      if (!value(text)) return fail("option --currency needs a text");
+      o.currency = text;
+    } else if (arg == "--currency-pos") {
+      if (!number(0, 3, o.currencyPositive))
+        return fail("option --currency-pos needs a number from 0 to 3");
+    } else if (arg == "--currency-neg") {
+      if (!number(0, 15, o.currencyNegative))
+        return fail("option --currency-neg needs a number from 0 to 15");
+    } else if (arg == "--quiet") {
+      o.quiet = true;
+    } else if (arg == "--trace") {
+      o.trace = true;
+    } else if (arg == "--print") {
+      if (!value(text)) return fail("option --print needs a file");
+      o.printFile = text;
+    } else if (arg == "--convert-data") {
+      if (!value(text)) return fail("option --convert-data needs a file");
+      o.convertData = text;
+    } else if (arg == "--about") {
+      o.about = true;
+      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) o.aboutFile = args[++i];
+    } else if (arg == "-h" || arg == "--help") {
+      o.help = true;
+    } else if (arg.starts_with("-") && arg != "-") {
+      return fail("unknown option " + arg);
+    } else if (o.script) {
+      return fail("only one SCRIPT may be given");
+    } else {
+      o.script = arg;
+    }
+  }
+  return result;
+}

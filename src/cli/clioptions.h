@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/regionalsettings.h"
+
+// What the command line of numarill-cli asks for.
+struct CliOptions {
+  std::vector<std::string> lines;  // from -e, in order
+  std::optional<std::string> script;
+  std::optional<int> format;
+  std::optional<std::string> decimal;
+  std::optional<std::string> thousands;
+  std::optional<std::string> currency;
+  std::optional<int> currencyPositive;
+  std::optional<int> currencyNegative;
+  bool quiet = false;
+  bool trace = false;
+  bool help = false;
+  std::optional<std::string> printFile;    // --print FILE
+  std::optional<std::string> convertData;  // --convert-data FILE
+  bool about = false;                      // --about [FILE]
+  std::optional<std::string> aboutFile;
+
+  // The regional settings: the locale's, with the overrides applied.
+  RegionalSettings regional(const RegionalSettings& fromLocale) const;
+};
+
+struct CliOptionsResult {
+  CliOptions options;
+  std::string error;  // empty when the arguments were understood
+};
+
+CliOptionsResult ParseCliOptions(const std::vector<std::string>& args);
+
+extern const char* const kCliUsage;

@@ -1,0 +1,181 @@
+#include "clisession.h"
+
+#include <charconv>
+#include <iomanip>
+#include <ostream>
+
+#include "app/keytext.h"
+#include "engine/machine.h"
+#include "engine/numberformat.h"
+
+namespace {
+
+constexpr int kNumberColumn = 24;
+
+}  // namespace
+
+std::vector<std::string> SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
+      if (text[i] == '"') {
+        const auto close = text.find('"', i + 1);
+        if (close == std::string_view::npos) throw CliError("unterminated quote");
+        word.append(text.substr(i + 1, close - i - 1));
+        i = close + 1;
+      } else {
+        word.push_back(text[i++]);
+      }
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+int IntArgument(const std::string& word, std::string_view what) {
+  int value = 0;
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  if (word.empty() || ec != std::errc() || ptr != end)
+    throw CliError(std::string(what) + " must be an integer: " + word);
+  return value;
+}
+
+CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostream& err,
+                       bool interactive)
+    : m_options(options), m_out(out), m_err(err), m_interactive(interactive) {
+  m_controller = std::make_unique<Controller>(*this, m_clipboard);
+  m_controller->Tape().setObserver(this);
+  for (auto group : {CalculatorCommands(), TapeCommands(), ConversionCommands()})
+    m_commands.insert(m_commands.end(), group.begin(), group.end());
+}
+
+CliSession::~CliSession() { m_controller->Tape().setObserver(nullptr); }
+
+std::string CliSession::prompt() const {
+  std::string mode;
+  if (m_controller->ChangeNumberMode) mode = " [change number, = accepts]";
+  if (m_controller->ChangeOperatorMode) mode = " [press new operator]";
+  return m_controller->DisplayText() + mode + " > ";
+}
+
+void CliSession::fail(const std::string& message) {
+  m_failed = true;
+  m_err << "numarill-cli: " << message << '\n';
+}
+
+void CliSession::requireEnabled(std::string_view action, std::string_view command) const {
+  if (!m_controller->IsActionEnabled(action))
+    throw CliError(std::string(command) + " is not available now");
+}
+
+void CliSession::showMessage(const std::string& text) { m_err << "numarill-cli: " << text << '\n'; }
+
+void CliSession::printLine(int index) {
+  const TCalcState& line = m_controller->Tape().Line(index);
+  m_out << std::setw(kNumberColumn) << FormatValue(line.LineValue) << ' ' << OpText(line.LineOp)
+        << '\n';
+}
+
+void CliSession::lineAppended(int index) {
+  if (!m_options.quiet) printLine(index);
+}
+
+void CliSession::lineChanged(int index) {
+  if (!m_options.quiet) printLine(index);
+}
+
+void CliSession::linesRemoved(int first) {
+  if (!m_options.quiet) m_out << "-- tape cut back to " << first << " lines\n";
+}
+
+void CliSession::pressKey(TCalcEvent event) {
+  Controller& c = *m_controller;
+  if (!c.PressKey(event)) {
+    fail("key " + std::to_string(event) + " is disabled now");
+    return;
+  }
+  const MachineResult& result = c.LastResult();
+  if (m_interactive && result.refused && !result.failed) m_out << '\a' << std::flush;
+  if (m_options.trace) {
+    const char* outcome = result.failed ? "failed" : result.refused ? "refused" : "ok";
+    m_out << event << '\t' << c.DisplayText() << '\t' << outcome << '\n';
+  }
+}
+
+void CliSession::runLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  try {
+    if (line.starts_with(':')) {
+      runCommand(line.substr(1));
+      return;
+    }
+    const KeyTextResult keys = ParseKeyText(line);
+    if (!keys.ok()) throw CliError(keys.error);
+    for (TCalcEvent event : keys.events) pressKey(event);
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+}
+
+void CliSession::runCommand(std::string_view line) {
+  const auto space = line.find(' ');
+  const std::string name(line.substr(0, space));
+  CommandArgs args;
+  if (space != std::string_view::npos) {
+    args.rest = std::string(line.substr(space + 1));
+    args.words = SplitWords(args.rest);
+  }
+  for (const CliCommand& command : m_commands) {
+    if (command.name == name) {
+      command.run(*this, args);
+      return;
+    }
+  }
+  throw CliError("unknown command :" + name + " (try :help)");
+}
+
+void CliSession::printHelp() {
+  m_out << "Type calculator keys, or a command starting with ':'.\n"
+           "Keys: 0-9 . , e + - * / ^ = % @ (square root) r (reciprocal) c (clear all)\n"
+           "      [+/-] [sqrt] [1/x] [CE] [CA] [MC] [MS] [M+] [M-] [MR] [BS]\n"
+           "Commands:\n";
+  for (const CliCommand& command : m_commands) m_out << "  :" << command.usage << '\n';
+}
+
+std::vector<CliCommand> CalculatorCommands() {
+  return {
+      {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
+         std::vector<TCalcEvent> events;
+         for (const auto& word : a.words) events.push_back(IntArgument(word, "an event code"));
+         for (TCalcEvent event : events) s.pressKey(event);
+       }},
+      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs&) {
+         for (const auto& line : s.controller().TapeText()) s.out() << line << '\n';
+       }},
+      {"display", "display           print the display", [](CliSession& s, const CommandArgs&) {
+         s.out() << s.controller().DisplayText() << '\n';
+       }},
+      {"log", "log               print the event log", [](CliSession& s, const CommandArgs&) {
+         const auto& log = s.controller().EventLog;
+         for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
+         s.out() << '\n';
+       }},
+      {"format", "format N          display format 0-4", [](CliSession& s, const CommandArgs& a) {
+         if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
+         const int mode = IntArgument(a.words[0], "the format");
+         if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
+         s.controller().acFixFloatExecute(mode);
+       }},
+      {"help", "help              show this help", [](CliSession& s, const CommandArgs&) {
+         s.printHelp();
+       }},
+      {"quit", "quit              leave", [](CliSession& s, const CommandArgs&) { s.requestQuit(); }},
+  };
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/controller.h"
+#include "cli/clioptions.h"
+#include "tape/clipboardport.h"
+#include "tape/tapelist.h"
+
+// A command's arguments: the words (double quotes group a word that holds
+// spaces) and the raw rest of the line after the command name and one space.
+struct CommandArgs {
+  std::vector<std::string> words;
+  std::string rest;
+};
+
+class CliSession;
+
+// One ":name" command of the terminal front end.
+struct CliCommand {
+  std::string_view name;
+  std::string_view usage;  // shown by :help
+  std::function<void(CliSession&, const CommandArgs&)> run;
+};
+
+// A failed command: its message goes to standard error.
+class CliError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The terminal calculator: feeds key lines to the controller, runs commands,
+// and prints tape lines as they are emitted, like the paper of a printing
+// calculator.
+class CliSession : public ControllerView, public TapeListObserver {
+ public:
+  CliSession(const CliOptions& options, std::ostream& out, std::ostream& err, bool interactive);
+  ~CliSession() override;
+
+  void runLine(std::string_view line);
+  std::string prompt() const;
+  bool quitRequested() const { return m_quit; }
+  bool anyFailed() const { return m_failed; }
+
+  Controller& controller() { return *m_controller; }
+  MemoryClipboard& clipboard() { return m_clipboard; }
+  std::ostream& out() { return m_out; }
+  const CliOptions& options() const { return m_options; }
+  void requestQuit() { m_quit = true; }
+  // Feeds one key as the on-screen key would be pressed.
+  void pressKey(TCalcEvent event);
+  // Reports a failure on standard error and marks the session failed.
+  void fail(const std::string& message);
+  // Raises CliError when the named action is disabled.
+  void requireEnabled(std::string_view action, std::string_view command) const;
+  void printHelp();
+
+  // ControllerView
+  void showMessage(const std::string& text) override;
+  // TapeListObserver
+  void lineAppended(int index) override;
+  void lineChanged(int index) override;
+  void linesRemoved(int first) override;
+  void selectionChanged() override {}
+
+ private:
+  void runCommand(std::string_view line);
+  void printLine(int index);
+
+  CliOptions m_options;
+  std::ostream& m_out;
+  std::ostream& m_err;
+  bool m_interactive;
+  MemoryClipboard m_clipboard;
+  std::unique_ptr<Controller> m_controller;
+  std::vector<CliCommand> m_commands;
+  bool m_quit = false;
+  bool m_failed = false;
+};
+
+// The command groups, one per subsystem.
+std::vector<CliCommand> CalculatorCommands();
+std::vector<CliCommand> TapeCommands();
+std::vector<CliCommand> ConversionCommands();
+
+// Splits command words; double quotes group a word. Raises CliError on an
+// unterminated quote.
+std::vector<std::string> SplitWords(std::string_view text);
+// A decimal integer argument, or CliError naming what it is for.
+int IntArgument(const std::string& word, std::string_view what);

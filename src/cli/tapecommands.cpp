@@ -1,0 +1,179 @@
+// Commands for the tape, its editing, tape files, the clipboard and the Convert key.
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "cli/clisession.h"
+#include "engine/numberformat.h"
+
+namespace {
+
+void noArguments(const CommandArgs& a, std::string_view command) {
+  if (!a.words.empty()) throw CliError(std::string(command) + " takes no arguments");
+}
+
+std::string oneFile(const CommandArgs& a, std::string_view command) {
+  if (a.words.size() != 1) throw CliError(std::string(command) + " needs one file name");
+  return a.words[0];
+}
+
+// A command that runs one action of the application, refused while disabled.
+CliCommand actionCommand(std::string_view name, std::string_view usage, std::string_view action,
+                         void (Controller::*execute)()) {
+  return {name, usage, [name, action, execute](CliSession& s, const CommandArgs& a) {
+            const std::string command = ":" + std::string(name);
+            noArguments(a, command);
+            s.requireEnabled(action, command);
+            (s.controller().*execute)();
+          }};
+}
+
+std::string decodeEscapes(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      switch (text[i + 1]) {
+        case 'n': out += '\n'; ++i; continue;
+        case 'r': out += '\r'; ++i; continue;
+        case 't': out += '\t'; ++i; continue;
+        case '\\': out += '\\'; ++i; continue;
+        default: break;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void selectLines(CliSession& s, const CommandArgs& a) {
+  Controller& c = s.controller();
+  if (c.ChangeNumberMode || c.ChangeOperatorMode)
+    throw CliError(":select is not available while a change is made");
+  std::vector<int> lines;
+  for (const auto& word : a.words) {
+    const int index = IntArgument(word, "a line number");
+    if (index < 0 || index >= c.Tape().Count())
+      throw CliError("no tape line " + word + " (the tape has " + std::to_string(c.Tape().Count()) +
+                     " lines)");
+    lines.push_back(index);
+  }
+  c.Tape().ClearSelection();
+  if (lines.empty()) return;
+  c.Tape().SetCurrent(lines.front());
+  for (int index : lines) c.Tape().SelectLine(index);
+}
+
+void printClipboard(CliSession& s, const CommandArgs& a) {
+  noArguments(a, ":clipboard");
+  const MemoryClipboard& clip = s.clipboard();
+  if (clip.hasText()) {
+    const std::string text = clip.text();
+    s.out() << text;
+    if (text.empty() || text.back() != '\n') s.out() << '\n';
+  }
+  s.out() << "private:";
+  if (!clip.hasPrivate()) {
+    s.out() << " none\n";
+    return;
+  }
+  std::ostringstream hex;
+  hex << std::uppercase << std::hex << std::setfill('0');
+  for (std::uint8_t byte : clip.privateBlock()) hex << ' ' << std::setw(2) << int(byte);
+  s.out() << hex.str() << '\n';
+}
+
+void printState(CliSession& s, const CommandArgs& a) {
+  noArguments(a, ":state");
+  const Controller& c = s.controller();
+  const char* mode = c.ChangeNumberMode     ? "change-number"
+                     : c.ChangeOperatorMode ? "change-operator"
+                                            : "normal";
+  s.out() << "state: " << c.CalcState.State << '\n'
+          << "pending: " << c.CalcState.PendingOp << '\n'
+          << "memory: " << FormatValue(c.CalcState.Memory) << '\n'
+          << "mode: " << mode << '\n'
+          << "current: " << c.Tape().Current() << '\n';
+}
+
+}  // namespace
+
+std::vector<CliCommand> TapeCommands() {
+  return {
+      {"select", "select [N ...]    make line N current and selected; add more lines", selectLines},
+      actionCommand("rollback", "rollback          roll back to the highlighted line", "acTpRollback",
+                    &Controller::acTpRollbackExecute),
+      actionCommand("change-number", "change-number     change the highlighted line's number",
+                    "acTpNum", &Controller::acTpNumExecute),
+      actionCommand("change-operator", "change-operator   change the highlighted line's operator",
+                    "acTpOp", &Controller::acTpOpExecute),
+      actionCommand("undo", "undo              undo the last change, rollback or new tape",
+                    "acTpUndo", &Controller::acTpUndoExecute),
+      actionCommand("new", "new               start a new tape", "acFilNew",
+                    &Controller::acFilNewExecute),
+      {"open", "open FILE         open a tape file", [](CliSession& s, const CommandArgs& a) {
+         const std::string file = oneFile(a, ":open");
+         s.requireEnabled("acFilOpen", ":open");
+         s.controller().LoadTape(file);
+       }},
+      {"save", "save FILE         save the tape file", [](CliSession& s, const CommandArgs& a) {
+         const std::string file = oneFile(a, ":save");
+         s.requireEnabled("acFilSave", ":save");
+         s.controller().WriteTapeFile(file);
+       }},
+      {"export", "export FILE       save the tape as text", [](CliSession& s, const CommandArgs& a) {
+         const std::string file = oneFile(a, ":export");
+         s.requireEnabled("acFilSave", ":export");
+         s.controller().WriteTapeText(file);
+       }},
+      actionCommand("copy", "copy              copy the selected lines", "acEdCopy",
+                    &Controller::acEdCopyExecute),
+      actionCommand("copy-result", "copy-result       copy the display", "acEdResult",
+                    &Controller::acEdResultExecute),
+      actionCommand("paste", "paste             paste from the clipboard", "acEdPaste",
+                    &Controller::acEdPasteExecute),
+      {"clip-text", "clip-text TEXT    put text on the clipboard (\\n \\r \\t \\\\ decoded)",
+       [](CliSession& s, const CommandArgs& a) {
+         s.clipboard().setContents(decodeEscapes(a.rest), nullptr);
+       }},
+      {"clipboard", "clipboard         print the clipboard", printClipboard},
+      {"paste-options", "paste-options WHERE WHAT   0-2 and 0-3 (+ * - /)",
+       [](CliSession& s, const CommandArgs& a) {
+         if (a.words.size() != 2) throw CliError(":paste-options needs WHERE and WHAT");
+         const int where = IntArgument(a.words[0], "WHERE");
+         const int what = IntArgument(a.words[1], "WHAT");
+         if (where < 0 || where > 2 || what < 0 || what > 3)
+           throw CliError(":paste-options needs WHERE 0-2 and WHAT 0-3");
+         s.controller().PasteAddWhere = where;
+         s.controller().PasteAddWhat = what;
+       }},
+      {"conversion", "conversion CATEGORY FROM TO FACTOR SPECIAL OPERATOR   set the Convert key",
+       [](CliSession& s, const CommandArgs& a) {
+         if (a.words.size() != 6) throw CliError(":conversion needs six arguments");
+         const int special = IntArgument(a.words[4], "SPECIAL");
+         const int op = IntArgument(a.words[5], "OPERATOR");
+         s.controller().TakeConversion(a.words[0], a.words[1], a.words[2], a.words[3], special, op);
+       }},
+      actionCommand("convert", "convert           press the Convert key", "acConvert",
+                    &Controller::acConvertExecute),
+      actionCommand("invert", "invert            invert the conversion", "acConvInv",
+                    &Controller::acConvInvExecute),
+      {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":hint");
+         s.out() << s.controller().ConvertHint() << '\n';
+       }},
+      {"dump", "dump              print the event dump", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":dump");
+         std::string text = s.controller().EventDump();
+         std::string out;
+         for (char ch : text)
+           if (ch != '\r') out += ch;
+         s.out() << out;
+       }},
+      {"state", "state             print the calculator state", printState},
+      {"enabled", "enabled           print the enabled actions", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":enabled");
+         for (const auto& state : s.controller().ActionStates())
+           if (state.enabled) s.out() << state.name << '\n';
+       }},
+  };
+}
