@@ -1,0 +1,118 @@
+#include "settings/inifile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "settings/numarillerror.h"
+#include "tempfolder.h"
+
+namespace {
+
+class IniFileTest : public testing::Test {
+ protected:
+  TempFolder folder;
+  std::filesystem::path path = folder / "numarill.INI";
+};
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreatedByReading) {
+  const IniFile ini(path);
+  EXPECT_EQ(ini.readString("Settings", "TapeFolder", "/opt"), "/opt");
+  EXPECT_EQ(ini.readInteger("Settings", "FixFloat", 3), 3);
+  EXPECT_TRUE(ini.readBool("Settings", "TapeVisible", true));
+  EXPECT_FALSE(ini.sectionExists("Settings"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(IniFileTest, ReadsTypedValues) {
+  writeText(path,
+            "[Settings]\nhex=0x2\ndollar=$1F\nword=yes\nzero=0\nneg=-3\nempty=\n"
+            "[Tape Settings]\nFont name=  DejaVu Sans  \n");
+  const IniFile ini(path);
+  EXPECT_EQ(ini.readInteger("settings", "HEX", 0), 2);
+  EXPECT_EQ(ini.readInteger("Settings", "dollar", 0), 31);
+  EXPECT_EQ(ini.readInteger("Settings", "word", 7), 7);
+  EXPECT_EQ(ini.readInteger("Settings", "empty", 7), 7);
+  EXPECT_EQ(ini.readInteger("Settings", "neg", 0), -3);
+  EXPECT_TRUE(ini.readBool("Settings", "word", true));
+  EXPECT_FALSE(ini.readBool("Settings", "word", false));
+  EXPECT_FALSE(ini.readBool("Settings", "zero", true));
+  EXPECT_TRUE(ini.readBool("Settings", "neg", false));
+  EXPECT_EQ(ini.readString("Settings", "empty", "default"), "");
+  EXPECT_EQ(ini.readString("Tape Settings", "Font name", ""), "DejaVu Sans");
+}
+
+TEST_F(IniFileTest, WritesThroughAtOnce) {
+  IniFile writer(path);
+  const IniFile reader(path);
+  writer.writeBool("Settings", "TapeVisible", false);
+  EXPECT_FALSE(reader.readBool("Settings", "TapeVisible", true));
+  writer.writeInteger("Settings", "FixFloat", 4);
+  writer.writeString("Tape Settings", "Font name", "Sans");
+  EXPECT_EQ(reader.readInteger("SETTINGS", "fixfloat", 0), 4);
+  writer.writeBool("Settings", "TapeVisible", true);
+  EXPECT_EQ(readText(path),
+            "[Settings]\nTapeVisible=1\nFixFloat=4\n\n[Tape Settings]\nFont name=Sans\n");
+}
+
+TEST_F(IniFileTest, NeverDeletesWhatOthersWrote) {
+  writeText(path, "; kept\n[Other]\nKey=Value\n[Settings]\nUnknown=1\n");
+  IniFile(path).writeInteger("Settings", "FixFloat", 1);
+  EXPECT_EQ(readText(path), "; kept\n[Other]\nKey=Value\n[Settings]\nUnknown=1\nFixFloat=1\n");
+}
+
+TEST_F(IniFileTest, FailedWriteRaisesWithThePath) {
+  for (const std::filesystem::path& bad :
+       {folder / "no such folder" / "numarill.INI",  // a folder that does not exist
+        std::filesystem::path("/proc/numarill-test.INI"),  // a read-only file system
+        folder.path()}) {                                   // a folder in the way
+    SCOPED_TRACE(bad.string());
+    IniFile ini(bad);
+    try {
+      ini.writeInteger("Settings", "FixFloat", 1);
+      ADD_FAILURE() << "no error";
+    } catch (const NumarillError& e) {
+      EXPECT_EQ(e.what(), "Unable to write to " + bad.string());
+    }
+  }
+}
+
+TEST_F(IniFileTest, ReplacesTheFileWhole) {
+  writeText(path, "[Settings]\nFixFloat=1\n");
+  ::chmod(path.c_str(), 0640);
+  // A second name for the old file keeps seeing the old contents: the write
+  // made a new file instead of rewriting the old one in place.
+  const std::filesystem::path oldName = folder / "old.INI";
+  std::filesystem::create_hard_link(path, oldName);
+  IniFile(path).writeInteger("Settings", "FixFloat", 2);
+  EXPECT_EQ(readText(path), "[Settings]\nFixFloat=2\n");
+  EXPECT_EQ(readText(oldName), "[Settings]\nFixFloat=1\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // Nothing else is left in the folder.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(IniFileTest, FollowsASymbolicLink) {
+  const std::filesystem::path real = folder / "real.INI";
+  writeText(real, "[S]\nA=1\n");
+  std::filesystem::create_symlink(real, path);
+  IniFile(path).writeInteger("S", "A", 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(readText(real), "[S]\nA=2\n");
+}
+
+TEST_F(IniFileTest, UnreadableFileIsNotReplaced) {
+  // A folder where the file should be reads as an empty file and cannot be
+  // written; so does anything that is not a file we can read.
+  std::filesystem::create_directory(path);
+  const IniFile ini(path);
+  EXPECT_EQ(ini.readInteger("S", "A", 5), 5);
+  EXPECT_THROW(IniFile(path).writeInteger("S", "A", 1), NumarillError);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
