@@ -1,0 +1,75 @@
+#include "controllerfixture.h"
+
+namespace {
+
+using Input_ = ControllerTest;
+
+TEST_F(Input_, RefusedKeyFlashesAndIsNotLogged) {
+  keys("5+");
+  keys("@");
+  EXPECT_EQ(c.EventLog, events("5+"));
+  EXPECT_EQ(view.color, Colors::Red);
+  EXPECT_EQ(view.flashes, 1);
+  c.FlashTimerFired();
+  EXPECT_EQ(view.color, Colors::Lime);
+}
+
+TEST_F(Input_, ErrorStateEventsAreLoggedAndDisplayStaysRed) {
+  keys("5/0=+");
+  EXPECT_EQ(c.EventLog, events("5/0=+"));
+  EXPECT_EQ(view.color, Colors::Red);
+  EXPECT_EQ(view.display, "Division by zero");
+}
+
+TEST_F(Input_, ActiveOperatorAndLed) {
+  keys("5");
+  EXPECT_TRUE(view.led);
+  keys("+");
+  EXPECT_EQ(view.activeOperator, CalcEvent::Add);
+  EXPECT_FALSE(view.led);
+  keys("3=");
+  EXPECT_EQ(view.activeOperator, CalcEvent::Add) << "equals keeps the pending operator";
+  keys("4");
+  EXPECT_EQ(view.activeOperator, CalcEvent::NoOperator);
+}
+
+TEST_F(Input_, MemoryIndicatorHint) {
+  keys("1");
+  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  c.acFixFloatExecute(1);
+  keys("[CE]12.5[MS]");
+  EXPECT_EQ(view.memoryHint, "Memory = 12.50|MEMORY");
+}
+
+TEST_F(Input_, FormatChangeShowsValueAtOnceButKeepsEntryText) {
+  keys("12.5");
+  c.acFixFloatExecute(1);
+  EXPECT_EQ(view.display, "12.50");
+  keys("7");
+  EXPECT_EQ(view.display, "12.57");
+}
+
+TEST_F(Input_, FormatChangeInErrorStateShowsZero) {
+  keys("5/0=");
+  c.acFixFloatExecute(0);
+  EXPECT_EQ(view.display, "0");
+}
+
+TEST_F(Input_, InteractiveLinesBecomeSelected) {
+  keys("2+3=");
+  EXPECT_EQ(c.Tape().Current(), 2);
+  EXPECT_EQ(c.Tape().SelectedCount(), 1);
+  c.ProcessEvent(CalcEvent::Add, Input::Fed);
+  EXPECT_EQ(c.Tape().Current(), 2) << "fed events leave the selection alone";
+}
+
+TEST_F(Input_, KeysTypedDuringNumberChangeKeepUndo) {
+  keys("12+3=");
+  select(0);
+  c.acTpNumExecute();
+  const auto tail = c.CutTail;
+  keys("9");
+  EXPECT_EQ(c.CutTail, tail);
+}
+
+}  // namespace
