@@ -10,11 +10,15 @@ namespace {
 // Runs a computation with the floating-point flags cleared and reads them after
 // the result has been stored, so a failed result never reaches a state. The
 // volatile store keeps the compiler from moving the arithmetic past the check.
+constexpr int kFailureFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
 template <typename F>
 Computed checked(F compute) {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  // Clearing the flags is slow and they are rarely set: clear only when needed.
+  // Inexact and underflow are no failures and may stay raised.
+  if (std::fetestexcept(kFailureFlags)) std::feclearexcept(kFailureFlags);
   volatile Extended result = compute();
-  const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  const int flags = std::fetestexcept(kFailureFlags);
   Computed out;
   out.value = result;
   if (flags & FE_INVALID) {

@@ -42,7 +42,8 @@ class Step {
   }
 
   const TCalcEvent E;
-  const TCalcState B;
+  // The live state itself: it is only read here and takes over N when the step ends.
+  const TCalcState& B;
   TCalcState N;
   std::string message;
   bool refused = false;
@@ -395,7 +396,7 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
   state.LineOp = event;
   Step step(event, state, tape, eventLogCount, selection);
   step.run();
-  state.Assign(step.N);
+  state = std::move(step.N);
 
   MachineResult result;
   result.refused = step.refused;

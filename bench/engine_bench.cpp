@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "app/keytext.h"
+#include "engine/machine.h"
+#include "engine/numberformat.h"
+
+namespace {
+
+// A tape that keeps only a count, so the benchmark measures the step itself.
+class CountingTape : public TapeSink {
+ public:
+  void AppendLine(const TCalcState& line) override {
+    m_last = line;
+    ++m_count;
+  }
+  int Count() const override { return m_count; }
+  TCalcState& LastLine() override { return m_last; }
+  void RedrawLine(int) override {}
+  void ClearSelection() override {}
+  void SetCurrent(int) override {}
+  void SelectLine(int) override {}
+
+ private:
+  TCalcState m_last;
+  int m_count = 0;
+};
+
+// Adding-machine work: numbers of a few digits, some with decimals, operators,
+// totals, percent, memory and corrections, as a user types them.
+std::vector<TCalcEvent> realisticKeys(std::size_t count) {
+  const char* phrases[] = {"1234.56+", "78.9+",   "12*",     "3=",   "19.99+",  "250-",
+                           "7.5%",     "=",       "[MS]",    "45/",  "9=",      "[M+]",
+                           "1000+",    "15%=",    "3.14159*", "2=",  "[CE]",    "88[BS]9+",
+                           "[MR]+",    "0.5=",    "c",       "2^",   "10=",     "64@"};
+  std::mt19937 random(42);
+  std::vector<TCalcEvent> keys;
+  while (keys.size() < count) {
+    for (TCalcEvent e : ParseKeyText(phrases[random() % std::size(phrases)]).events) keys.push_back(e);
+  }
+  keys.resize(count);
+  return keys;
+}
+
+void BM_MachineStep(benchmark::State& state) {
+  ActiveFormat() = FormatSettings{};
+  const auto keys = realisticKeys(100000);
+  TCalcState calc;
+  CountingTape tape;
+  std::size_t logged = 0;
+  for (auto _ : state) {
+    for (TCalcEvent e : keys) {
+      const MachineResult r = Machine(e, calc, tape, logged, LineSelection::SelectNew);
+      if (!r.refused) ++logged;
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(keys.size()));
+}
+BENCHMARK(BM_MachineStep)->Unit(benchmark::kMillisecond);
+
+std::vector<Extended> sampleNumbers() {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  std::uniform_int_distribution<int> exponent(-6, 12);
+  std::vector<Extended> values;
+  for (int i = 0; i < 4096; ++i) {
+    Extended v = Extended(mantissa(random));
+    for (int e = exponent(random); e > 0; --e) v *= 10;
+    if (i % 4 == 0) v = Extended(int(v * 100)) / 100;  // money amounts
+    values.push_back(v);
+  }
+  return values;
+}
+
+void BM_FormatNumber(benchmark::State& state) {
+  const int mode = int(state.range(0));
+  const RegionalSettings regional;
+  const auto values = sampleNumbers();
+  for (auto _ : state) {
+    for (Extended v : values) benchmark::DoNotOptimize(FormatNumber(mode, v, regional));
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(values.size()));
+}
+BENCHMARK(BM_FormatNumber)->Arg(0)->Arg(1)->Arg(4);
+
+void BM_FormatNumberExtremes(benchmark::State& state) {
+  const RegionalSettings regional;
+  const std::vector<Extended> values = {1e300L, -4.5e-2000L, 1e4931L, 3e-4950L, 1.5e40L, 2e-25L};
+  for (auto _ : state) {
+    for (Extended v : values) benchmark::DoNotOptimize(FormatNumber(0, v, regional));
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(values.size()));
+}
+BENCHMARK(BM_FormatNumberExtremes);
+
+}  // namespace
