@@ -1,12 +1,5 @@
 #pragma once
 
-#include <stdexcept>
-
-// The one error type of the core for file, settings, clipboard and
-// conversion-data failures. Its message is the whole text the user sees: the
-// desktop program shows it in a message box captioned "Numarill" (adding a full
-// stop when the text lacks one), the terminal front end prints it.
-class NumarillError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The project error type lives in the engine, the lowest layer, so that every
+// subsystem can raise it. This header stays for the includes that still name it.
+#include "engine/numarillerror.h"

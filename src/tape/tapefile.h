@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/calcevent.h"
+
+// A tape file holds the event log behind a five-byte header: the signature
+// "tape" and the format version. Every event is one byte; there is no count,
+// checksum or end marker, so the file is exactly the header plus one byte per
+// event.
+namespace TapeFile {
+inline constexpr std::array<std::uint8_t, 4> Signature = {0x74, 0x61, 0x70, 0x65};  // "tape"
+inline constexpr std::uint8_t TapeFileVersion = 42;
+inline constexpr std::size_t HeaderSize = Signature.size() + 1;
+// The largest file the reader accepts: sixteen million events is far beyond any
+// tape typed by hand, and a larger file is read no further, so that a huge or
+// endless file cannot exhaust memory.
+inline constexpr std::size_t MaxFileSize = 16 * 1024 * 1024;
+
+inline constexpr const char* NotATapeFile = "Not a valid Numarill tape file";
+inline constexpr const char* WrongVersion = "Wrong version Numarill tape file";
+}  // namespace TapeFile
+
+// The bytes of a tape file holding the events: the header, then each event's
+// code as one byte.
+std::string EncodeTapeFile(std::span<const TCalcEvent> events);
+
+// The events stored in a tape file's bytes. Raises NumarillError with
+// TapeFile::NotATapeFile when the signature is missing (also for a file that
+// holds only the four signature bytes, since it lacks the version byte) and with
+// TapeFile::WrongVersion when the version byte differs.
+std::vector<TCalcEvent> DecodeTapeFile(std::span<const std::uint8_t> bytes);
+
+// Reads a whole file of at most `maxSize` bytes, never more: a file that cannot
+// be opened or read, that is not a regular file, or that is larger raises
+// NumarillError naming the file and the reason.
+std::vector<std::uint8_t> ReadFileBounded(const std::filesystem::path& path,
+                                          std::size_t maxSize = TapeFile::MaxFileSize);

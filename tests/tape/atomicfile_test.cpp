@@ -1,0 +1,133 @@
+#include "tape/atomicfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/numarillerror.h"
+#include "tempdir.h"
+
+namespace {
+
+std::string ErrorOf(const std::filesystem::path& path, const std::string& bytes) {
+  try {
+    WriteFileAtomically(path, bytes);
+  } catch (const NumarillError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// Lowers the largest file size this process may write, as a full disk would stop
+// a write part-way; restores the limit when it goes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int);
+};
+
+TEST(WriteFileAtomically, CreatesAndReplaces) {
+  TempDir dir;
+  const std::string path = dir.file("a.tape");
+  WriteFileAtomically(path, "first");
+  EXPECT_EQ(ReadAll(path), "first");
+  WriteFileAtomically(path, std::string("sec\0nd", 6));
+  EXPECT_EQ(ReadAll(path), std::string("sec\0nd", 6));
+  WriteFileAtomically(path, "");
+  EXPECT_EQ(ReadAll(path), "");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.tape"}) << "no temporary file is left";
+}
+
+TEST(WriteFileAtomically, KeepsPermissionsOfReplacedFile) {
+  TempDir dir;
+  const std::string path = dir.file("a.txt");
+  WriteAll(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(ReadAll(path), "new");
+}
+
+TEST(WriteFileAtomically, FollowsSymbolicLink) {
+  TempDir dir;
+  WriteAll(dir.file("real"), "old");
+  std::filesystem::create_symlink(dir.file("real"), dir.file("link"));
+  WriteFileAtomically(dir.file("link"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
+  EXPECT_EQ(ReadAll(dir.file("real")), "new");
+}
+
+TEST(WriteFileAtomically, FailuresLeaveEverythingAsItWas) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("folder"));
+  WriteAll(dir.file("old.tape"), "old contents");
+  struct Row {
+    const char* name;
+    std::string path;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"missing folder", dir.file("missing/a.tape"), "No such file or directory"},
+      {"target is a folder", dir.file("folder"), "Is a directory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ErrorOf(row.path, "data"), "Cannot write file \"" + row.path + "\". " + row.reason);
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "old.tape"}));
+  EXPECT_EQ(ReadAll(dir.file("old.tape")), "old contents");
+}
+
+TEST(WriteFileAtomically, WriteStoppedPartWayKeepsOldFile) {
+  TempDir dir;
+  const std::string path = dir.file("a.tape");
+  WriteAll(path, "old contents");
+  std::string error;
+  {
+    FileSizeLimit limit(100);
+    error = ErrorOf(path, std::string(1000, 'x'));
+  }
+  EXPECT_EQ(error, "Cannot write file \"" + path + "\". File too large");
+  EXPECT_EQ(ReadAll(path), "old contents");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.tape"});
+}
+
+TEST(WriteFileAtomically, ReadOnlyFileAndFolderAreRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  TempDir dir;
+  const std::string file = dir.file("ro.tape");
+  WriteAll(file, "old");
+  ::chmod(file.c_str(), 0444);
+  EXPECT_EQ(ErrorOf(file, "new"), "Cannot write file \"" + file + "\". Permission denied");
+  EXPECT_EQ(ReadAll(file), "old");
+
+  std::filesystem::create_directory(dir.file("ro"));
+  const std::string inFolder = dir.file("ro/a.tape");
+  ::chmod(dir.file("ro").c_str(), 0555);
+  EXPECT_EQ(ErrorOf(inFolder, "new"), "Cannot write file \"" + inFolder + "\". Permission denied");
+  EXPECT_FALSE(std::filesystem::exists(inFolder));
+}
+
+}  // namespace
