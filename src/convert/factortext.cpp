@@ -4,7 +4,7 @@
 
 #include "engine/numberformat.h"
 #include "engine/textvalue.h"
-#include "settings/numarillerror.h"
+#include "engine/numarillerror.h"
 
 namespace FactorText {
 

@@ -9,7 +9,7 @@
 #include "engine/numberformat.h"
 #include "engine/textvalue.h"
 #include "factortext.h"
-#include "settings/numarillerror.h"
+#include "engine/numarillerror.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "atomicfile.h"
-#include "numarillerror.h"
+#include "engine/numarillerror.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/numarillerror.h"
+#include "engine/numarillerror.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "recordingreporter.h"
-#include "settings/numarillerror.h"
+#include "engine/numarillerror.h"
 
 namespace {
 

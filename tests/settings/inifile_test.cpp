@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "settings/numarillerror.h"
+#include "engine/numarillerror.h"
 #include "tempfolder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/inipath.h"
-#include "settings/numarillerror.h"
+#include "engine/numarillerror.h"
 #include "settings/settingskeys.h"
 #include "tempfolder.h"
 
