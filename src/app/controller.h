@@ -105,10 +105,12 @@ class Controller {
   std::optional<int> EditableHighlightedLine() const;
 
   // --- Tape files --------------------------------------------------------
-  // Each raises NumarillError with the message to show.
+  // Each raises NumarillError with the message to show; a failed open or save
+  // changes nothing else (the old file included). A successful open makes the
+  // file the save dialog's proposal; a saved tape file becomes the open dialog's.
   void LoadTape(const std::string& fileName);
-  void WriteTapeFile(const std::string& fileName) const;
-  void WriteTapeText(const std::string& fileName) const;
+  void WriteTapeFile(const std::string& fileName);
+  void WriteTapeText(const std::string& fileName);
   // Every tape line as "number<TAB>operator".
   std::vector<std::string> TapeText() const;
 

@@ -1,0 +1,69 @@
+// Copy, copy result and paste. Copy puts the selected lines on the clipboard as
+// text and, beside it, as the private block of events that reproduces the copied
+// calculation; paste feeds such a block, or the typeable part of plain text,
+// through the normal input path.
+#include <algorithm>
+
+#include "app/controller.h"
+#include "engine/machine.h"
+#include "engine/numberformat.h"
+#include "tape/clipboardblock.h"
+#include "tape/pastefilter.h"
+
+std::optional<std::pair<int, int>> Controller::SelectedLines() const {
+  if (m_tape.Count() == 0) return std::nullopt;
+  const std::vector<int> selected = m_tape.SelectedIndexes();
+  if (selected.empty()) return std::pair{0, m_tape.Count() - 1};
+  // Indexes are distinct and sorted, so the selection is one unbroken run exactly
+  // when it spans as many lines as it holds.
+  if (selected.back() - selected.front() + 1 != int(selected.size())) return std::nullopt;
+  return std::pair{selected.front(), selected.back()};
+}
+
+void Controller::acEdCopyExecute() {
+  if (!IsActionEnabled("acEdCopy")) return;
+  const auto range = SelectedLines();
+  if (!range) return;
+  const auto [firstLine, lastLine] = *range;
+
+  std::string text;
+  for (int i = firstLine; i <= lastLine; ++i) {
+    const TCalcState& line = m_tape.Line(i);
+    text += FormatValue(line.LineValue) + "\t" + OpText(line.LineOp) + "\r\n";
+  }
+
+  // The block types the first line's number as shown, then repeats every logged
+  // key from the first line's own event to the last line's.
+  const TCalcState& first = m_tape.Line(firstLine);
+  const std::vector<TCalcEvent> number =
+      ShownNumberToEvents(FormatValue(first.LineValue), ActiveFormat().regional);
+  const auto logSize = std::ptrdiff_t(EventLog.size());
+  const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(first.EventIndex + 1, 0, logSize);
+  const std::ptrdiff_t to =
+      std::clamp<std::ptrdiff_t>(std::ptrdiff_t(m_tape.Line(lastLine).EventIndex) + 2, from, logSize);
+  const std::vector<std::uint8_t> block = BuildClipBlock(
+      number, std::span<const TCalcEvent>(EventLog.data() + from, std::size_t(to - from)));
+  m_clipboard.setContents(text, &block);
+}
+
+void Controller::acEdResultExecute() {
+  if (!IsActionEnabled("acEdResult")) return;
+  m_clipboard.setContents(m_displayText, nullptr);
+}
+
+void Controller::acEdPasteExecute() {
+  if (!IsActionEnabled("acEdPaste")) return;
+  std::vector<TCalcEvent> events;
+  if (m_clipboard.hasPrivate()) {
+    // A private block wins over any plain text beside it.
+    events = ReadClipEvents(m_clipboard.privateBlock());
+  } else if (m_clipboard.hasText()) {
+    const RegionalSettings& regional = ActiveFormat().regional;
+    const std::string typed = FilterPasteText(m_clipboard.text(), PasteAddWhere, PasteAddWhat,
+                                              regional.decimalSeparator, regional.thousandsSeparator);
+    events = TextToEvents(typed, regional.decimalSeparator);
+  }
+  if (events.empty()) return;
+  feed(events, Input::Fed);
+  selectLast();
+}

@@ -1,0 +1,81 @@
+// Tape files and the text export. A tape file holds the event log itself: opening
+// one starts a new tape and feeds the stored events through the normal input
+// path, so the tape is rebuilt exactly as the Machine makes it.
+#include <filesystem>
+
+#include "app/controller.h"
+#include "app/tapefiletext.h"
+#include "engine/machine.h"
+#include "engine/numberformat.h"
+#include "tape/atomicfile.h"
+#include "tape/tapefile.h"
+
+namespace {
+
+std::string folderOf(const std::string& fileName) {
+  return std::filesystem::path(fileName).parent_path().string();
+}
+
+}  // namespace
+
+void Controller::LoadTape(const std::string& fileName) {
+  // Opening is a command of the normal state; a change in progress stays as it is.
+  if (ChangeNumberMode || ChangeOperatorMode) return;
+  // Read and check the whole file first: a file that cannot be read, or that is
+  // not a tape file, changes nothing.
+  const std::vector<TCalcEvent> events = DecodeTapeFile(ReadFileBounded(fileName));
+
+  acFilNewExecute();
+  // The tape that was open before cannot be brought back by Undo.
+  CutTail.clear();
+  feed(events, Input::Fed);
+  selectLast();
+  SkipNextKey = true;
+  Dialogs.saveFileName = fileName;
+  Dialogs.saveFolder = folderOf(fileName);
+}
+
+void Controller::WriteTapeFile(const std::string& fileName) {
+  // The save dialog proposes the name next time, whether or not the write works.
+  Dialogs.saveFileName = fileName;
+  WriteFileAtomically(fileName, EncodeTapeFile(EventLog));
+  Dialogs.openFolder = folderOf(fileName);
+  Dialogs.openFileName = fileName;
+}
+
+void Controller::WriteTapeText(const std::string& fileName) {
+  Dialogs.saveFileName = fileName;
+  std::string text;
+  for (const std::string& line : TapeText()) {
+    text += line;
+    text += "\r\n";
+  }
+  WriteFileAtomically(fileName, text);
+}
+
+std::vector<std::string> Controller::TapeText() const {
+  std::vector<std::string> lines;
+  lines.reserve(std::size_t(m_tape.Count()));
+  for (int i = 0; i < m_tape.Count(); ++i) {
+    const TCalcState& line = m_tape.Line(i);
+    lines.push_back(FormatValue(line.LineValue) + "\t" + OpText(line.LineOp));
+  }
+  return lines;
+}
+
+std::vector<std::string> TapeFileText(const std::string& fileName) {
+  // The scratch controller shares the engine's remembered error message with the
+  // program's own controller; it is put back afterwards.
+  const std::string errorText = LastErrorText();
+  ControllerView view;
+  MemoryClipboard clipboard;
+  Controller scratch(view, clipboard);
+  try {
+    scratch.LoadTape(fileName);
+  } catch (...) {
+    LastErrorText() = errorText;
+    throw;
+  }
+  LastErrorText() = errorText;
+  return scratch.TapeText();
+}

@@ -1,0 +1,195 @@
+// The Convert key: what a conversion feeds, the special temperature sequences,
+// invert, the hint, and when the key does nothing.
+#include "controllerfixture.h"
+
+namespace {
+
+using Convert = ControllerTest;
+
+TEST_F(Convert, DefaultConversionOnATypedNumber) {
+  keys("5");
+  c.acConvertExecute();
+  EXPECT_EQ(c.EventLog, events("5=*12="));
+  EXPECT_EQ(view.display, "60");
+  const int last = c.Tape().Count() - 1;
+  EXPECT_EQ(c.Tape().Current(), last);
+  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{last}) << "the final total is the one selected line";
+  expectLogReproducesTape();
+}
+
+TEST_F(Convert, EqualsFirstOnlyWhenNeeded) {
+  struct Row {
+    const char* name;
+    std::string before;
+    std::string log;
+    std::string display;
+  };
+  const Row rows[] = {
+      {"cleared calculator", "", "=*12=", "0"},
+      {"typed number", "5", "5=*12=", "60"},
+      {"a total", "2+3=", "2+3=*12=", "60"},
+      {"an operator just pressed", "5+", "5+*12=", "60"},
+      {"a computed value", "25@", "25@=*12=", "60"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    c.acFilNewExecute();
+    keys(row.before);
+    c.acConvertExecute();
+    EXPECT_EQ(c.EventLog, events(row.log));
+    EXPECT_EQ(view.display, row.display);
+  }
+}
+
+TEST_F(Convert, SpecialSequences) {
+  struct Row {
+    int special;
+    std::string value;
+    std::string display;
+  };
+  const Row rows[] = {
+      {1, "212", "100"},     // Fahrenheit to Celsius
+      {2, "100", "212"},     // Celsius to Fahrenheit
+      {3, "273.15", "0"},    // kelvins to Celsius
+      {4, "0", "273.15"},    // Celsius to kelvins
+      {5, "32", "273.15"},   // Fahrenheit to kelvins
+      {6, "273.15", "32"},   // kelvins to Fahrenheit
+      {7, "5", "5"},         // no calculation: only the equals
+      {-1, "5", "60"},       // negative counts as an ordinary factor
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.special);
+    c.acFilNewExecute();
+    keys(row.value);
+    c.ApplyConversion(row.special, CalcEvent::Multiply, "12");
+    EXPECT_EQ(view.display, row.display);
+    EXPECT_EQ(c.Tape().SelectedCount(), 1);
+    expectLogReproducesTape();
+  }
+}
+
+TEST_F(Convert, SpecialSequenceEvents) {
+  keys("1");
+  const std::size_t start = c.EventLog.size() + 1;  // after the first equals
+  c.ApplyConversion(6, 11, "12");
+  const std::vector<TCalcEvent> fed(c.EventLog.begin() + std::ptrdiff_t(start), c.EventLog.end());
+  EXPECT_EQ(fed, (std::vector<TCalcEvent>{12, 2, 7, 3, 53, 1, 5, 11, 9, 10, 5, 13, 3, 2, 40}));
+}
+
+TEST_F(Convert, FactorWithExponent) {
+  keys("2");
+  c.ApplyConversion(0, CalcEvent::Divide, "1.2e+20");
+  EXPECT_EQ(c.EventLog, (std::vector<TCalcEvent>{2, 40, 10, 1, 53, 2, 43, 2, 0, 40}));
+}
+
+TEST_F(Convert, FactorUsesTheDecimalSeparator) {
+  ActiveFormat().regional.decimalSeparator = ",";
+  keys("2");
+  c.ApplyConversion(0, CalcEvent::Multiply, "2,5");
+  EXPECT_EQ(view.display, "5");
+  c.ApplyConversion(0, CalcEvent::Multiply, "2.5");  // the point is dropped: times 25
+  EXPECT_EQ(view.display, "125");
+}
+
+TEST_F(Convert, NothingInTheErrorState) {
+  keys("5/0=");
+  const auto log = c.EventLog;
+  EXPECT_TRUE(c.IsActionEnabled("acConvert")) << "the key stays enabled";
+  c.acConvertExecute();
+  c.ApplyConversion(1, 11, "12");
+  EXPECT_EQ(c.EventLog, log);
+}
+
+TEST_F(Convert, NothingWhileAChangeIsInProgress) {
+  keys("12+3=");
+  select(0);
+  c.acTpNumExecute();
+  EXPECT_FALSE(c.IsActionEnabled("acConvert"));
+  const auto log = c.EventLog;
+  c.acConvertExecute();
+  c.ApplyConversion(0, 11, "12");  // as the options dialog's Apply would
+  EXPECT_EQ(c.EventLog, log);
+  c.acEqualExecute();
+
+  select(0);
+  c.acTpOpExecute();
+  EXPECT_FALSE(c.IsActionEnabled("acConvert"));
+  c.ApplyConversion(0, 11, "12");
+  EXPECT_TRUE(c.ChangeOperatorMode);
+  EXPECT_EQ(c.EventLog, events("12"));
+}
+
+TEST_F(Convert, InvertTable) {
+  struct Row {
+    const char* name;
+    int special;
+    int op;
+    int invertedSpecial;
+    int invertedOp;
+  };
+  const Row rows[] = {
+      {"multiply becomes divide", 0, 11, 0, 10},
+      {"divide becomes multiply", 0, 10, 0, 11},
+      {"any other operator becomes multiply", 0, 13, 0, 11},
+      {"F to C", 1, 11, 2, 11}, {"C to F", 2, 11, 1, 11},
+      {"K to C", 3, 10, 4, 10}, {"C to K", 4, 10, 3, 10},
+      {"F to K", 5, 11, 6, 11}, {"K to F", 6, 11, 5, 11},
+      {"beyond the specials flips the operator", 7, 11, 7, 10},
+      {"negative special flips the operator", -2, 10, -2, 11},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    c.TakeConversion("cat", "a", "b", "3", row.special, row.op);
+    c.acConvInvExecute();
+    EXPECT_EQ(c.ConvFrom, "b");
+    EXPECT_EQ(c.ConvTo, "a");
+    EXPECT_EQ(c.ConvSpecial, row.invertedSpecial);
+    EXPECT_EQ(c.ConvOperator, row.invertedOp);
+    EXPECT_EQ(c.ConvFactor, "3");
+    EXPECT_EQ(c.ConvCategory, "cat");
+  }
+}
+
+TEST_F(Convert, InvertDefaultTurnsSixtyBackIntoFive) {
+  keys("5");
+  c.acConvertExecute();
+  c.acConvInvExecute();
+  EXPECT_EQ(c.ConvFrom, "inches");
+  EXPECT_EQ(c.ConvTo, "feet");
+  c.acConvertExecute();
+  EXPECT_EQ(view.display, "5");
+  c.acConvInvExecute();
+  EXPECT_EQ(c.ConvOperator, CalcEvent::Multiply) << "inverting twice restores the conversion";
+}
+
+// A view that keeps the Convert key's hint.
+class HintView : public ControllerView {
+ public:
+  std::string hint;
+  void setConvertHint(const std::string& text) override { hint = text; }
+};
+
+TEST(ConvertHint, FollowsTheConversionAndTheListState) {
+  HintView view;
+  MemoryClipboard clipboard;
+  Controller c(view, clipboard);
+  EXPECT_EQ(c.ConvertHint(), "length: feet to inches");
+  c.TakeConversion("temperature", "Fahrenheit", "Celsius", "", 1, 11);
+  EXPECT_EQ(view.hint, "temperature: Fahrenheit to Celsius");
+  c.acConvInvExecute();
+  EXPECT_EQ(view.hint, "temperature: Celsius to Fahrenheit");
+
+  c.ConvListLoaded = true;
+  EXPECT_EQ(c.ConvertHint(), "temperature: Celsius to Fahrenheit");
+  EXPECT_TRUE(c.IsActionEnabled("acConvert"));
+  c.ConvListLoaded = false;
+  EXPECT_FALSE(c.IsActionEnabled("acConvert"));
+  EXPECT_TRUE(c.IsActionEnabled("acConvInv"));
+  c.acConvInvExecute();
+  EXPECT_EQ(c.ConvFrom, "Fahrenheit") << "invert works without the list";
+  EXPECT_EQ(view.hint, "Conversion file corrupted");
+  c.acConvertExecute();
+  EXPECT_TRUE(c.EventLog.empty()) << "a disabled Convert key feeds nothing";
+}
+
+}  // namespace

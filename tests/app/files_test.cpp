@@ -1,0 +1,235 @@
+// Tape files and the text export through the controller: byte layouts, round
+// trips, the dialogs' remembered names, and failures that change nothing.
+#include <functional>
+
+#include "../tape/tempdir.h"
+#include "app/tapefiletext.h"
+#include "controllerfixture.h"
+#include "engine/numarillerror.h"
+#include "tape/tapefile.h"
+
+namespace {
+
+class Files : public ControllerTest {
+ protected:
+  TempDir dir;
+
+  std::string errorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const NumarillError& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+  std::string header() const { return "tape*"; }
+};
+
+TEST_F(Files, SaveWritesHeaderAndLoggedEvents) {
+  keys("12+3");
+  const std::string path = dir.file("a.tape");
+  c.WriteTapeFile(path);
+  EXPECT_EQ(ReadAll(path), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  EXPECT_EQ(c.Dialogs.openFolder, dir.path().string());
+  EXPECT_EQ(c.Dialogs.openFileName, path);
+  EXPECT_EQ(c.Dialogs.saveFileName, path);
+}
+
+TEST_F(Files, RefusedKeyIsNotSaved) {
+  keys("5+@3");
+  ASSERT_EQ(c.EventLog, events("5+3"));
+  c.WriteTapeFile(dir.file("a.tape"));
+  EXPECT_EQ(ReadAll(dir.file("a.tape")), header() + Bytes({5, 13, 3}));
+}
+
+TEST_F(Files, OpenRebuildsTheTape) {
+  WriteAll(dir.file("a.tape"), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  keys("9*9=");
+  c.LoadTape(dir.file("a.tape"));
+  EXPECT_EQ(tape(), std::vector<std::string>{"12 +"});
+  EXPECT_EQ(view.display, "3");
+  EXPECT_EQ(c.CalcState.PendingOp, CalcEvent::Add) << "waiting for the rest of the calculation";
+  EXPECT_EQ(c.EventLog, events("12+3"));
+  EXPECT_EQ(c.Tape().Current(), 0);
+  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{0});
+  EXPECT_TRUE(c.SkipNextKey);
+  EXPECT_TRUE(c.CutTail.empty()) << "the tape open before cannot be brought back";
+  EXPECT_FALSE(c.IsActionEnabled("acTpUndo"));
+  EXPECT_EQ(c.Dialogs.saveFileName, dir.file("a.tape"));
+  EXPECT_EQ(c.Dialogs.saveFolder, dir.path().string());
+  expectLogReproducesTape();
+}
+
+TEST_F(Files, HeaderOnlyOpensAsEmptyTape) {
+  WriteAll(dir.file("empty.tape"), header());
+  keys("9*9=");
+  c.LoadTape(dir.file("empty.tape"));
+  EXPECT_EQ(c.Tape().Count(), 0);
+  EXPECT_TRUE(c.EventLog.empty());
+  EXPECT_EQ(view.display, "0");
+  EXPECT_EQ(c.Tape().Current(), -1);
+}
+
+TEST_F(Files, RoundTripReproducesTapeAndState) {
+  keys("12.5[MS]*3=[MR]+1e3/0=[CA]7[+/-]-2[sqrt]4=%");
+  const std::vector<TCalcState> lines = [&] {
+    std::vector<TCalcState> out;
+    for (int i = 0; i < c.Tape().Count(); ++i) out.push_back(c.Tape().Line(i));
+    return out;
+  }();
+  const auto log = c.EventLog;
+  TCalcState state = c.CalcState;
+  c.WriteTapeFile(dir.file("a.tape"));
+
+  ShownView otherView;
+  MemoryClipboard otherClipboard;
+  Controller other(otherView, otherClipboard);
+  LastErrorText().clear();
+  other.LoadTape(dir.file("a.tape"));
+  EXPECT_EQ(other.EventLog, log);
+  ASSERT_EQ(other.Tape().Count(), int(lines.size()));
+  for (int i = 0; i < other.Tape().Count(); ++i) EXPECT_EQ(other.Tape().Line(i), lines[std::size_t(i)]) << i;
+  // LineOp of the live state is the last event seen, logged or refused.
+  state.LineOp = other.CalcState.LineOp;
+  EXPECT_EQ(other.CalcState, state);
+  EXPECT_EQ(otherView.display, view.display);
+}
+
+TEST_F(Files, BytesThatAreNoEventsGoThroughTheMachine) {
+  WriteAll(dir.file("odd.tape"), header() + Bytes({0xFF, 1, 99, 41, 42, 15, 2, 13, 0x80, 3, 40}));
+  c.LoadTape(dir.file("odd.tape"));
+  expectLogReproducesTape();
+  c.WriteTapeFile(dir.file("again.tape"));
+  // What the machine refused is gone; the rest is saved as it was read.
+  const std::string again = ReadAll(dir.file("again.tape"));
+  EXPECT_EQ(again.substr(0, 5), header());
+  EXPECT_EQ(again.size(), 5 + c.EventLog.size());
+}
+
+TEST_F(Files, FailedOpenChangesNothing) {
+  WriteAll(dir.file("v41.tape"), Bytes({'t', 'a', 'p', 'e', 41, 1, 2}));
+  WriteAll(dir.file("sig.tape"), "tape");
+  WriteAll(dir.file("short.tape"), "ta");
+  WriteAll(dir.file("text.tape"), "12\t+\r\n");
+  struct Row {
+    const char* name;
+    std::string path;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"wrong version", dir.file("v41.tape"), "Wrong version Numarill tape file"},
+      {"signature only", dir.file("sig.tape"), "Not a valid Numarill tape file"},
+      {"shorter than the signature", dir.file("short.tape"), "Not a valid Numarill tape file"},
+      {"not a tape file", dir.file("text.tape"), "Not a valid Numarill tape file"},
+      {"missing file", dir.file("none.tape"),
+       "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory"},
+      {"a folder", dir.path().string(),
+       "Cannot open file \"" + dir.path().string() + "\". Is a directory"},
+  };
+  keys("12+3=");
+  select(1);
+  c.acTpRollbackExecute();  // leaves Undo available
+  c.Dialogs = {"open", "openName", "save", "saveName"};
+  const auto tapeBefore = tape();
+  const auto logBefore = c.EventLog;
+  const auto tailBefore = c.CutTail;
+  const TCalcState stateBefore = c.CalcState;
+  const std::string displayBefore = view.display;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(errorOf([&] { c.LoadTape(row.path); }), row.message);
+    EXPECT_EQ(tape(), tapeBefore);
+    EXPECT_EQ(c.EventLog, logBefore);
+    EXPECT_EQ(c.CutTail, tailBefore);
+    EXPECT_EQ(c.CalcState, stateBefore);
+    EXPECT_EQ(view.display, displayBefore);
+    EXPECT_FALSE(c.SkipNextKey);
+    EXPECT_EQ(c.Dialogs.saveFileName, "saveName");
+    EXPECT_EQ(c.Dialogs.saveFolder, "save");
+  }
+}
+
+TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
+  WriteAll(dir.file("a.tape"), header() + Bytes({7}));
+  keys("12+3=");
+  select(0);
+  c.acTpNumExecute();
+  const auto log = c.EventLog;
+  c.LoadTape(dir.file("a.tape"));
+  EXPECT_TRUE(c.ChangeNumberMode);
+  EXPECT_EQ(c.EventLog, log);
+  EXPECT_EQ(c.Tape().Count(), 3);
+}
+
+TEST_F(Files, NewTapeForgetsTheSaveName) {
+  WriteAll(dir.file("a.tape"), header() + Bytes({7}));
+  c.LoadTape(dir.file("a.tape"));
+  c.acFilNewExecute();
+  EXPECT_EQ(c.Dialogs.saveFileName, "");
+}
+
+TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
+  keys("12+3=");
+  WriteAll(dir.file("old.tape"), "old");
+  c.Dialogs.openFolder = "before";
+  const std::string missing = dir.file("no/a.tape");
+  EXPECT_EQ(errorOf([&] { c.WriteTapeFile(missing); }),
+            "Cannot write file \"" + missing + "\". No such file or directory");
+  EXPECT_EQ(errorOf([&] { c.WriteTapeText(missing); }),
+            "Cannot write file \"" + missing + "\". No such file or directory");
+  EXPECT_EQ(errorOf([&] { c.WriteTapeFile(dir.path().string()); }),
+            "Cannot write file \"" + dir.path().string() + "\". Is a directory");
+  EXPECT_EQ(c.Dialogs.openFolder, "before") << "only a saved tape file moves the open dialog";
+  EXPECT_EQ(ReadAll(dir.file("old.tape")), "old");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.tape"});
+}
+
+TEST_F(Files, TextExportFollowsTheDisplayFormat) {
+  keys("12+3=");
+  struct Row {
+    int mode;
+    std::string text;
+  };
+  const Row rows[] = {
+      {DisplayMode::Float, "12\t+\r\n3\t=\r\n15\tT\r\n"},
+      {DisplayMode::Fixed2, "12.00\t+\r\n3.00\t=\r\n15.00\tT\r\n"},
+      {DisplayMode::Fixed4, "12.0000\t+\r\n3.0000\t=\r\n15.0000\tT\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    c.acFixFloatExecute(row.mode);
+    c.WriteTapeText(dir.file("a.txt"));
+    EXPECT_EQ(ReadAll(dir.file("a.txt")), row.text);
+  }
+  EXPECT_EQ(c.Dialogs.saveFileName, dir.file("a.txt"));
+  EXPECT_EQ(c.Dialogs.openFileName, "") << "a text export cannot be opened";
+}
+
+TEST_F(Files, TextExportIsUtf8) {
+  ActiveFormat().regional.currencySymbol = "\xE2\x82\xAC";  // the euro sign
+  ActiveFormat().regional.positiveCurrencyPattern = 3;     // "1 €"
+  c.acFixFloatExecute(DisplayMode::Currency);
+  keys("2[+/-]+1=");
+  c.WriteTapeText(dir.file("a.txt"));
+  EXPECT_EQ(ReadAll(dir.file("a.txt")),
+            "(\xE2\x82\xAC" "2.00)\t+\r\n1.00 \xE2\x82\xAC\t=\r\n(\xE2\x82\xAC" "1.00)\tT\r\n");
+}
+
+TEST_F(Files, EmptyTapeExportsEmptyText) {
+  c.WriteTapeText(dir.file("a.txt"));
+  EXPECT_EQ(ReadAll(dir.file("a.txt")), "");
+}
+
+TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
+  keys("5/0=");
+  const std::string error = LastErrorText();
+  ASSERT_FALSE(error.empty());
+  WriteAll(dir.file("a.tape"), header() + Bytes({1, 2, 13, 3, 40}));
+  EXPECT_EQ(TapeFileText(dir.file("a.tape")), (std::vector<std::string>{"12\t+", "3\t=", "15\tT"}));
+  EXPECT_EQ(LastErrorText(), error);
+  EXPECT_EQ(c.EventLog, events("5/0="));
+  EXPECT_EQ(errorOf([&] { TapeFileText(dir.file("none.tape")); }),
+            "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory");
+}
+
+}  // namespace
