@@ -53,10 +53,13 @@ std::string invalidNumberMessage(std::string_view numberText) {
 }
 
 Composed composeValue(std::string_view t1, std::string_view t2, std::string_view decimalSeparator) {
-  const Extended a = requireNumber(t1, decimalSeparator);
-  const Extended b = requireNumber(t2, decimalSeparator);
-  const bool multiply1 = operation(t1) == 'x';
-  const bool multiply2 = operation(t2) == 'x';
+  return composeValue(operation(t1), requireNumber(t1, decimalSeparator), operation(t2),
+                      requireNumber(t2, decimalSeparator));
+}
+
+Composed composeValue(char op1, Extended a, char op2, Extended b) {
+  const bool multiply1 = op1 == 'x';
+  const bool multiply2 = op2 == 'x';
   char letter;
   Extended value;
   if (multiply1 == multiply2) {
@@ -83,8 +86,11 @@ std::string compose(std::string_view t1, std::string_view t2, const RegionalSett
 }
 
 Extended sizeValue(std::string_view text, std::string_view decimalSeparator) {
-  const Extended value = requireNumber(text, decimalSeparator);
-  return operation(text) == 'd' ? checkedQuotient(1, value) : value;
+  return sizeValue(operation(text), requireNumber(text, decimalSeparator));
+}
+
+Extended sizeValue(char op, Extended number) {
+  return op == 'd' ? checkedQuotient(1, number) : number;
 }
 
 }  // namespace FactorText

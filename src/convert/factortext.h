@@ -37,6 +37,8 @@ struct Composed {
 // NumarillError. Two mixed operations divide the larger number by the smaller,
 // so that the result stays at least 1 for numbers of at least 1.
 Composed composeValue(std::string_view t1, std::string_view t2, std::string_view decimalSeparator);
+// The same with the two texts' numbers already read.
+Composed composeValue(char op1, Extended a, char op2, Extended b);
 
 // The factor text of a composed conversion: its letter and its number in the
 // floating-point form without digit grouping.
@@ -49,5 +51,6 @@ std::string compose(std::string_view t1, std::string_view t2, const RegionalSett
 // reciprocal for a text that divides. Used to order units from the smallest to
 // the largest.
 Extended sizeValue(std::string_view text, std::string_view decimalSeparator);
+Extended sizeValue(char op, Extended number);
 
 }  // namespace FactorText

@@ -131,7 +131,8 @@ void TConvertList::processLine(std::string_view line) {
     factor.replace(stop, 1, m_regional.decimalSeparator);
   const std::string_view numberText =
       factor.empty() ? std::string_view() : std::string_view(factor).substr(1);
-  if (!TextToValue(numberText, m_regional.decimalSeparator)) {
+  const std::optional<Extended> number = TextToValue(numberText, m_regional.decimalSeparator);
+  if (!number) {
     m_reporter->report(lineMessage(prepared, FactorText::invalidNumberMessage(numberText)),
                        MessageIcon::Information);
     return;
@@ -140,8 +141,8 @@ void TConvertList::processLine(std::string_view line) {
   Category& category = findOrAddCategory(fields[0]);
   TUnit* from = findOrAddUnit(category, fields[1]);
   TUnit* to = findOrAddUnit(category, fields[2]);
-  from->AddLink(to, factor);
-  to->AddInverseLink(from, factor);
+  from->AddLink(to, factor, *number);
+  to->AddInverseLink(from, factor, *number);
 }
 
 TConvertList::Category& TConvertList::findOrAddCategory(const std::string& name) {
@@ -186,23 +187,30 @@ int TConvertList::derivationPass(Category& category) const {
   for (TUnit* u : category.units) {
     const std::size_t uLinks = u->Links.size();
     for (std::size_t i = 0; i < uLinks; ++i) {
-      const std::string t1 = u->Links[i].factor;
+      // Copies: adding links below may move the links of u.
+      const char op1 = FactorText::operation(u->Links[i].factor);
+      const Extended a = u->Links[i].number;
       TUnit* v = u->Links[i].target;
-      if (!FactorText::composes(t1)) continue;
+      if (op1 != 'x' && op1 != 'd') continue;
       const std::size_t vLinks = v->Links.size();
       for (std::size_t j = 0; j < vLinks; ++j) {
-        TUnit* w = v->Links[j].target;
-        const std::string t2 = v->Links[j].factor;
-        if (w == u || !FactorText::composes(t2)) continue;
+        const UnitLink& second = v->Links[j];
+        TUnit* w = second.target;
+        const char op2 = FactorText::operation(second.factor);
+        if (w == u || (op2 != 'x' && op2 != 'd')) continue;
         // The composition is computed (and may fail) for every pair, linked
         // or not; only the text of a link to be made is written out.
-        const FactorText::Composed composed =
-            FactorText::composeValue(t1, t2, m_regional.decimalSeparator);
+        const FactorText::Composed composed = FactorText::composeValue(op1, a, op2, second.number);
         if (u->linkTo(w)) continue;
+        // The number of a derived link is that of its text, as written. Near
+        // the top of the range the written, rounded number may not read back;
+        // the load then fails as it would when the text is next read.
         const std::string t = FactorText::text(composed, m_regional);
-        if (u->AddLink(w, t)) {
+        const std::optional<Extended> number = FactorText::number(t, m_regional.decimalSeparator);
+        if (!number) throw NumarillError(FactorText::invalidNumberMessage(t.substr(1)));
+        if (u->AddLink(w, t, *number)) {
           ++added;
-          w->AddInverseLink(u, t);
+          w->AddInverseLink(u, t, *number);
         }
       }
     }
@@ -222,7 +230,8 @@ void TConvertList::orderUnits(Category& category) const {
   std::vector<Sized> sized;
   sized.reserve(reference->Links.size() + 1);
   for (const UnitLink& link : reference->Links)
-    sized.push_back({link.target, FactorText::sizeValue(link.factor, m_regional.decimalSeparator)});
+    sized.push_back(
+        {link.target, FactorText::sizeValue(FactorText::operation(link.factor), link.number)});
   sized.push_back({reference, 1});
   // Units of equal size keep the order of the reference unit's links.
   std::stable_sort(sized.begin(), sized.end(),

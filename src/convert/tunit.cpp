@@ -1,12 +1,13 @@
 #include "tunit.h"
 
-bool TUnit::AddLink(TUnit* to, const std::string& factor) {
+bool TUnit::AddLink(TUnit* to, const std::string& factor, Extended number) {
   if (to == this || linkTo(to)) return false;
-  Links.push_back({factor, to});
+  m_linkIndex.emplace(to, Links.size());
+  Links.push_back({factor, to, number});
   return true;
 }
 
-bool TUnit::AddInverseLink(TUnit* to, const std::string& factor) {
+bool TUnit::AddInverseLink(TUnit* to, const std::string& factor, Extended number) {
   if (to == this || linkTo(to) || factor.empty()) return false;
   std::string inverse = factor;
   switch (inverse[0]) {
@@ -16,12 +17,12 @@ bool TUnit::AddInverseLink(TUnit* to, const std::string& factor) {
     case 'X': inverse[0] = 'D'; break;
     default: return false;
   }
-  Links.push_back({std::move(inverse), to});
+  m_linkIndex.emplace(to, Links.size());
+  Links.push_back({std::move(inverse), to, number});
   return true;
 }
 
 const UnitLink* TUnit::linkTo(const TUnit* target) const {
-  for (const UnitLink& link : Links)
-    if (link.target == target) return &link;
-  return nullptr;
+  const auto found = m_linkIndex.find(target);
+  return found == m_linkIndex.end() ? nullptr : &Links[found->second];
 }

@@ -1,0 +1,89 @@
+// The tape file loader: any bytes are written to a file and opened as a tape.
+// A rejected file must leave the controller exactly as it was; an accepted one
+// must give a tape that its own event log reproduces and that saves back to the
+// bytes of that log.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/controller.h"
+#include "engine/machine.h"
+#include "engine/numarillerror.h"
+#include "fuzztarget.h"
+#include "tape/tapefile.h"
+
+namespace {
+
+const std::string& scratchFile() {
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("numarill-fuzz-" + std::to_string(::getpid()) + ".tape"))
+          .string();
+  return path;
+}
+
+class Lines : public TapeSink {
+ public:
+  std::vector<TCalcState> lines;
+  void AppendLine(const TCalcState& line) override { lines.push_back(line); }
+  int Count() const override { return int(lines.size()); }
+  TCalcState& LastLine() override { return lines.back(); }
+  void RedrawLine(int) override {}
+  void ClearSelection() override {}
+  void SetCurrent(int) override {}
+  void SelectLine(int) override {}
+};
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
+  {
+    std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  LastErrorText().clear();
+  ControllerView view;
+  MemoryClipboard clipboard;
+  Controller c(view, clipboard);
+  for (TCalcEvent event : {1, 2, 13, 3, 40, 5}) c.ProcessEvent(event, Input::Interactive);
+  const std::vector<TCalcEvent> logBefore = c.EventLog;
+  const TCalcState stateBefore = c.CalcState;
+  const int linesBefore = c.Tape().Count();
+
+  try {
+    c.LoadTape(scratchFile());
+  } catch (const NumarillError&) {
+    check(c.EventLog == logBefore && c.CalcState == stateBefore && c.Tape().Count() == linesBefore);
+    check(!c.SkipNextKey);
+    return 0;
+  }
+  check(size >= TapeFile::HeaderSize && c.EventLog.size() <= size - TapeFile::HeaderSize);
+  check(c.SkipNextKey && c.CutTail.empty());
+  check(c.Tape().Count() == 0 || (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
+
+  // The log reproduces the tape from a clear state.
+  const std::string errorText = LastErrorText();
+  LastErrorText().clear();
+  TCalcState state;
+  Lines replayed;
+  for (std::size_t i = 0; i < c.EventLog.size(); ++i)
+    Machine(c.EventLog[i], state, replayed, i, LineSelection::Keep);
+  LastErrorText() = errorText;
+  check(replayed.Count() == c.Tape().Count());
+  for (int i = 0; i < replayed.Count(); ++i) check(replayed.lines[std::size_t(i)] == c.Tape().Line(i));
+
+  // Saving gives back the header and the log.
+  const std::string saved = EncodeTapeFile(c.EventLog);
+  const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
+  check(DecodeTapeFile(bytes) == c.EventLog);
+  return 0;
+}
+
+NUMARILL_FUZZ_ENTRY(fuzzTapeFile)

@@ -1,0 +1,4 @@
+#include "fuzzreplay.h"
+
+TEST(FuzzReplay, VersionBlock) { replayFuzzInputs("fuzz_version_block", fuzzVersionBlock); }
+TEST(FuzzReplay, ElfSection) { replayFuzzInputs("fuzz_elf_section", fuzzElfSection); }

@@ -1,0 +1,3 @@
+#include "fuzzreplay.h"
+
+TEST(FuzzReplay, ConversionData) { replayFuzzInputs("fuzz_convert_data", fuzzConvertData); }
