@@ -1,5 +1,6 @@
 #include "controller.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/keypad.h"
@@ -75,6 +76,14 @@ void Controller::UpdateLed() {
 }
 
 void Controller::UpdateMemoryIndicator() {
+  const FormatSettings& format = ActiveFormat();
+  // The sign is compared too, so that 0 and -0 never hide a change.
+  const Extended memory = CalcState.Memory;
+  if (m_shownMemory && m_shownMemory->memory == memory &&
+      std::signbit(m_shownMemory->memory) == std::signbit(memory) &&
+      m_shownMemory->fixFloat == format.fixFloat && m_shownMemory->regional == format.regional)
+    return;
+  m_shownMemory = ShownMemory{CalcState.Memory, format.fixFloat, format.regional};
   if (CalcState.Memory != 0) {
     m_view.setMemoryIndicator(true, "Memory = " + FormatValue(CalcState.Memory) + "|MEMORY");
   } else {

@@ -10,6 +10,7 @@
 #include "engine/calcevent.h"
 #include "engine/calcstate.h"
 #include "engine/machine.h"
+#include "engine/regionalsettings.h"
 #include "tape/clipboardport.h"
 #include "tape/tapelist.h"
 
@@ -151,4 +152,13 @@ class Controller {
   TapeList m_tape;
   std::string m_displayText = "0";
   MachineResult m_lastResult;
+  // What the memory indicator shows, kept so that an event that changes neither
+  // the memory nor the number format does not format the memory again: on a
+  // long tape that formatting was most of the cost of feeding an event.
+  struct ShownMemory {
+    Extended memory;
+    int fixFloat;
+    RegionalSettings regional;
+  };
+  std::optional<ShownMemory> m_shownMemory;
 };

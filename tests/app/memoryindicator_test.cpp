@@ -1,0 +1,46 @@
+// The memory indicator formats the memory only when the memory or the number
+// format changed, yet always shows what the current format makes of it.
+#include "controllerfixture.h"
+
+namespace {
+
+// A view that counts how often the memory indicator is set.
+class CountingView : public ShownView {
+ public:
+  int memorySets = 0;
+  void setMemoryIndicator(bool enabled, const std::string& hint) override {
+    ++memorySets;
+    ShownView::setMemoryIndicator(enabled, hint);
+  }
+};
+
+TEST(MemoryIndicator, FollowsMemoryAndFormat) {
+  ActiveFormat() = FormatSettings{};
+  LastErrorText().clear();
+  CountingView view;
+  MemoryClipboard clipboard;
+  Controller c(view, clipboard);
+  const auto keys = [&](const std::string& text) {
+    for (TCalcEvent event : ParseKeyText(text).events) c.PressKey(event);
+  };
+  keys("1");
+  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  keys("2.5[MS]");
+  EXPECT_EQ(view.memoryHint, "Memory = 12.5|MEMORY");
+  const int sets = view.memorySets;
+  keys("+1=*2=");
+  EXPECT_EQ(view.memorySets, sets) << "events that leave the memory alone do not set it again";
+
+  ActiveFormat().regional.decimalSeparator = ",";
+  keys("+");
+  EXPECT_EQ(view.memoryHint, "Memory = 12,5|MEMORY") << "a new regional setting shows at once";
+  c.acFixFloatExecute(DisplayMode::Fixed2);
+  EXPECT_EQ(view.memoryHint, "Memory = 12,50|MEMORY");
+  keys("[MC]");
+  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  keys("5[+/-][MS][MC]");
+  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  ActiveFormat() = FormatSettings{};
+}
+
+}  // namespace
