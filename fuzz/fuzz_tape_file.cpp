@@ -18,11 +18,26 @@
 
 namespace {
 
+// The file each input is written to, removed when the process ends.
+class ScratchFile {
+ public:
+  ScratchFile()
+      : m_path((std::filesystem::temp_directory_path() /
+                ("numarill-fuzz-" + std::to_string(::getpid()) + ".tape"))
+                   .string()) {}
+  ~ScratchFile() {
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
+  }
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
 const std::string& scratchFile() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("numarill-fuzz-" + std::to_string(::getpid()) + ".tape"))
-          .string();
-  return path;
+  static const ScratchFile file;
+  return file.path();
 }
 
 class Lines : public TapeSink {

@@ -19,3 +19,4 @@ int fuzzConvertData(const std::uint8_t* data, std::size_t size);
 int fuzzSettingsFile(const std::uint8_t* data, std::size_t size);
 int fuzzVersionBlock(const std::uint8_t* data, std::size_t size);
 int fuzzElfSection(const std::uint8_t* data, std::size_t size);
+int fuzzTapeFile(const std::uint8_t* data, std::size_t size);

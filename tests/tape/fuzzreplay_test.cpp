@@ -1,0 +1,3 @@
+#include "fuzzreplay.h"
+
+TEST(FuzzReplay, TapeFile) { replayFuzzInputs("fuzz_tape_file", fuzzTapeFile); }
