@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/keytext.h"
+#include "convert/tconvertlist.h"
 #include "engine/machine.h"
 #include "engine/numberformat.h"
 
@@ -48,8 +49,12 @@ int IntArgument(const std::string& word, std::string_view what) {
 }
 
 CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostream& err,
-                       bool interactive)
-    : m_options(options), m_out(out), m_err(err), m_interactive(interactive) {
+                       bool interactive, std::filesystem::path convertData)
+    : m_options(options),
+      m_out(out),
+      m_err(err),
+      m_interactive(interactive),
+      m_convertData(std::move(convertData)) {
   m_controller = std::make_unique<Controller>(*this, m_clipboard);
   m_controller->Tape().setObserver(this);
   for (auto group : {CalculatorCommands(), TapeCommands(), ConversionCommands()})
@@ -76,6 +81,21 @@ void CliSession::requireEnabled(std::string_view action, std::string_view comman
 }
 
 void CliSession::showMessage(const std::string& text) { m_err << "numarill-cli: " << text << '\n'; }
+
+void CliSession::report(const std::string& text, MessageIcon) {
+  std::string plain;
+  for (char c : text)
+    if (c != '\r') plain += c;
+  showMessage(plain);
+}
+
+const TConvertList& CliSession::conversionList() {
+  if (!m_conversions) {
+    m_conversions = std::make_unique<TConvertList>(m_convertData, *this);
+    m_controller->ConvListLoaded = m_conversions->Loaded();
+  }
+  return *m_conversions;
+}
 
 void CliSession::printLine(int index) {
   const TCalcState& line = m_controller->Tape().Line(index);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -11,8 +12,11 @@
 
 #include "app/controller.h"
 #include "cli/clioptions.h"
+#include "convert/conversionreporter.h"
 #include "tape/clipboardport.h"
 #include "tape/tapelist.h"
+
+class TConvertList;
 
 // A command's arguments: the words (double quotes group a word that holds
 // spaces) and the raw rest of the line after the command name and one space.
@@ -38,9 +42,10 @@ class CliError : public std::runtime_error {
 // The terminal calculator: feeds key lines to the controller, runs commands,
 // and prints tape lines as they are emitted, like the paper of a printing
 // calculator.
-class CliSession : public ControllerView, public TapeListObserver {
+class CliSession : public ControllerView, public TapeListObserver, public ConversionReporter {
  public:
-  CliSession(const CliOptions& options, std::ostream& out, std::ostream& err, bool interactive);
+  CliSession(const CliOptions& options, std::ostream& out, std::ostream& err, bool interactive,
+             std::filesystem::path convertData);
   ~CliSession() override;
 
   void runLine(std::string_view line);
@@ -60,6 +65,9 @@ class CliSession : public ControllerView, public TapeListObserver {
   // Raises CliError when the named action is disabled.
   void requireEnabled(std::string_view action, std::string_view command) const;
   void printHelp();
+  // The conversion list, read from the data file the first time it is needed;
+  // its messages go to standard error as the desktop program's message boxes.
+  const TConvertList& conversionList();
 
   // ControllerView
   void showMessage(const std::string& text) override;
@@ -68,6 +76,8 @@ class CliSession : public ControllerView, public TapeListObserver {
   void lineChanged(int index) override;
   void linesRemoved(int first) override;
   void selectionChanged() override {}
+  // ConversionReporter: the messages of the conversion-list load
+  void report(const std::string& text, MessageIcon icon) override;
 
  private:
   void runCommand(std::string_view line);
@@ -80,6 +90,8 @@ class CliSession : public ControllerView, public TapeListObserver {
   MemoryClipboard m_clipboard;
   std::unique_ptr<Controller> m_controller;
   std::vector<CliCommand> m_commands;
+  std::filesystem::path m_convertData;
+  std::unique_ptr<TConvertList> m_conversions;
   bool m_quit = false;
   bool m_failed = false;
 };

@@ -1,9 +1,12 @@
 #include "runcli.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
 
+#include "about/abouttexts.h"
+#include "app/tapefiletext.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "engine/numberformat.h"
@@ -26,7 +29,6 @@ void runStream(CliSession& session, std::istream& in, std::ostream& out, bool in
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
            const std::string& programPath) {
-  (void)programPath;
   const CliOptionsResult parsed = ParseCliOptions(args);
   if (!parsed.error.empty()) {
     err << "numarill-cli: " << parsed.error << "\n" << kCliUsage;
@@ -38,12 +40,30 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return 0;
   }
 
+  if (options.about) {
+    writeAboutLines(out, aboutTextsForFile(options.aboutFile.value_or(programPath)));
+    return 0;
+  }
+
   ActiveFormat() = FormatSettings{};
   ActiveFormat().regional = options.regional(locale);
   ActiveFormat().fixFloat = options.format.value_or(0);
 
+  if (options.printFile) {
+    try {
+      for (const auto& line : TapeFileText(*options.printFile)) out << line << '\n';
+      return 0;
+    } catch (const std::exception& e) {
+      err << "numarill-cli: " << e.what() << '\n';
+      return 1;
+    }
+  }
+
   const bool interactive = options.lines.empty() && !options.script && stdinIsTerminal;
-  CliSession session(options, out, err, interactive);
+  const std::filesystem::path convertData =
+      options.convertData ? std::filesystem::path(*options.convertData)
+                          : std::filesystem::path(programPath).parent_path() / "convert.dat";
+  CliSession session(options, out, err, interactive, convertData);
   if (!options.lines.empty()) {
     for (const auto& line : options.lines) {
       if (session.quitRequested()) break;

@@ -153,12 +153,17 @@ std::vector<CliCommand> TapeCommands() {
          const int op = IntArgument(a.words[5], "OPERATOR");
          s.controller().TakeConversion(a.words[0], a.words[1], a.words[2], a.words[3], special, op);
        }},
-      actionCommand("convert", "convert           press the Convert key", "acConvert",
-                    &Controller::acConvertExecute),
+      {"convert", "convert           press the Convert key", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":convert");
+         s.conversionList();
+         s.requireEnabled("acConvert", ":convert");
+         s.controller().acConvertExecute();
+       }},
       actionCommand("invert", "invert            invert the conversion", "acConvInv",
                     &Controller::acConvInvExecute),
       {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
+         s.conversionList();
          s.out() << s.controller().ConvertHint() << '\n';
        }},
       {"dump", "dump              print the event dump", [](CliSession& s, const CommandArgs& a) {
@@ -172,6 +177,7 @@ std::vector<CliCommand> TapeCommands() {
       {"state", "state             print the calculator state", printState},
       {"enabled", "enabled           print the enabled actions", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":enabled");
+         s.conversionList();
          for (const auto& state : s.controller().ActionStates())
            if (state.enabled) s.out() << state.name << '\n';
        }},

@@ -129,3 +129,85 @@ TEST(Cli, BuiltProgramRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+std::filesystem::path tempFile(const std::string& name, const std::string& bytes) {
+  const auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+TEST(CliFiles, SaveOpenExportAndPrint) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto tape = (dir / "numarill-cli-test.tape").string();
+  const auto text = (dir / "numarill-cli-test.txt").string();
+  CliRun r = cli({"--quiet", "-e", "12+3", "-e", ":save " + tape, "-e", ":new", "-e", ":open " + tape,
+                  "-e", ":display", "-e", "=", "-e", ":export " + text});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "3\n");
+  std::ifstream exported(text, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(exported)), {});
+  EXPECT_EQ(bytes, "12\t+\r\n3\t=\r\n15\tT\r\n");
+  r = cli({"--format", "1", "--print", tape});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "12.00\t+\n");
+  std::filesystem::remove(tape);
+  std::filesystem::remove(text);
+}
+
+TEST(CliFiles, BadTapeFilesFail) {
+  const auto wrong = tempFile("numarill-cli-wrong.tape", std::string("tape") + char(41));
+  CliRun r = cli({"--quiet", "-e", "5", "-e", ":open " + wrong.string(), "-e", ":display"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "5\n") << "a failed open changes nothing";
+  EXPECT_EQ(r.err, "numarill-cli: Wrong version Numarill tape file\n");
+  EXPECT_EQ(cli({"--print", "/nonexistent.tape"}).status, 1);
+  std::filesystem::remove(wrong);
+}
+
+TEST(CliConversions, UnitsFactorAndConvert) {
+  const auto data = tempFile("numarill-cli-convert.dat",
+                             "Conversions\nCategory\tFrom\tTo\tFactor\n"
+                             "length\tfeet\tinches\tx12\nlength\tyards\tfeet\tx3\n");
+  CliRun r = cli({"--quiet", "--convert-data", data.string(), "-e", ":units", "-e",
+                  ":factor Length YARDS inches", "-e", ":factor length feet miles"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "length: inches, feet, yards\nx36\n");
+  EXPECT_NE(r.err.find("miles"), std::string::npos) << r.err;
+
+  r = cli({"--quiet", "--convert-data", data.string(), "-e", "5", "-e", ":convert", "-e", ":display",
+           "-e", ":invert", "-e", ":hint", "-e", ":convert", "-e", ":display"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "60\nlength: inches to feet\n5\n");
+  std::filesystem::remove(data);
+}
+
+TEST(CliConversions, MissingDataDisablesConvert) {
+  CliRun r = cli({"--quiet", "--convert-data", "/nonexistent/convert.dat", "-e", ":hint", "-e", "5",
+                  "-e", ":convert", "-e", ":invert"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Conversion file corrupted"), std::string::npos);
+  EXPECT_NE(r.err.find(":convert is not available now"), std::string::npos) << r.err;
+}
+
+TEST(CliAbout, FallbackLinesForAFileWithoutVersionInformation) {
+  const auto plain = tempFile("numarill-cli-plain", "not a program");
+  const CliRun r = cli({"--about", plain.string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "About Numarill\nNumarill\nCopyright \u00A9 Kestrin\nFirst appeared in Kestrin, U.S. "
+            "Edition\nMonthuary 32, 2001\nWritten by the Numarill team\n");
+  std::filesystem::remove(plain);
+}
+
+TEST(CliAbout, BuiltProgramCarriesItsVersion) {
+  FILE* pipe = popen((std::string(NUMARILL_CLI_PATH) + " --about").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[512] = {};
+  const std::size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_NE(std::string(buffer, n).find("Numarill - version 2.1.0.0\n"), std::string::npos);
+}
+
+}  // namespace
