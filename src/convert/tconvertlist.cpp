@@ -19,6 +19,7 @@ constexpr std::uintmax_t kMaxDataFileSize = 16 * 1024 * 1024;
 
 const char* const kTemperature = "temperature";
 
+
 std::string lowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
@@ -89,8 +90,8 @@ TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionRepo
     : TConvertList(fileName, reporter, ActiveFormat().regional) {}
 
 TConvertList::TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
-                           const RegionalSettings& regional)
-    : m_reporter(&reporter), m_regional(regional) {
+                           const RegionalSettings& regional, std::uint64_t maxDerivationSteps)
+    : m_reporter(&reporter), m_regional(regional), m_maxDerivationSteps(maxDerivationSteps) {
   try {
     load(data);
   } catch (const std::exception& e) {
@@ -101,8 +102,9 @@ TConvertList::TConvertList(FromDataTag, std::string_view data, ConversionReporte
 }
 
 TConvertList TConvertList::fromData(std::string_view data, ConversionReporter& reporter,
-                                    const RegionalSettings& regional) {
-  return TConvertList(FromDataTag{}, data, reporter, regional);
+                                    const RegionalSettings& regional,
+                                    std::uint64_t maxDerivationSteps) {
+  return TConvertList(FromDataTag{}, data, reporter, regional, maxDerivationSteps);
 }
 
 void TConvertList::load(std::string_view data) {
@@ -182,7 +184,7 @@ void TConvertList::finish() {
 // links a unit had when its loop began are followed, so a link made in this pass
 // is followed in the next one. A derived link comes from the first path met, and
 // no link, declared or derived, is ever replaced.
-int TConvertList::derivationPass(Category& category) const {
+int TConvertList::derivationPass(Category& category) {
   int added = 0;
   for (TUnit* u : category.units) {
     const std::size_t uLinks = u->Links.size();
@@ -193,6 +195,10 @@ int TConvertList::derivationPass(Category& category) const {
       TUnit* v = u->Links[i].target;
       if (op1 != 'x' && op1 != 'd') continue;
       const std::size_t vLinks = v->Links.size();
+      m_derivationSteps += vLinks;
+      if (m_derivationSteps > m_maxDerivationSteps)
+        throw NumarillError("The category \"" + category.name +
+                            "\" has too many units to link together");
       for (std::size_t j = 0; j < vLinks; ++j) {
         const UnitLink& second = v->Links[j];
         TUnit* w = second.target;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,9 +35,15 @@ class TConvertList {
   TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter,
                const RegionalSettings& regional);
   TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter);
+  // Deriving costs about the cube of a category's unit count per pass. Real
+  // data needs a few ten thousand steps; a file made to take hours (a chain of
+  // thousands of units) stops at this bound instead, as a failed load.
+  static constexpr std::uint64_t kMaxDerivationSteps = 5'000'000;
+
   // Loads the given file contents as if read from a file.
   static TConvertList fromData(std::string_view data, ConversionReporter& reporter,
-                               const RegionalSettings& regional);
+                               const RegionalSettings& regional,
+                               std::uint64_t maxDerivationSteps = kMaxDerivationSteps);
 
   TConvertList(TConvertList&&) noexcept = default;
   TConvertList& operator=(TConvertList&&) noexcept = default;
@@ -68,7 +75,7 @@ class TConvertList {
   struct FromDataTag {};
 
   TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
-               const RegionalSettings& regional);
+               const RegionalSettings& regional, std::uint64_t maxDerivationSteps);
 
   void load(std::string_view data);
   void parse(std::string_view data);
@@ -76,12 +83,14 @@ class TConvertList {
   Category& findOrAddCategory(const std::string& name);
   static TUnit* findOrAddUnit(Category& category, const std::string& name);
   void finish();
-  int derivationPass(Category& category) const;
+  int derivationPass(Category& category);
   void orderUnits(Category& category) const;
   const Category& categoryAt(int index) const;
 
   ConversionReporter* m_reporter;
   RegionalSettings m_regional;
   bool m_loaded = false;
+  std::uint64_t m_maxDerivationSteps = kMaxDerivationSteps;
+  std::uint64_t m_derivationSteps = 0;  // work done deriving so far
   std::vector<std::unique_ptr<Category>> m_categories;  // sorted by name, ignoring case
 };

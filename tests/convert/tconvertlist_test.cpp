@@ -19,8 +19,9 @@ std::string dat(std::initializer_list<std::string_view> records) {
 struct Loaded {
   RecordingReporter reporter;
   TConvertList list;
-  explicit Loaded(std::string_view data, const RegionalSettings& regional = {})
-      : list(TConvertList::fromData(data, reporter, regional)) {}
+  explicit Loaded(std::string_view data, const RegionalSettings& regional = {},
+                  std::uint64_t maxSteps = TConvertList::kMaxDerivationSteps)
+      : list(TConvertList::fromData(data, reporter, regional, maxSteps)) {}
 
   std::vector<std::string> units(std::string_view category) const {
     std::vector<UnitEntry> entries;
@@ -94,6 +95,26 @@ TEST(TConvertList, FailuresEndTheLoad) {
     EXPECT_EQ(l.reporter.messages[0].text, loadFailure(c.error));
     EXPECT_EQ(l.reporter.messages[0].icon, MessageIcon::Information);
   }
+}
+
+TEST(TConvertList, LinkingWorkIsBounded) {
+  // A chain of units takes about the cube of its length to link per pass; one
+  // past the bound ends the load instead of running for hours. A small bound
+  // stands in for the real one here.
+  const auto chain = [](int units) {
+    std::string text = "h\nh\n";
+    for (int i = 0; i + 1 < units; ++i)
+      text += "n\tu" + std::to_string(i) + "\tu" + std::to_string(i + 1) + "\tx2\n";
+    return text;
+  };
+  Loaded fits(chain(60));
+  EXPECT_TRUE(fits.list.Loaded());
+  EXPECT_EQ(fits.units("n").size(), 60u);
+  Loaded tooLong(chain(60), {}, 20000);
+  EXPECT_FALSE(tooLong.list.Loaded());
+  ASSERT_EQ(tooLong.reporter.messages.size(), 1u);
+  EXPECT_EQ(tooLong.reporter.messages[0].text,
+            loadFailure("The category \"n\" has too many units to link together"));
 }
 
 TEST(TConvertList, MissingFileNamesTheFullPath) {
