@@ -28,6 +28,7 @@ void Controller::LoadTape(const std::string& fileName) {
   acFilNewExecute();
   // The tape that was open before cannot be brought back by Undo.
   CutTail.clear();
+  EventLog.reserve(events.size());
   feed(events, Input::Fed);
   selectLast();
   SkipNextKey = true;
