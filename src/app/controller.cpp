@@ -1,6 +1,7 @@
 #include "controller.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/keypad.h"
@@ -105,6 +106,11 @@ void Controller::acFixFloatExecute(int mode) {
 void Controller::selectLast() { m_tape.SelectLast(); }
 
 void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
+  // A large paste or file sizes the log once instead of leaving it with up to
+  // twice the room it needs; small feeds keep the vector's geometric growth.
+  const std::size_t needed = EventLog.size() + events.size();
+  if (needed > EventLog.capacity())
+    EventLog.reserve(std::max(needed, EventLog.capacity() + EventLog.capacity() / 2));
   for (TCalcEvent event : events) ProcessEvent(event, input);
 }
 
