@@ -77,13 +77,7 @@ std::string readDataFile(const std::filesystem::path& fileName) {
 TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter,
                            const RegionalSettings& regional)
     : m_reporter(&reporter), m_regional(regional) {
-  try {
-    load(readDataFile(fileName));
-  } catch (const std::exception& e) {
-    m_reporter->report(loadFailureMessage(e.what()), MessageIcon::Information);
-  } catch (...) {
-    m_reporter->report(loadFailureMessage("Unknown error"), MessageIcon::Information);
-  }
+  loadReporting([&] { return readDataFile(fileName); });
 }
 
 TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter)
@@ -92,13 +86,7 @@ TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionRepo
 TConvertList::TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
                            const RegionalSettings& regional, std::uint64_t maxDerivationSteps)
     : m_reporter(&reporter), m_regional(regional), m_maxDerivationSteps(maxDerivationSteps) {
-  try {
-    load(data);
-  } catch (const std::exception& e) {
-    m_reporter->report(loadFailureMessage(e.what()), MessageIcon::Information);
-  } catch (...) {
-    m_reporter->report(loadFailureMessage("Unknown error"), MessageIcon::Information);
-  }
+  loadReporting([&] { return std::string(data); });
 }
 
 TConvertList TConvertList::fromData(std::string_view data, ConversionReporter& reporter,
@@ -107,10 +95,18 @@ TConvertList TConvertList::fromData(std::string_view data, ConversionReporter& r
   return TConvertList(FromDataTag{}, data, reporter, regional, maxDerivationSteps);
 }
 
-void TConvertList::load(std::string_view data) {
-  parse(data);
-  finish();
-  m_loaded = true;
+void TConvertList::loadReporting(const std::function<std::string()>& read) {
+  try {
+    const std::string data = read();
+    parse(data);
+    finish();
+    m_loaded = true;
+  } catch (const std::exception& e) {
+    m_reporter->report(loadFailureMessage(e.what()), MessageIcon::Information);
+  } catch (...) {
+    m_reporter->report(loadFailureMessage("Unknown error"), MessageIcon::Information);
+  }
+  m_reporter = nullptr;  // the reporter serves the load only
 }
 
 void TConvertList::parse(std::string_view data) {

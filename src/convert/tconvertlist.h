@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,9 @@ class TConvertList {
   TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
                const RegionalSettings& regional, std::uint64_t maxDerivationSteps);
 
-  void load(std::string_view data);
+  // Reads the data, parses it and finishes the categories; reports an error
+  // that ends the load instead of passing it on.
+  void loadReporting(const std::function<std::string()>& read);
   void parse(std::string_view data);
   void processLine(std::string_view line);
   Category& findOrAddCategory(const std::string& name);
@@ -87,7 +90,7 @@ class TConvertList {
   void orderUnits(Category& category) const;
   const Category& categoryAt(int index) const;
 
-  ConversionReporter* m_reporter;
+  ConversionReporter* m_reporter;  // during the load only
   RegionalSettings m_regional;
   bool m_loaded = false;
   std::uint64_t m_maxDerivationSteps = kMaxDerivationSteps;
