@@ -7,7 +7,7 @@
 #include "app/tapefiletext.h"
 #include "engine/machine.h"
 #include "engine/numberformat.h"
-#include "tape/atomicfile.h"
+#include "engine/atomicfile.h"
 #include "tape/tapefile.h"
 
 namespace {

@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "atomicfile.h"
+#include "engine/atomicfile.h"
 #include "engine/numarillerror.h"
+#include "smallfile.h"
 
 namespace {
 
@@ -46,7 +47,12 @@ void IniFile::writeString(std::string_view section, std::string_view key,
   if (text) {
     IniDocument document(*text);
     document.setValue(section, key, value);
-    written = replaceFileContents(m_path, document.text());
+    try {
+      WriteFileAtomically(m_path, document.text());
+      written = true;
+    } catch (const NumarillError&) {
+      // reported below in the settings file's own words
+    }
   }
   if (!written) throw NumarillError("Unable to write to " + m_path.string());
 }

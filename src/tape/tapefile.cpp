@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/numarillerror.h"
-#include "tape/atomicfile.h"
+#include "engine/atomicfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tape/atomicfile.h"
+#include "engine/atomicfile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

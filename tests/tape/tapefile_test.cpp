@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/numarillerror.h"
-#include "tape/atomicfile.h"
+#include "engine/atomicfile.h"
 #include "tempdir.h"
 
 namespace {
