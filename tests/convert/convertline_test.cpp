@@ -27,6 +27,9 @@ struct SplitCase {
   Fields fields;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitFields : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitFields, GivesTheFields) {
