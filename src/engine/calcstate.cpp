@@ -92,8 +92,10 @@ bool TCalcState::AppendDigit(int digit) {
   // The exponent must stay valid with either sign, so that a later sign change of
   // the exponent always leaves a text that converts.
   std::string flipped = candidate;
-  if (replaceText(flipped, "e", "e-", false)) replaceText(flipped, "e--", "e", false);
-  if (!TextToValue(flipped)) return false;
+  if (replaceText(flipped, "e", "e-", false)) {
+    replaceText(flipped, "e--", "e", false);
+    if (!TextToValue(flipped)) return false;
+  }
   const auto value = TextToValue(candidate);
   if (!value) return false;
 

@@ -24,9 +24,8 @@ bool padsDecimals(int mode) {
          mode == DisplayMode::Fixed4 || mode == DisplayMode::Currency;
 }
 
-std::string digitAt(const DecimalDigits& d, int index) {
-  return index >= 0 && index < int(d.digits.size()) ? std::string(1, d.digits[std::size_t(index)])
-                                                     : std::string("0");
+char digitAt(const DecimalDigits& d, int index) {
+  return index >= 0 && index < int(d.digits.size()) ? d.digits[std::size_t(index)] : '0';
 }
 
 // The fixed form of a rounded number: integer part (grouped unless the separator
