@@ -20,3 +20,4 @@ int fuzzSettingsFile(const std::uint8_t* data, std::size_t size);
 int fuzzVersionBlock(const std::uint8_t* data, std::size_t size);
 int fuzzElfSection(const std::uint8_t* data, std::size_t size);
 int fuzzTapeFile(const std::uint8_t* data, std::size_t size);
+int fuzzClipboard(const std::uint8_t* data, std::size_t size);

@@ -1,3 +1,5 @@
 #include "fuzzreplay.h"
 
 TEST(FuzzReplay, TapeFile) { replayFuzzInputs("fuzz_tape_file", fuzzTapeFile); }
+
+TEST(FuzzReplay, Clipboard) { replayFuzzInputs("fuzz_clipboard", fuzzClipboard); }

@@ -1,0 +1,73 @@
+// Paste of whatever another program put on the clipboard. The first byte picks
+// the paste options, the decimal separator and whether the rest is the private
+// block or plain text. Whatever is pasted, the tape must stay the one its own
+// event log reproduces.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/controller.h"
+#include "engine/machine.h"
+#include "engine/numberformat.h"
+#include "fuzztarget.h"
+#include "tape/clipboardport.h"
+
+namespace {
+
+class PastedLines : public TapeSink {
+ public:
+  std::vector<TCalcState> lines;
+  void AppendLine(const TCalcState& line) override { lines.push_back(line); }
+  int Count() const override { return int(lines.size()); }
+  TCalcState& LastLine() override { return lines.back(); }
+  void RedrawLine(int) override {}
+  void ClearSelection() override {}
+  void SetCurrent(int) override {}
+  void SelectLine(int) override {}
+};
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+int fuzzClipboard(const std::uint8_t* data, std::size_t size) {
+  if (size == 0 || size > 4096) return 0;
+  const std::uint8_t options = data[0];
+  ActiveFormat() = FormatSettings{};
+  if (options & 0x80) {
+    ActiveFormat().regional.decimalSeparator = ",";
+    ActiveFormat().regional.thousandsSeparator = ".";
+  }
+  LastErrorText().clear();
+
+  ControllerView view;
+  MemoryClipboard clipboard;
+  Controller controller(view, clipboard);
+  controller.PasteAddWhere = options % 3;
+  controller.PasteAddWhat = (options / 3) % 4;
+  const std::string content(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (options & 0x40) {
+    const std::vector<std::uint8_t> block(data + 1, data + size);
+    clipboard.setContents(content, &block);
+  } else {
+    clipboard.setContents(content, nullptr);
+  }
+  controller.acEdPasteExecute();
+
+  const std::string savedError = LastErrorText();
+  LastErrorText().clear();
+  TCalcState state;
+  PastedLines replayed;
+  for (std::size_t i = 0; i < controller.EventLog.size(); ++i)
+    Machine(controller.EventLog[i], state, replayed, i, LineSelection::Keep);
+  LastErrorText() = savedError;
+  check(replayed.Count() == controller.Tape().Count());
+  for (int i = 0; i < replayed.Count(); ++i)
+    check(replayed.lines[std::size_t(i)] == controller.Tape().Line(i));
+  ActiveFormat() = FormatSettings{};
+  return 0;
+}
+
+NUMARILL_FUZZ_ENTRY(fuzzClipboard)
