@@ -7,24 +7,13 @@
 #include <vector>
 
 #include "app/controller.h"
+#include "app/logreplay.h"
 #include "engine/machine.h"
 #include "engine/numberformat.h"
 #include "fuzztarget.h"
 #include "tape/clipboardport.h"
 
 namespace {
-
-class PastedLines : public TapeSink {
- public:
-  std::vector<TCalcState> lines;
-  void AppendLine(const TCalcState& line) override { lines.push_back(line); }
-  int Count() const override { return int(lines.size()); }
-  TCalcState& LastLine() override { return lines.back(); }
-  void RedrawLine(int) override {}
-  void ClearSelection() override {}
-  void SetCurrent(int) override {}
-  void SelectLine(int) override {}
-};
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -56,16 +45,7 @@ int fuzzClipboard(const std::uint8_t* data, std::size_t size) {
   }
   controller.acEdPasteExecute();
 
-  const std::string savedError = LastErrorText();
-  LastErrorText().clear();
-  TCalcState state;
-  PastedLines replayed;
-  for (std::size_t i = 0; i < controller.EventLog.size(); ++i)
-    Machine(controller.EventLog[i], state, replayed, i, LineSelection::Keep);
-  LastErrorText() = savedError;
-  check(replayed.Count() == controller.Tape().Count());
-  for (int i = 0; i < replayed.Count(); ++i)
-    check(replayed.lines[std::size_t(i)] == controller.Tape().Line(i));
+  check(TapeMatchesLog(controller));
   ActiveFormat() = FormatSettings{};
   return 0;
 }

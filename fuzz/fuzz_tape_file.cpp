@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/controller.h"
+#include "app/logreplay.h"
 #include "engine/machine.h"
 #include "engine/numarillerror.h"
 #include "fuzztarget.h"
@@ -39,18 +40,6 @@ const std::string& scratchFile() {
   static const ScratchFile file;
   return file.path();
 }
-
-class Lines : public TapeSink {
- public:
-  std::vector<TCalcState> lines;
-  void AppendLine(const TCalcState& line) override { lines.push_back(line); }
-  int Count() const override { return int(lines.size()); }
-  TCalcState& LastLine() override { return lines.back(); }
-  void RedrawLine(int) override {}
-  void ClearSelection() override {}
-  void SetCurrent(int) override {}
-  void SelectLine(int) override {}
-};
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -83,16 +72,7 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
   check(c.SkipNextKey && c.CutTail.empty());
   check(c.Tape().Count() == 0 || (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
 
-  // The log reproduces the tape from a clear state.
-  const std::string errorText = LastErrorText();
-  LastErrorText().clear();
-  TCalcState state;
-  Lines replayed;
-  for (std::size_t i = 0; i < c.EventLog.size(); ++i)
-    Machine(c.EventLog[i], state, replayed, i, LineSelection::Keep);
-  LastErrorText() = errorText;
-  check(replayed.Count() == c.Tape().Count());
-  for (int i = 0; i < replayed.Count(); ++i) check(replayed.lines[std::size_t(i)] == c.Tape().Line(i));
+  check(TapeMatchesLog(c));
 
   // Saving gives back the header and the log.
   const std::string saved = EncodeTapeFile(c.EventLog);

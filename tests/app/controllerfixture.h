@@ -7,6 +7,7 @@
 
 #include "app/controller.h"
 #include "app/keytext.h"
+#include "app/logreplay.h"
 #include "engine/machine.h"
 #include "engine/numberformat.h"
 #include "tape/clipboardport.h"
@@ -72,30 +73,14 @@ class ControllerTest : public ::testing::Test {
   // Feeding EventLog from a clear state with an empty memory must give the same
   // tape lines and the same live state.
   void expectLogReproducesTape() {
-    const std::string savedError = LastErrorText();
-    LastErrorText().clear();
-    TCalcState state;
-    Recorder replayed;
-    for (std::size_t i = 0; i < c.EventLog.size(); ++i)
-      Machine(c.EventLog[i], state, replayed, i, LineSelection::Keep);
-    LastErrorText() = savedError;
+    const ReplayedTape replayed = ReplayEventLog(c.EventLog);
+    const TCalcState& state = replayed.state;
     ASSERT_EQ(replayed.lines.size(), std::size_t(c.Tape().Count()));
-    for (int i = 0; i < c.Tape().Count(); ++i) EXPECT_EQ(replayed.lines[std::size_t(i)], c.Tape().Line(i)) << "line " << i;
+    for (int i = 0; i < c.Tape().Count(); ++i)
+      EXPECT_EQ(replayed.lines[std::size_t(i)], c.Tape().Line(i)) << "line " << i;
     TCalcState live = c.CalcState;
     live.LineOp = state.LineOp;
     live.EventIndex = state.EventIndex;
     EXPECT_EQ(live, state) << "live state differs from the replayed one";
   }
-
- private:
-  struct Recorder : TapeSink {
-    std::vector<TCalcState> lines;
-    void AppendLine(const TCalcState& line) override { lines.push_back(line); }
-    int Count() const override { return int(lines.size()); }
-    TCalcState& LastLine() override { return lines.back(); }
-    void RedrawLine(int) override {}
-    void ClearSelection() override {}
-    void SetCurrent(int) override {}
-    void SelectLine(int) override {}
-  };
 };

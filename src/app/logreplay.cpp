@@ -1,0 +1,41 @@
+#include "logreplay.h"
+
+#include "engine/machine.h"
+
+namespace {
+
+class LineRecorder : public TapeSink {
+ public:
+  explicit LineRecorder(std::vector<TCalcState>& lines) : m_lines(lines) {}
+  void AppendLine(const TCalcState& line) override { m_lines.push_back(line); }
+  int Count() const override { return int(m_lines.size()); }
+  TCalcState& LastLine() override { return m_lines.back(); }
+  void RedrawLine(int) override {}
+  void ClearSelection() override {}
+  void SetCurrent(int) override {}
+  void SelectLine(int) override {}
+
+ private:
+  std::vector<TCalcState>& m_lines;
+};
+
+}  // namespace
+
+ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log) {
+  const std::string errorText = LastErrorText();
+  LastErrorText().clear();
+  ReplayedTape replayed;
+  LineRecorder tape(replayed.lines);
+  for (std::size_t i = 0; i < log.size(); ++i)
+    Machine(log[i], replayed.state, tape, i, LineSelection::Keep);
+  LastErrorText() = errorText;
+  return replayed;
+}
+
+bool TapeMatchesLog(const Controller& controller) {
+  const ReplayedTape replayed = ReplayEventLog(controller.EventLog);
+  if (int(replayed.lines.size()) != controller.Tape().Count()) return false;
+  for (int i = 0; i < controller.Tape().Count(); ++i)
+    if (!(replayed.lines[std::size_t(i)] == controller.Tape().Line(i))) return false;
+  return true;
+}

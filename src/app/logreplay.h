@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "app/controller.h"
+#include "engine/calcevent.h"
+#include "engine/calcstate.h"
+
+// What feeding an event log from a clear state with an empty memory gives: the
+// tape lines and the live state. Every tape edit must keep the controller's tape
+// equal to the replay of its own log, so that a saved tape file reproduces the
+// tape the user saw. The engine's remembered error message is left as it was.
+struct ReplayedTape {
+  std::vector<TCalcState> lines;
+  TCalcState state;
+};
+ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log);
+
+// True when every line of the controller's tape equals the replay of its log.
+bool TapeMatchesLog(const Controller& controller);
