@@ -1,7 +1,6 @@
 #include "tconvertlist.h"
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 #include <system_error>
 
@@ -10,6 +9,7 @@
 #include "engine/textvalue.h"
 #include "factortext.h"
 #include "engine/numarillerror.h"
+#include "engine/wholefile.h"
 
 namespace {
 
@@ -58,18 +58,17 @@ std::string readDataFile(const std::filesystem::path& fileName) {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(fileName, ec);
   const std::string shown = ec ? fileName.string() : full.string();
-  if (std::filesystem::is_directory(fileName, ec)) throw NumarillError("Cannot open file " + shown);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw NumarillError("Cannot open file " + shown);
-  std::string data;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    data.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (data.size() > kMaxDataFileSize) throw NumarillError("File too large: " + shown);
+  WholeFile file = ReadWholeFile(fileName, kMaxDataFileSize);
+  switch (file.result) {
+    case WholeFile::Result::Ok: return std::move(file.bytes);
+    case WholeFile::Result::TooLarge: throw NumarillError("File too large: " + shown);
+    case WholeFile::Result::CannotRead: throw NumarillError("Cannot read file " + shown);
+    case WholeFile::Result::Missing:
+    case WholeFile::Result::Folder:
+    case WholeFile::Result::NotRegularFile:
+    case WholeFile::Result::CannotOpen: throw NumarillError("Cannot open file " + shown);
   }
-  if (in.bad()) throw NumarillError("Cannot read file " + shown);
-  return data;
+  throw NumarillError("Cannot open file " + shown);
 }
 
 }  // namespace

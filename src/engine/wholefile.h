@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// A whole file read with a bound: never more than `maxSize` + 1 bytes are taken,
+// and only a regular file is read, so that a huge, endless or blocking file
+// (a device, a pipe without a writer) can neither exhaust memory nor hang the
+// program. The callers turn each result into their own message.
+struct WholeFile {
+  enum class Result {
+    Ok,
+    Missing,         // no such file (or folder on the way)
+    Folder,          // the name is a folder
+    NotRegularFile,  // a device, a pipe, a socket
+    CannotOpen,      // any other failure to open it
+    CannotRead,      // a failure while reading
+    TooLarge,        // more than maxSize bytes
+  };
+  Result result = Result::Ok;
+  int error = 0;  // errno of a failed open or read
+  std::string bytes;
+
+  bool ok() const { return result == Result::Ok; }
+};
+
+WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize);
