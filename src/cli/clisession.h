@@ -74,8 +74,10 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // TapeListObserver
   void lineAppended(int index) override;
   void lineChanged(int index) override;
-  void linesRemoved(int first) override;
+  void linesAboutToBeRemoved(int, int) override {}
+  void linesRemoved(int first, int last) override;
   void selectionChanged() override {}
+  void currentChanged(int, int) override {}
   // ConversionReporter: the messages of the conversion-list load
   void report(const std::string& text, MessageIcon icon) override;
 
