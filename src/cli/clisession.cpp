@@ -193,20 +193,18 @@ void CliSession::printHelp() {
 
 std::vector<CliCommand> CalculatorCommands() {
   return {
-      {"events", "events N ...      feed event codes",
-       [](CliSession& s, const CommandArgs& a) {
+      {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
          std::vector<TCalcEvent> events;
          for (const auto& word : a.words) events.push_back(IntArgument(word, "an event code"));
          for (TCalcEvent event : events) s.pressKey(event);
        }},
-      {"tape", "tape              print every tape line",
-       [](CliSession& s, const CommandArgs&) {
+      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs&) {
          for (const auto& line : s.controller().TapeText()) s.out() << line << '\n';
        }},
-      {"display", "display           print the display",
-       [](CliSession& s, const CommandArgs&) { s.out() << s.controller().DisplayText() << '\n'; }},
-      {"log", "log               print the event log",
-       [](CliSession& s, const CommandArgs&) {
+      {"display", "display           print the display", [](CliSession& s, const CommandArgs&) {
+         s.out() << s.controller().DisplayText() << '\n';
+       }},
+      {"log", "log               print the event log", [](CliSession& s, const CommandArgs&) {
          const auto& log = s.controller().EventLog;
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
          s.out() << '\n';
@@ -236,16 +234,15 @@ std::vector<CliCommand> CalculatorCommands() {
                                                                : KeyModifiers::None;
          s.typeKeyboardKey(*key, modifiers, a.rest);
        }},
-      {"format", "format N          display format 0-4",
-       [](CliSession& s, const CommandArgs& a) {
+      {"format", "format N          display format 0-4", [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
          const int mode = IntArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
          s.controller().acFixFloatExecute(mode);
        }},
-      {"help", "help              show this help",
-       [](CliSession& s, const CommandArgs&) { s.printHelp(); }},
-      {"quit", "quit              leave",
-       [](CliSession& s, const CommandArgs&) { s.requestQuit(); }},
+      {"help", "help              show this help", [](CliSession& s, const CommandArgs&) {
+         s.printHelp();
+       }},
+      {"quit", "quit              leave", [](CliSession& s, const CommandArgs&) { s.requestQuit(); }},
   };
 }

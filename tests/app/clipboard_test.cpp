@@ -178,7 +178,8 @@ TEST_F(Clipboard, NothingToPasteKeepsUndo) {
   pasteText(" abc \r\n");
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
   pasteText("4");
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo)) << "a pasted event ends the possibility to undo";
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo))
+      << "a pasted event ends the possibility to undo";
 }
 
 TEST_F(Clipboard, PastedTextTable) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct NotificationCase {
   std::function<void(TapeList&)> change;
   std::vector<std::string> expected;
 };
+
+// Test listings name a row by its name, not by its bytes.
+void PrintTo(const NotificationCase& row, std::ostream* out) { *out << row.name; }
 
 void feed(TapeList& list, TCalcState& state, std::vector<TCalcEvent> events) {
   std::size_t logged = 0;
