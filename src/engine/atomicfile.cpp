@@ -12,9 +12,12 @@
 
 namespace {
 
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
+  throw NumarillError("Cannot write file \"" + ShownPath(path) + "\". " + reason);
+}
+
 [[noreturn]] void fail(const std::filesystem::path& path, int error) {
-  throw NumarillError("Cannot write file \"" + ShownPath(path) + "\". " +
-                      std::generic_category().message(error));
+  fail(path, std::generic_category().message(error));
 }
 
 // Writes all of `bytes`, resuming after interruptions and short writes; 0 or the
@@ -64,6 +67,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (exists) {
     // Replacing a file is writing it: a read-only file or a folder stays as it is.
     if (S_ISDIR(existing.st_mode)) fail(path, EISDIR);
+    // A device, a FIFO or a socket is not contents to replace: the rename would
+    // put a plain file in its place (as root, even in place of /dev/null).
+    if (!S_ISREG(existing.st_mode)) fail(path, "Not a regular file");
     if (::access(target.c_str(), W_OK) != 0) fail(path, errno);
   } else if (errno != ENOENT) {
     fail(path, errno);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
 
 #include "engine/numarillerror.h"
 #include "tempdir.h"
@@ -98,6 +100,41 @@ TEST(WriteFileAtomically, FailuresLeaveEverythingAsItWas) {
   }
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "old.tape"}));
   EXPECT_EQ(ReadAll(dir.file("old.tape")), "old contents");
+}
+
+TEST(WriteFileAtomically, OnlyARegularFileIsReplaced) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.file("fifo"), dir.file("link-to-fifo"));
+  struct Row {
+    const char* name;
+    std::string path;
+  };
+  std::vector<Row> rows = {{"a FIFO", dir.file("fifo")},
+                           {"a link to a FIFO", dir.file("link-to-fifo")}};
+  // A character device can only be made by the superuser; the null device's
+  // numbers stand for any device the system holds.
+  if (::mknod(dir.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    rows.push_back({"a character device", dir.file("null")});
+  else
+    std::cout << "[   INFO   ] no character device: mknod is not permitted here\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ErrorOf(row.path, "data"),
+              "Cannot write file \"" + row.path + "\". Not a regular file");
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(dir.file("fifo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left as it was";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link-to-fifo")));
+  if (rows.size() == 3) {
+    ASSERT_EQ(::lstat(dir.file("null").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device is left as it was";
+  }
+  const std::vector<std::string> expected =
+      rows.size() == 3 ? std::vector<std::string>{"fifo", "link-to-fifo", "null"}
+                       : std::vector<std::string>{"fifo", "link-to-fifo"};
+  EXPECT_EQ(dir.entries(), expected) << "no temporary file is left";
 }
 
 TEST(WriteFileAtomically, WriteStoppedPartWayKeepsOldFile) {
