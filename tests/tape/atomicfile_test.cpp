@@ -62,6 +62,16 @@ TEST(WriteFileAtomically, CreatesAndReplaces) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.tape"}) << "no temporary file is left";
 }
 
+TEST(WriteFileAtomically, LongestLegalNameIsWritten) {
+  TempDir dir;
+  // 250 bytes: a legal name that leaves no room for a suffix.
+  const std::string path = dir.file(std::string(245, 'a') + ".tape");
+  WriteFileAtomically(path, "first");
+  WriteFileAtomically(path, "second");
+  EXPECT_EQ(ReadAll(path), "second");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{std::string(245, 'a') + ".tape"});
+}
+
 TEST(WriteFileAtomically, KeepsPermissionsOfReplacedFile) {
   TempDir dir;
   const std::string path = dir.file("a.txt");
