@@ -1,12 +1,15 @@
 #include "engine/atomicfile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 
 #include "engine/numarillerror.h"
@@ -49,6 +52,56 @@ class FileSizeLimit {
   rlimit m_old{};
   void (*m_oldHandler)(int);
 };
+
+// Runs `body` as an ordinary user and gives back the texts it returned, since
+// file permissions do not bind the superuser. Under any other user it runs right
+// here; as root (as in CI) `dir` and everything in it is handed to the user
+// nobody, and a forked child gives up its privileges before it runs `body` and
+// sends the texts back through a pipe.
+std::vector<std::string> AsOrdinaryUser(const TempDir& dir,
+                                        const std::function<std::vector<std::string>()>& body) {
+  if (::geteuid() != 0) return body();
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNogroup = 65534;
+  ::lchown(dir.path().c_str(), kNobody, kNogroup);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    ::lchown(entry.path().c_str(), kNobody, kNogroup);
+
+  int channel[2];
+  if (::pipe(channel) != 0) return {"(pipe failed)"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string message;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) {
+      message = "(cannot drop privileges)";
+    } else {
+      for (const std::string& text : body()) message += text + '\0';
+    }
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+      const ssize_t n = ::write(channel[1], message.data() + sent, message.size() - sent);
+      if (n <= 0) break;
+      sent += std::size_t(n);
+    }
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string received;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+    received.append(buffer, std::size_t(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::vector<std::string> texts;
+  for (std::size_t start = 0, end; (end = received.find('\0', start)) != std::string::npos;
+       start = end + 1)
+    texts.push_back(received.substr(start, end - start));
+  if (texts.empty() && !received.empty()) texts.push_back(received);
+  return texts;
+}
 
 TEST(WriteFileAtomically, CreatesAndReplaces) {
   TempDir dir;
@@ -162,19 +215,21 @@ TEST(WriteFileAtomically, WriteStoppedPartWayKeepsOldFile) {
 }
 
 TEST(WriteFileAtomically, ReadOnlyFileAndFolderAreRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempDir dir;
   const std::string file = dir.file("ro.tape");
   WriteAll(file, "old");
   ::chmod(file.c_str(), 0444);
-  EXPECT_EQ(ErrorOf(file, "new"), "Cannot write file \"" + file + "\". Permission denied");
-  EXPECT_EQ(ReadAll(file), "old");
-
   std::filesystem::create_directory(dir.file("ro"));
   const std::string inFolder = dir.file("ro/a.tape");
   ::chmod(dir.file("ro").c_str(), 0555);
-  EXPECT_EQ(ErrorOf(inFolder, "new"), "Cannot write file \"" + inFolder + "\". Permission denied");
-  EXPECT_FALSE(std::filesystem::exists(inFolder));
+
+  const std::vector<std::string> seen = AsOrdinaryUser(dir, [&] {
+    return std::vector<std::string>{ErrorOf(file, "new"), ReadAll(file), ErrorOf(inFolder, "new"),
+                                    std::filesystem::exists(inFolder) ? "written" : "absent"};
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Cannot write file \"" + file + "\". Permission denied", "old",
+                      "Cannot write file \"" + inFolder + "\". Permission denied", "absent"}));
 }
 
 }  // namespace
