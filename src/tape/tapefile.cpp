@@ -18,6 +18,7 @@ std::string reasonOf(int error) { return std::generic_category().message(error);
 }  // namespace
 
 std::string EncodeTapeFile(std::span<const TCalcEvent> events) {
+  if (events.size() > TapeFile::MaxEvents) throw NumarillError(TapeFile::TooLongToSave);
   std::string bytes;
   bytes.reserve(TapeFile::HeaderSize + events.size());
   for (std::uint8_t b : TapeFile::Signature) bytes.push_back(static_cast<char>(b));

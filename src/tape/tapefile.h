@@ -18,17 +18,22 @@ namespace TapeFile {
 inline constexpr std::array<std::uint8_t, 4> Signature = {0x74, 0x61, 0x70, 0x65};  // "tape"
 inline constexpr std::uint8_t TapeFileVersion = 42;
 inline constexpr std::size_t HeaderSize = Signature.size() + 1;
-// The largest file the reader accepts: sixteen million events is far beyond any
-// tape typed by hand, and a larger file is read no further, so that a huge or
-// endless file cannot exhaust memory.
+// The largest tape file, for reading and writing alike: sixteen million events
+// is far beyond any tape typed by hand, and a larger file is read no further,
+// so that a huge or endless file cannot exhaust memory. A longer tape is not
+// saved as a tape file, since it could not be opened again.
 inline constexpr std::size_t MaxFileSize = 16 * 1024 * 1024;
+inline constexpr std::size_t MaxEvents = MaxFileSize - HeaderSize;
 
 inline constexpr const char* NotATapeFile = "Not a valid Numarill tape file";
 inline constexpr const char* WrongVersion = "Wrong version Numarill tape file";
+inline constexpr const char* TooLongToSave =
+    "The tape is too long to save as a tape file. Export it as text instead";
 }  // namespace TapeFile
 
 // The bytes of a tape file holding the events: the header, then each event's
-// code as one byte.
+// code as one byte. Raises NumarillError with TapeFile::TooLongToSave when there
+// are more than TapeFile::MaxEvents events.
 std::string EncodeTapeFile(std::span<const TCalcEvent> events);
 
 // The events stored in a tape file's bytes. Raises NumarillError with

@@ -184,6 +184,25 @@ TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.tape"});
 }
 
+TEST_F(Files, ATapeTooLongForAFileIsRefusedBeforeWriting) {
+  // The longest tape that fits is saved and can be read back; one event more is
+  // refused before anything is written, and the text export stays possible.
+  const std::string fits = dir.file("fits.tape");
+  const std::string tooLong = dir.file("too-long.tape");
+  WriteAll(tooLong, "old");
+  c.EventLog.assign(TapeFile::MaxEvents, 1);
+  c.WriteTapeFile(fits);
+  EXPECT_EQ(ReadFileBounded(fits).size(), TapeFile::MaxFileSize);
+  c.EventLog.push_back(1);
+  EXPECT_EQ(errorOf([&] { c.WriteTapeFile(tooLong); }),
+            "The tape is too long to save as a tape file. Export it as text instead");
+  ASSERT_EQ(std::filesystem::file_size(tooLong), 3u);
+  EXPECT_EQ(ReadAll(tooLong), "old");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fits.tape", "too-long.tape"}));
+  EXPECT_EQ(c.Dialogs.openFileName, fits) << "the open dialog keeps the last saved tape file";
+  c.WriteTapeText(dir.file("a.txt"));
+}
+
 TEST_F(Files, TextExportFollowsTheDisplayFormat) {
   keys("12+3=");
   struct Row {
