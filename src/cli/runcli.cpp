@@ -51,7 +51,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
   if (options.printFile) {
     try {
-      for (const auto& line : TapeFileText(*options.printFile)) out << line << '\n';
+      TapeFileText(*options.printFile, [&out](const std::string& line) { out << line << '\n'; });
       return 0;
     } catch (const std::exception& e) {
       err << "numarill-cli: " << e.what() << '\n';

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,3 +48,10 @@ std::vector<TCalcEvent> DecodeTapeFile(std::span<const std::uint8_t> bytes);
 // NumarillError naming the file and the reason.
 std::vector<std::uint8_t> ReadFileBounded(const std::filesystem::path& path,
                                           std::size_t maxSize = TapeFile::MaxFileSize);
+
+// Reads a tape file a block at a time, so that memory does not grow with the
+// file: checks the header, then hands the events to `take` as bytes, one byte
+// per event. Raises NumarillError as ReadFileBounded and DecodeTapeFile do; a
+// file that fails part-way may have handed over some events before.
+void ReadTapeFileEvents(const std::filesystem::path& path,
+                        const std::function<void(std::span<const std::uint8_t>)>& take);

@@ -1,6 +1,7 @@
 #include "tapelist.h"
 
 #include <algorithm>
+#include <utility>
 
 void TapeList::AppendLine(const TCalcState& line) {
   m_lines.push_back(line);
@@ -62,6 +63,18 @@ void TapeList::SelectLast() {
   if (Count() == 0) return;
   SetCurrent(Count() - 1);
   SelectLine(Count() - 1);
+}
+
+void TapeList::TakeLinesFrom(TapeList& other) {
+  const bool hadLines = Count() > 0;
+  m_lines.swap(other.m_lines);
+  m_selected.swap(other.m_selected);
+  m_selectedIndexes.swap(other.m_selectedIndexes);
+  std::swap(m_current, other.m_current);
+  if (!m_observer) return;
+  if (hadLines) m_observer->linesRemoved(0);
+  for (int i = 0; i < Count(); ++i) m_observer->lineAppended(i);
+  m_observer->selectionChanged();
 }
 
 std::size_t TapeList::MemoryBytes() const {

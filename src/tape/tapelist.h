@@ -52,6 +52,12 @@ class TapeList : public TapeSink {
   // Clears the selection, then makes the last line current and selected.
   void SelectLast();
 
+  // Puts the lines, the current item and the selection of `other` in place of
+  // this tape's own, which `other` gets instead; nothing is copied, so this
+  // cannot fail. The observer hears of the removal of the old lines, of each new
+  // line and of the new selection.
+  void TakeLinesFrom(TapeList& other);
+
   std::size_t MemoryBytes() const;
 
  private:
