@@ -173,7 +173,13 @@ std::vector<CliCommand> CalculatorCommands() {
   return {
       {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
          std::vector<TCalcEvent> events;
-         for (const auto& word : a.words) events.push_back(IntArgument(word, "an event code"));
+         for (const auto& word : a.words) {
+           // Tape files and the clipboard hold one byte per event.
+           const int code = IntArgument(word, "an event code");
+           if (code < 0 || code > 255)
+             throw CliError("an event code must be from 0 to 255: " + word);
+           events.push_back(code);
+         }
          for (TCalcEvent event : events) s.pressKey(event);
        }},
       {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs&) {

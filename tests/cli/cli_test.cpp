@@ -60,10 +60,22 @@ TEST(Cli, TraceReportsEachEvent) {
             "40\tDivision by zero\tfailed\n13\tDivision by zero\tfailed\n");
 }
 
-TEST(Cli, EventsCommandFeedsAnyInteger) {
+TEST(Cli, EventsCommandFeedsAnyByte) {
   const CliRun r = cli({"--quiet", "-e", ":events 1 2 13 100 3 40", "-e", ":display", "-e", ":log"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "15\n1 2 13 100 3 40\n");
+}
+
+TEST(Cli, EventsCommandRefusesCodesThatDoNotFitInAByte) {
+  // Tape files and the clipboard hold one byte per event: a larger code would be
+  // saved as another event.
+  const CliRun r = cli({"--quiet", "-e", "5+", "-e", ":events 257", "-e", ":events 3 -1", "-e",
+                        "3=", "-e", ":log", "-e", ":events 255 0", "-e", ":log"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "numarill-cli: an event code must be from 0 to 255: 257\n"
+            "numarill-cli: an event code must be from 0 to 255: -1\n");
+  EXPECT_EQ(r.out, "5 13 3 40\n5 13 3 40 255 0\n") << "nothing of a refused command is fed";
 }
 
 TEST(Cli, BadLinesFailWithPositionAndLaterLinesRun) {
