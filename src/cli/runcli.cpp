@@ -35,6 +35,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return 2;
   }
   const CliOptions& options = parsed.options;
+  if (const std::string error = RegionalOptionsError(options, locale); !error.empty()) {
+    err << "numarill-cli: " << error << "\n" << kCliUsage;
+    return 2;
+  }
   if (options.help) {
     out << kCliUsage;
     return 0;

@@ -48,9 +48,9 @@ TEST(Cli, ScriptFromStandardInputWithFormatOption) {
 
 TEST(Cli, RegionalOverrides) {
   const CliRun r = cli({"--quiet", "--decimal", ",", "--thousands", ".", "--format", "4", "--currency",
-                     "EUR", "--currency-pos", "3", "--currency-neg", "8", "-e", "1234,5=", "-e",
+                     "kr", "--currency-pos", "3", "--currency-neg", "8", "-e", "1234,5=", "-e",
                      ":display", "-e", "[+/-]", "-e", ":display"});
-  EXPECT_EQ(r.out, "1.234,50 EUR\n-1.234,50 EUR\n");
+  EXPECT_EQ(r.out, "1.234,50 kr\n-1.234,50 kr\n");
 }
 
 TEST(Cli, TraceReportsEachEvent) {
@@ -96,6 +96,61 @@ TEST(Cli, BadOptionsExitWithTwo) {
         {"--currency-neg", "16"}, {"--bogus"}, {"-e"}, {"a", "b"}}) {
     EXPECT_EQ(cli(args).status, 2) << args[0];
   }
+}
+
+TEST(Cli, SeparatorsAndCurrencyThatWouldTypeKeysAreRefused) {
+  // A thousands separator or currency symbol is skipped when a shown number is
+  // copied or pasted; one that holds a key's character would type that key.
+  const std::string thousands =
+      "option --thousands cannot hold a digit, \"e\", any of + - * / ^ = ( or the decimal "
+      "separator";
+  const std::string currency =
+      "option --currency cannot hold a digit, \"e\", any of + - * / ^ = ( or the decimal "
+      "separator";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"a digit", {"--thousands", "1"}, thousands},
+      {"an exponent letter", {"--thousands", "E"}, thousands},
+      {"a sign", {"--thousands", "-"}, thousands},
+      {"the decimal separator of the locale", {"--thousands", "."}, thousands},
+      {"the decimal separator given", {"--decimal", ",", "--thousands", ","}, thousands},
+      {"a currency with a digit", {"--currency", "R5"}, currency},
+      {"a currency with an exponent letter", {"--currency", "EUR"}, currency},
+      {"a currency with an operator", {"--currency", "$*"}, currency},
+      {"a currency with a parenthesis", {"--currency", "(S"}, currency},
+      {"a currency with the decimal separator", {"--currency", "kr."}, currency},
+      {"a control character", {"--currency", "\x1b[31m"},
+       "option --currency cannot hold a control character"},
+      {"the decimal separator in the locale's thousands separator", {"--decimal", ","},
+       "option --decimal \",\" is the locale's thousands separator; give --thousands too"},
+  };
+  const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CliRun r = cli(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(firstLine(r.err), "numarill-cli: " + row.message);
+  }
+  RegionalSettings danish;
+  danish.decimalSeparator = ",";
+  danish.thousandsSeparator = ".";
+  danish.currencySymbol = "kr.";
+  EXPECT_EQ(firstLine(cli({"--decimal", "."}, "", danish).err),
+            "numarill-cli: option --decimal \".\" is the locale's thousands separator; give "
+            "--thousands too");
+  EXPECT_EQ(firstLine(cli({"--decimal", ".", "--thousands", " "}, "", danish).err),
+            "numarill-cli: option --decimal \".\" is in the locale's currency symbol; give "
+            "--currency too");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--thousands", "'"}, {"--thousands", ""}, {"--thousands", " "},
+        {"--decimal", ",", "--thousands", "."}, {"--currency", "\u20AC"}, {"--currency", "kr"}}) {
+    EXPECT_EQ(cli(args).status, 0) << args[0] << " " << args[1];
+  }
+  EXPECT_EQ(cli({"--decimal", ".", "--thousands", " ", "--currency", "kr"}, "", danish).status, 0);
 }
 
 TEST(Cli, QuitStopsReading) {
