@@ -157,5 +157,11 @@ CliOptionsResult ParseCliOptions(const std::vector<std::string>& args) {
       o.script = arg;
     }
   }
+  // Nothing given is left unused without a word.
+  const bool input = o.script || !o.lines.empty();
+  if (o.printFile && o.about) return fail("options --print and --about cannot be given together");
+  if (o.printFile && input) return fail("option --print takes no SCRIPT and no -e");
+  if (o.about && input) return fail("option --about takes no SCRIPT and no -e");
+  if (o.script && !o.lines.empty()) return fail("a SCRIPT cannot be given with -e");
   return result;
 }

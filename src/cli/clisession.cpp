@@ -48,6 +48,10 @@ int IntArgument(const std::string& word, std::string_view what) {
   return value;
 }
 
+void noArguments(const CommandArgs& a, std::string_view command) {
+  if (!a.words.empty()) throw CliError(std::string(command) + " takes no arguments");
+}
+
 CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostream& err,
                        bool interactive, std::filesystem::path convertData)
     : m_options(options),
@@ -145,11 +149,12 @@ void CliSession::runLine(std::string_view line) {
 }
 
 void CliSession::runCommand(std::string_view line) {
-  const auto space = line.find(' ');
-  const std::string name(line.substr(0, space));
+  // Blanks are spaces or tabs.
+  const auto blank = line.find_first_of(" \t");
+  const std::string name(line.substr(0, blank));
   CommandArgs args;
-  if (space != std::string_view::npos) {
-    args.rest = std::string(line.substr(space + 1));
+  if (blank != std::string_view::npos) {
+    args.rest = std::string(line.substr(blank + 1));
     args.words = SplitWords(args.rest);
   }
   for (const CliCommand& command : m_commands) {
@@ -172,6 +177,7 @@ void CliSession::printHelp() {
 std::vector<CliCommand> CalculatorCommands() {
   return {
       {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
+         if (a.words.empty()) throw CliError(":events needs at least one event code");
          std::vector<TCalcEvent> events;
          for (const auto& word : a.words) {
            // Tape files and the clipboard hold one byte per event.
@@ -182,13 +188,16 @@ std::vector<CliCommand> CalculatorCommands() {
          }
          for (TCalcEvent event : events) s.pressKey(event);
        }},
-      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs&) {
+      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":tape");
          for (const auto& line : s.controller().TapeText()) s.out() << line << '\n';
        }},
-      {"display", "display           print the display", [](CliSession& s, const CommandArgs&) {
+      {"display", "display           print the display", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":display");
          s.out() << s.controller().DisplayText() << '\n';
        }},
-      {"log", "log               print the event log", [](CliSession& s, const CommandArgs&) {
+      {"log", "log               print the event log", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":log");
          const auto& log = s.controller().EventLog;
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
          s.out() << '\n';
@@ -199,9 +208,13 @@ std::vector<CliCommand> CalculatorCommands() {
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
          s.controller().acFixFloatExecute(mode);
        }},
-      {"help", "help              show this help", [](CliSession& s, const CommandArgs&) {
+      {"help", "help              show this help", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":help");
          s.printHelp();
        }},
-      {"quit", "quit              leave", [](CliSession& s, const CommandArgs&) { s.requestQuit(); }},
+      {"quit", "quit              leave", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":quit");
+         s.requestQuit();
+       }},
   };
 }

@@ -106,3 +106,5 @@ std::vector<CliCommand> ConversionCommands();
 std::vector<std::string> SplitWords(std::string_view text);
 // A decimal integer argument, or CliError naming what it is for.
 int IntArgument(const std::string& word, std::string_view what);
+// Raises CliError when a command that takes no arguments was given some.
+void noArguments(const CommandArgs& args, std::string_view command);

@@ -8,10 +8,6 @@
 
 namespace {
 
-void noArguments(const CommandArgs& a, std::string_view command) {
-  if (!a.words.empty()) throw CliError(std::string(command) + " takes no arguments");
-}
-
 std::string oneFile(const CommandArgs& a, std::string_view command) {
   if (a.words.size() != 1) throw CliError(std::string(command) + " needs one file name");
   return a.words[0];

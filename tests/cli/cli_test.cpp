@@ -153,6 +153,48 @@ TEST(Cli, SeparatorsAndCurrencyThatWouldTypeKeysAreRefused) {
   EXPECT_EQ(cli({"--decimal", ".", "--thousands", " ", "--currency", "kr"}, "", danish).status, 0);
 }
 
+TEST(Cli, EveryCommandChecksItsArgumentsAndTabsAreBlanks) {
+  const CliRun r = cli({"--quiet", "-e", "1+2=", "-e", ":tape extra", "-e", ":display x", "-e",
+                        ":log 1", "-e", ":help me", "-e", ":events", "-e", ":display\t", "-e",
+                        ":format\t1", "-e", ":quit now", "-e", ":display"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "numarill-cli: :tape takes no arguments\n"
+            "numarill-cli: :display takes no arguments\n"
+            "numarill-cli: :log takes no arguments\n"
+            "numarill-cli: :help takes no arguments\n"
+            "numarill-cli: :events needs at least one event code\n"
+            "numarill-cli: :quit takes no arguments\n");
+  EXPECT_EQ(r.out, "3\n3.00\n") << "a refused :quit does not stop";
+}
+
+TEST(Cli, InputsThatWouldBeDroppedAreUsageErrors) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"a SCRIPT with -e", {"-e", "1", "script"}, "a SCRIPT cannot be given with -e"},
+      {"-e after a SCRIPT", {"script", "-e", "1"}, "a SCRIPT cannot be given with -e"},
+      {"--print with a SCRIPT", {"--print", "a.tape", "extra"},
+       "option --print takes no SCRIPT and no -e"},
+      {"--print with -e", {"-e", "1", "--print", "a.tape"},
+       "option --print takes no SCRIPT and no -e"},
+      {"--about with a SCRIPT", {"--about", "program", "extra"},
+       "option --about takes no SCRIPT and no -e"},
+      {"--print with --about", {"--print", "a.tape", "--about"},
+       "options --print and --about cannot be given together"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CliRun r = cli(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "numarill-cli: " + row.message);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST(Cli, QuitStopsReading) {
   const CliRun r = cli({"--quiet"}, "1\n:quit\n2\n:display\n");
   EXPECT_EQ(r.out, "");
