@@ -1,14 +1,19 @@
 #include "runcli.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <system_error>
 
 #include "about/abouttexts.h"
 #include "app/tapefiletext.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "engine/atomicfile.h"
 #include "engine/numberformat.h"
 
 namespace {
@@ -74,11 +79,19 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       session.runLine(line);
     }
   } else if (options.script) {
-    std::ifstream file(*options.script, std::ios::binary);
-    if (!file) {
-      err << "numarill-cli: cannot open " << *options.script << '\n';
+    // A folder opens as a stream that reads nothing, so it is turned away first;
+    // either failure names the file and the reason.
+    const auto cannotOpen = [&](int error) {
+      err << "numarill-cli: Cannot open file \"" << ShownPath(*options.script) << "\". "
+          << std::generic_category().message(error) << '\n';
       return 1;
-    }
+    };
+    struct stat info {};
+    if (::stat(options.script->c_str(), &info) != 0) return cannotOpen(errno);
+    if (S_ISDIR(info.st_mode)) return cannotOpen(EISDIR);
+    errno = 0;
+    std::ifstream file(*options.script, std::ios::binary);
+    if (!file) return cannotOpen(errno != 0 ? errno : EIO);
     runStream(session, file, out, false);
   } else {
     runStream(session, in, out, interactive);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../tape/tempdir.h"
 #include "cli/runcli.h"
 
 namespace {
@@ -225,6 +226,19 @@ TEST(Cli, ScriptFile) {
   std::filesystem::remove(path);
   EXPECT_EQ(r.out, "25\n");
   EXPECT_EQ(cli({"/nonexistent/script"}).status, 1);
+}
+
+TEST(Cli, ScriptThatCannotBeReadFailsWithTheReason) {
+  TempDir dir;
+  const std::string missing = dir.file("missing.txt");
+  const CliRun folder = cli({dir.path().string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "numarill-cli: Cannot open file \"" + dir.path().string() +
+                            "\". Is a directory\n");
+  const CliRun absent = cli({missing});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.err,
+            "numarill-cli: Cannot open file \"" + missing + "\". No such file or directory\n");
 }
 
 TEST(Cli, BuiltProgramRuns) {
