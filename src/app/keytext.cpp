@@ -54,8 +54,18 @@ KeyTextResult ParseKeyText(std::string_view line) {
     if (c == ' ' || c == '\t' || c == '\r') continue;
     if (c == '[') {
       const auto close = line.find(']', i + 1);
-      const std::string name =
-          close == std::string_view::npos ? std::string() : lower(line.substr(i + 1, close - i - 1));
+      if (close == std::string_view::npos) {
+        result.events.clear();
+        result.error = "unclosed key name " + std::string(line.substr(i)) + " at position " +
+                       std::to_string(i + 1);
+        return result;
+      }
+      // Blanks inside the brackets are ignored, as between keys.
+      const std::string_view typed = line.substr(i + 1, close - i - 1);
+      std::string name;
+      for (char ch : typed)
+        if (ch != ' ' && ch != '\t') name += ch;
+      name = lower(name);
       bool found = false;
       for (const auto& [key, event] : kNamedKeys) {
         if (name == key) {
@@ -65,7 +75,8 @@ KeyTextResult ParseKeyText(std::string_view line) {
       }
       if (!found) {
         result.events.clear();
-        result.error = "unknown key name at position " + std::to_string(i + 1);
+        result.error =
+            "unknown key name [" + std::string(typed) + "] at position " + std::to_string(i + 1);
         return result;
       }
       i = close;

@@ -86,7 +86,7 @@ TEST(Cli, BadLinesFailWithPositionAndLaterLinesRun) {
   EXPECT_EQ(r.out, "7\n") << "nothing of a rejected line is fed";
   EXPECT_EQ(r.err,
             "numarill-cli: unknown key 'x' at position 3\n"
-            "numarill-cli: unknown key name at position 1\n"
+            "numarill-cli: unknown key name [foo] at position 1\n"
             "numarill-cli: unknown command :nope (try :help)\n"
             "numarill-cli: an event code must be an integer: z\n");
 }

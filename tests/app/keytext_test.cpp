@@ -1,0 +1,35 @@
+#include "app/keytext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParseKeyText, Table) {
+  using namespace CalcEvent;
+  struct Row {
+    const char* name;
+    std::string line;
+    std::vector<TCalcEvent> events;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"characters and blanks", "1 +\t2=", {1, Add, 2, Equals}, ""},
+      {"named keys in any case", "[ms][Mr][+/-]", {MemoryStore, MemoryRecall, ChangeSign}, ""},
+      {"blanks around a name", "[ MS ]", {MemoryStore}, ""},
+      {"blanks inside a name", "[M S][1 / x][+ / -]", {MemoryStore, Reciprocal, ChangeSign}, ""},
+      {"a tab inside a name", "[\tc e\t]", {ClearEntry}, ""},
+      {"an unknown name is named", "[foo]", {}, "unknown key name [foo] at position 1"},
+      {"the name as typed", "12[m x]", {}, "unknown key name [m x] at position 3"},
+      {"an empty name", "[]", {}, "unknown key name [] at position 1"},
+      {"a name without its bracket", "5[ms", {}, "unclosed key name [ms at position 2"},
+      {"an unknown character", "12x+", {}, "unknown key 'x' at position 3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KeyTextResult result = ParseKeyText(row.line);
+    EXPECT_EQ(result.events, row.events);
+    EXPECT_EQ(result.error, row.error);
+  }
+}
+
+}  // namespace
