@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "app/keypad.h"
+
 namespace {
 
 std::string lower(std::string_view text) {
@@ -25,6 +27,12 @@ constexpr std::array<std::pair<std::string_view, TCalcEvent>, 11> kNamedKeys{{
     {"mr", CalcEvent::MemoryRecall},
     {"bs", CalcEvent::Backspace},
 }};
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
 
 int keyOfChar(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -91,4 +99,22 @@ KeyTextResult ParseKeyText(std::string_view line) {
     result.events.push_back(event);
   }
   return result;
+}
+
+std::string KeyName(TCalcEvent event) {
+  using namespace CalcEvent;
+  const KeypadKey* key = KeyForEvent(event);
+  if (key == nullptr) return "event " + std::to_string(event);
+  // The first spelling a key line accepts for the key.
+  std::string typed;
+  for (char c : std::string_view("0123456789.e+-*/^=%@rc"))
+    if (keyOfChar(c) == event) typed = std::string(1, c);
+  if (typed.empty()) {
+    for (const auto& [name, named] : kNamedKeys)
+      if (named == event) typed = "[" + upper(name) + "]";
+  }
+  // What the key does: its hint without the shortcuts in parentheses.
+  std::string does(key->hint.substr(0, key->hint.find('|')));
+  does = lower(does.substr(0, does.find(" (")));
+  return does == typed ? typed : typed + " (" + does + ")";
 }

@@ -122,7 +122,7 @@ void CliSession::linesRemoved(int first) {
 void CliSession::pressKey(TCalcEvent event) {
   Controller& c = *m_controller;
   if (!c.PressKey(event)) {
-    fail("key " + std::to_string(event) + " is disabled now");
+    fail(KeyName(event) + " is not available now");
     return;
   }
   const MachineResult& result = c.LastResult();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/keypad.h"
+
 namespace {
 
 TEST(ParseKeyText, Table) {
@@ -29,6 +31,40 @@ TEST(ParseKeyText, Table) {
     const KeyTextResult result = ParseKeyText(row.line);
     EXPECT_EQ(result.events, row.events);
     EXPECT_EQ(result.error, row.error);
+  }
+}
+
+TEST(KeyName, TheKeyAsTypedAndWhatItDoes) {
+  using namespace CalcEvent;
+  struct Row {
+    TCalcEvent event;
+    std::string name;
+  };
+  const Row rows[] = {
+      {7, "7"},
+      {DecimalPoint, ". (decimal point)"},
+      {Exponent, "e (exponent)"},
+      {Add, "+ (add)"},
+      {Power, "^ (power)"},
+      {Equals, "= (equal)"},
+      {SquareRoot, "@ (square root)"},
+      {Reciprocal, "r (reciprocal)"},
+      {Percent, "% (percent)"},
+      {ClearAll, "c (clear all)"},
+      {ChangeSign, "[+/-] (plus/minus toggle)"},
+      {ClearEntry, "[CE] (clear entry)"},
+      {MemoryStore, "[MS] (store in memory)"},
+      {MemorySubtract, "[M-] (subtract from memory)"},
+      {Backspace, "[BS] (backspace)"},
+      {100, "event 100"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(KeyName(row.event), row.name) << row.event;
+  // Every keypad key has a name that types it again.
+  for (const KeypadKey& key : KeypadKeys()) {
+    const std::string name = KeyName(key.event);
+    EXPECT_EQ(ParseKeyText(name.substr(0, name.find(" ("))).events,
+              std::vector<TCalcEvent>{key.event})
+        << name;
   }
 }
 

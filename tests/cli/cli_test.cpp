@@ -208,8 +208,19 @@ TEST(Cli, EditingCommandsObeyEnabling) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "numarill-cli: :rollback is not available now\n"
-            "numarill-cli: key 13 is disabled now\n");
+            "numarill-cli: + (add) is not available now\n");
   EXPECT_EQ(r.out, "7\t+\n3\t=\n10\tT\n1 2 13 3 40\n");
+}
+
+TEST(Cli, RefusedKeysAreNamedAsTyped) {
+  const CliRun r = cli({"--quiet", "-e", "12+3=", "-e", ":select 0", "-e", ":change-number", "-e",
+                        "@", "-e", "[MS]", "-e", ":events 100", "-e", "=", "-e", ":select 0", "-e",
+                        ":change-operator", "-e", "7"});
+  EXPECT_EQ(r.err,
+            "numarill-cli: @ (square root) is not available now\n"
+            "numarill-cli: [MS] (store in memory) is not available now\n"
+            "numarill-cli: event 100 is not available now\n"
+            "numarill-cli: 7 is not available now\n");
 }
 
 TEST(Cli, SelectChecksLineNumbers) {
