@@ -34,6 +34,20 @@ std::string upper(std::string_view text) {
   return out;
 }
 
+// The bytes of the UTF-8 character at `i`, so that a message repeats it whole;
+// 1 for a byte that starts no valid sequence.
+std::size_t characterLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                            : 1;
+  if (i + length > text.size()) return 1;
+  for (std::size_t k = i + 1; k < i + length; ++k)
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
 int keyOfChar(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   switch (c) {
@@ -93,7 +107,8 @@ KeyTextResult ParseKeyText(std::string_view line) {
     const int event = keyOfChar(c);
     if (event < 0) {
       result.events.clear();
-      result.error = "unknown key '" + std::string(1, c) + "' at position " + std::to_string(i + 1);
+      result.error = "unknown key '" + std::string(line.substr(i, characterLength(line, i))) +
+                     "' at position " + std::to_string(i + 1);
       return result;
     }
     result.events.push_back(event);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/keytext.h"
+#include "cli/terminaltext.h"
 #include "convert/tconvertlist.h"
 #include "engine/machine.h"
 #include "engine/numberformat.h"
@@ -12,8 +13,12 @@
 namespace {
 
 constexpr int kNumberColumn = 24;
+// The most characters of an unknown name that a message repeats.
+constexpr std::size_t kEchoedCharacters = 32;
 
 }  // namespace
+
+CliError::CliError(const std::string& message) : std::runtime_error(TerminalText(message)) {}
 
 std::vector<std::string> SplitWords(std::string_view text) {
   std::vector<std::string> words;
@@ -76,7 +81,7 @@ std::string CliSession::prompt() const {
 
 void CliSession::fail(const std::string& message) {
   m_failed = true;
-  m_err << "numarill-cli: " << message << '\n';
+  m_err << "numarill-cli: " << TerminalText(message) << '\n';
 }
 
 void CliSession::requireEnabled(std::string_view action, std::string_view command) const {
@@ -84,7 +89,9 @@ void CliSession::requireEnabled(std::string_view action, std::string_view comman
     throw CliError(std::string(command) + " is not available now");
 }
 
-void CliSession::showMessage(const std::string& text) { m_err << "numarill-cli: " << text << '\n'; }
+void CliSession::showMessage(const std::string& text) {
+  m_err << "numarill-cli: " << TerminalText(text) << '\n';
+}
 
 void CliSession::report(const std::string& text, MessageIcon) {
   std::string plain;
@@ -163,7 +170,8 @@ void CliSession::runCommand(std::string_view line) {
       return;
     }
   }
-  throw CliError("unknown command :" + name + " (try :help)");
+  // The name is echoed, but never at any length.
+  throw CliError("unknown command :" + Shortened(name, kEchoedCharacters) + " (try :help)");
 }
 
 void CliSession::printHelp() {

@@ -34,9 +34,12 @@ struct CliCommand {
   std::function<void(CliSession&, const CommandArgs&)> run;
 };
 
-// A failed command: its message goes to standard error.
+// A failed command: its message goes to standard error. Whatever the message
+// echoes of the input is escaped as the terminal needs it, before a NUL byte in
+// it could cut the message short.
 class CliError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+ public:
+  explicit CliError(const std::string& message);
 };
 
 // The terminal calculator: feeds key lines to the controller, runs commands,

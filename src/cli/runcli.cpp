@@ -13,17 +13,22 @@
 #include "app/tapefiletext.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "cli/terminaltext.h"
 #include "engine/atomicfile.h"
 #include "engine/numberformat.h"
 
 namespace {
 
-// Reads lines until the end or :quit; the prompt shows the display.
+// Reads lines until the end or :quit; the prompt shows the display. A UTF-8
+// byte-order mark that an editor put at the start is not input.
 void runStream(CliSession& session, std::istream& in, std::ostream& out, bool interactive) {
   std::string line;
+  bool first = true;
   while (!session.quitRequested()) {
     if (interactive) out << session.prompt() << std::flush;
     if (!std::getline(in, line)) break;
+    if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    first = false;
     session.runLine(line);
   }
   if (interactive) out << '\n';
@@ -36,12 +41,12 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
            const std::string& programPath) {
   const CliOptionsResult parsed = ParseCliOptions(args);
   if (!parsed.error.empty()) {
-    err << "numarill-cli: " << parsed.error << "\n" << kCliUsage;
+    err << "numarill-cli: " << TerminalText(parsed.error) << "\n" << kCliUsage;
     return 2;
   }
   const CliOptions& options = parsed.options;
   if (const std::string error = RegionalOptionsError(options, locale); !error.empty()) {
-    err << "numarill-cli: " << error << "\n" << kCliUsage;
+    err << "numarill-cli: " << TerminalText(error) << "\n" << kCliUsage;
     return 2;
   }
   if (options.help) {
@@ -63,7 +68,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       TapeFileText(*options.printFile, [&out](const std::string& line) { out << line << '\n'; });
       return 0;
     } catch (const std::exception& e) {
-      err << "numarill-cli: " << e.what() << '\n';
+      err << "numarill-cli: " << TerminalText(e.what()) << '\n';
       return 1;
     }
   }
@@ -82,8 +87,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     // A folder opens as a stream that reads nothing, so it is turned away first;
     // either failure names the file and the reason.
     const auto cannotOpen = [&](int error) {
-      err << "numarill-cli: Cannot open file \"" << ShownPath(*options.script) << "\". "
-          << std::generic_category().message(error) << '\n';
+      err << "numarill-cli: Cannot open file \"" << TerminalText(ShownPath(*options.script))
+          << "\". " << std::generic_category().message(error) << '\n';
       return 1;
     };
     struct stat info {};

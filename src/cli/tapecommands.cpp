@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/clisession.h"
+#include "cli/terminaltext.h"
 #include "engine/numberformat.h"
 
 namespace {
@@ -63,8 +64,11 @@ void printClipboard(CliSession& s, const CommandArgs& a) {
   noArguments(a, ":clipboard");
   const MemoryClipboard& clip = s.clipboard();
   if (clip.hasText()) {
-    const std::string text = clip.text();
-    s.out() << text;
+    // The text's CR LF line ends show as line breaks, its other control bytes
+    // escaped.
+    std::string text = clip.text();
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    s.out() << TerminalText(text);
     if (text.empty() || text.back() != '\n') s.out() << '\n';
   }
   s.out() << "private:";
@@ -160,7 +164,7 @@ std::vector<CliCommand> TapeCommands() {
       {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
          s.conversionList();
-         s.out() << s.controller().ConvertHint() << '\n';
+         s.out() << TerminalText(s.controller().ConvertHint()) << '\n';
        }},
       {"dump", "dump              print the event dump", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":dump");

@@ -196,6 +196,30 @@ TEST(Cli, InputsThatWouldBeDroppedAreUsageErrors) {
   }
 }
 
+TEST(Cli, BytesThatAreNotPrintableAreShownEscaped) {
+  const CliRun r = cli({"--quiet", "-e", "\x1b[A", "-e", "5 \xC3\xA9", "-e", "\xFF", "-e",
+                        std::string(":display\0x", 10), "-e", ":" + std::string(100, 'a'), "-e",
+                        ":clip-text x\x1by\\r\\n2", "-e", ":clipboard"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "numarill-cli: unknown key '\\x1b' at position 1\n"
+            "numarill-cli: unknown key '\xC3\xA9' at position 3\n"
+            "numarill-cli: unknown key '\\xff' at position 1\n"
+            "numarill-cli: unknown command :display\\0x (try :help)\n"
+            "numarill-cli: unknown command :" +
+                std::string(32, 'a') + "... (try :help)\n");
+  EXPECT_EQ(r.out, "x\\x1by\n2\nprivate: none\n");
+}
+
+TEST(Cli, ByteOrderMarkStartingAScriptIsSkipped) {
+  TempDir dir;
+  WriteAll(dir.file("script.txt"),
+           "\xEF\xBB\xBF"
+           "5*5=\r\n:display\r\n");
+  EXPECT_EQ(cli({"--quiet", dir.file("script.txt")}).out, "25\n");
+  EXPECT_EQ(cli({"--quiet"}, "\xEF\xBB\xBF:display\n").out, "0\n");
+}
+
 TEST(Cli, QuitStopsReading) {
   const CliRun r = cli({"--quiet"}, "1\n:quit\n2\n:display\n");
   EXPECT_EQ(r.out, "");
