@@ -34,11 +34,12 @@ void runStream(CliSession& session, std::istream& in, std::ostream& out, bool in
   if (interactive) out << '\n';
 }
 
-}  // namespace
+// Stops printing a tape file once standard output has failed.
+struct OutputFailed {};
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-           std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
-           const std::string& programPath) {
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
+        const std::string& programPath) {
   const CliOptionsResult parsed = ParseCliOptions(args);
   if (!parsed.error.empty()) {
     err << "numarill-cli: " << TerminalText(parsed.error) << "\n" << kCliUsage;
@@ -65,8 +66,12 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
   if (options.printFile) {
     try {
-      TapeFileText(*options.printFile, [&out](const std::string& line) { out << line << '\n'; });
+      TapeFileText(*options.printFile, [&out](const std::string& line) {
+        if (!(out << line << '\n')) throw OutputFailed{};
+      });
       return 0;
+    } catch (const OutputFailed&) {
+      return 1;
     } catch (const std::exception& e) {
       err << "numarill-cli: " << TerminalText(e.what()) << '\n';
       return 1;
@@ -102,4 +107,19 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     runStream(session, in, out, interactive);
   }
   return session.anyFailed() && !interactive ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
+           const std::string& programPath) {
+  const int status = run(args, in, out, err, stdinIsTerminal, locale, programPath);
+  // Output that did not reach its file is a failure too: a print cut short on a
+  // full disk must not pass for a whole one.
+  if (!out.flush()) {
+    err << "numarill-cli: Cannot write to standard output\n";
+    return 1;
+  }
+  return status;
 }

@@ -276,6 +276,40 @@ TEST(Cli, ScriptThatCannotBeReadFailsWithTheReason) {
             "numarill-cli: Cannot open file \"" + missing + "\". No such file or directory\n");
 }
 
+// A stream whose every write fails, as on a full disk.
+class FullStream : public std::ostream {
+ public:
+  FullStream() : std::ostream(&m_buffer) {}
+
+ private:
+  struct FullBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } m_buffer;
+};
+
+TEST(Cli, AFailedWriteToStandardOutputIsAnError) {
+  TempDir dir;
+  WriteAll(dir.file("a.tape"), "tape*" + Bytes({1, 13, 2, 40}));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--print", dir.file("a.tape")}, {"-e", "1+2=", "-e", ":tape"},
+        {"--quiet", "-e", ":display"}, {"--help"}}) {
+    std::istringstream in;
+    FullStream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(args, in, out, err, false, RegionalSettings{}, "numarill-cli"), 1) << args[0];
+    EXPECT_EQ(err.str(), "numarill-cli: Cannot write to standard output\n") << args[0];
+  }
+}
+
+TEST(Cli, BuiltProgramReportsAFullDisk) {
+  TempDir dir;
+  WriteAll(dir.file("a.tape"), "tape*" + Bytes({1, 13, 2, 40}));
+  const std::string command = std::string(NUMARILL_CLI_PATH) + " --print " + dir.file("a.tape") +
+                              " 2>" + dir.file("err") + " >/dev/full";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadAll(dir.file("err")), "numarill-cli: Cannot write to standard output\n");
+}
+
 TEST(Cli, BuiltProgramRuns) {
   const std::string command = std::string(NUMARILL_CLI_PATH) + " --quiet -e '9@+1=' -e :display";
   FILE* pipe = popen(command.c_str(), "r");
