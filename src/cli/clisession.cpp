@@ -1,7 +1,6 @@
 #include "clisession.h"
 
 #include <charconv>
-#include <iomanip>
 #include <ostream>
 
 #include "app/keytext.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-constexpr int kNumberColumn = 24;
+constexpr std::size_t kNumberColumn = 24;
 // The most characters of an unknown name that a message repeats.
 constexpr std::size_t kEchoedCharacters = 32;
 
@@ -110,8 +109,12 @@ const TConvertList& CliSession::conversionList() {
 
 void CliSession::printLine(int index) {
   const TCalcState& line = m_controller->Tape().Line(index);
-  m_out << std::setw(kNumberColumn) << FormatValue(line.LineValue) << ' ' << OpText(line.LineOp)
-        << '\n';
+  // Right-aligned by the columns the number takes on the screen, not its bytes:
+  // a separator or currency symbol may be several bytes of UTF-8.
+  const std::string number = FormatValue(line.LineValue);
+  const std::size_t columns = DisplayColumns(number);
+  if (columns < kNumberColumn) m_out << std::string(kNumberColumn - columns, ' ');
+  m_out << number << ' ' << OpText(line.LineOp) << '\n';
 }
 
 void CliSession::lineAppended(int index) {

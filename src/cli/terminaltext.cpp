@@ -35,6 +35,23 @@ std::size_t sequenceAt(std::string_view text, std::size_t i, char32_t& code) {
 
 bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
+bool isZeroWidth(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xFE20 && c <= 0xFE2F) || c == 0xFEFF;
+}
+
+bool isWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+         (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+         (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view text) {
@@ -76,4 +93,21 @@ std::string Shortened(std::string_view text, std::size_t characters) {
   }
   if (i >= text.size()) return std::string(text);
   return std::string(text.substr(0, i)) + "...";
+}
+
+std::size_t DisplayColumns(std::string_view text) {
+  std::size_t columns = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char32_t code = 0;
+    const std::size_t length = sequenceAt(text, i, code);
+    if (length == 0) {
+      ++columns;
+      ++i;
+      continue;
+    }
+    if (!isZeroWidth(code)) columns += isWide(code) ? 2 : 1;
+    i += length;
+  }
+  return columns;
 }

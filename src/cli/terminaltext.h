@@ -6,8 +6,8 @@
 
 // Text on its way to the terminal. Whatever a user types, a file holds or the
 // conversion data says reaches the screen only through these, so that a control
-// byte cannot move the cursor or change colours and a broken UTF-8 sequence shows
-// as bytes.
+// byte cannot move the cursor or change colours, a broken UTF-8 sequence shows as
+// bytes, and a column lines up whatever characters fill it.
 
 // The text with every byte that a terminal would not show as a character
 // escaped: NUL as "\0", any other control byte (C0, DEL, and the C1 range
@@ -18,3 +18,7 @@ std::string TerminalText(std::string_view text);
 // The text cut to at most `characters` characters (UTF-8 sequences), with "..."
 // added when something was cut.
 std::string Shortened(std::string_view text, std::size_t characters);
+
+// How many columns the text takes on a terminal: one per character, none for a
+// combining mark or other zero-width character, two for a wide East Asian one.
+std::size_t DisplayColumns(std::string_view text);

@@ -35,6 +35,19 @@ TEST(Cli, KeysPrintTapeLinesAsEmitted) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(Cli, NumbersAlignByColumnsNotBytes) {
+  // fr_FR groups with a narrow no-break space, de_CH with a right single
+  // quotation mark; the euro sign is three bytes too.
+  const std::string nnbsp = "\xE2\x80\xAF";
+  const std::string quote = "\xE2\x80\x99";
+  const std::string euro = "\xE2\x82\xAC";
+  CliRun r = cli({"--thousands", nnbsp, "-e", "1234567+"});
+  EXPECT_EQ(r.out, std::string(15, ' ') + "1" + nnbsp + "234" + nnbsp + "567 +\n");
+  r = cli({"--thousands", quote, "--format", "4", "--currency", euro, "--currency-pos", "3", "-e",
+           "1234+"});
+  EXPECT_EQ(r.out, std::string(14, ' ') + "1" + quote + "234.00 " + euro + " +\n");
+}
+
 TEST(Cli, CommandsPrintDisplayLogAndTape) {
   const CliRun r = cli({"--quiet", "-e", "12.5 + [sqrt]", "-e", "1e3=", "-e", ":display", "-e", ":log"});
   EXPECT_EQ(r.status, 0);

@@ -37,4 +37,22 @@ TEST(Shortened, CutsWholeCharacters) {
   EXPECT_EQ(Shortened("", 2), "");
 }
 
+TEST(DisplayColumns, CountsWhatTheTerminalShows) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t columns;
+  };
+  const Row rows[] = {
+      {"ASCII", "1,234.5", 7},
+      {"a narrow no-break space", "1\u202F234", 5},
+      {"a right single quotation mark", "1\u2019234", 5},
+      {"the euro sign", "\u20AC1.00", 5},
+      {"a combining accent", "e\xCC\x81", 1},
+      {"a wide character", "\u5186=", 3},
+      {"a byte of no character", "\xFF", 1},
+  };
+  for (const Row& row : rows) EXPECT_EQ(DisplayColumns(row.text), row.columns) << row.name;
+}
+
 }  // namespace
