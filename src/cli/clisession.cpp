@@ -107,26 +107,43 @@ const TConvertList& CliSession::conversionList() {
   return *m_conversions;
 }
 
-void CliSession::printLine(int index) {
+void CliSession::printLine(int index, std::string_view note) {
   const TCalcState& line = m_controller->Tape().Line(index);
   // Right-aligned by the columns the number takes on the screen, not its bytes:
   // a separator or currency symbol may be several bytes of UTF-8.
   const std::string number = FormatValue(line.LineValue);
   const std::size_t columns = DisplayColumns(number);
   if (columns < kNumberColumn) m_out << std::string(kNumberColumn - columns, ' ');
-  m_out << number << ' ' << OpText(line.LineOp) << '\n';
+  m_out << number << ' ' << OpText(line.LineOp);
+  if (!note.empty()) m_out << "  " << note;
+  m_out << '\n';
 }
 
 void CliSession::lineAppended(int index) {
-  if (!m_options.quiet) printLine(index);
+  if (m_options.quiet) return;
+  printLine(index);
+  m_lastLine = {index, m_controller->Tape().Line(index).LineOp};
 }
 
 void CliSession::lineChanged(int index) {
-  if (!m_options.quiet) printLine(index);
+  if (m_options.quiet) return;
+  // Only the last line changes, and only its operator; the paper cannot be
+  // rewritten, so the line is printed again marked as the replacement of the
+  // one shown. A line drawn again unchanged is not printed twice.
+  const TCalcState& line = m_controller->Tape().Line(index);
+  if (index == m_lastLine.index && line.LineOp == m_lastLine.op) return;
+  const std::string replaced = index == m_lastLine.index
+                                   ? FormatValue(line.LineValue) + ' ' + OpText(m_lastLine.op)
+                                   : "the line above";
+  printLine(index, "(replaces " + replaced + ")");
+  m_lastLine = {index, line.LineOp};
 }
 
 void CliSession::linesRemoved(int first) {
-  if (!m_options.quiet) m_out << "-- tape cut back to " << first << " lines\n";
+  if (m_options.quiet) return;
+  m_out << "-- tape cut back to " << first << (first == 1 ? " line\n" : " lines\n");
+  m_lastLine = {};
+  if (first > 0) m_lastLine = {first - 1, m_controller->Tape().Line(first - 1).LineOp};
 }
 
 void CliSession::pressKey(TCalcEvent event) {

@@ -84,7 +84,8 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
 
  private:
   void runCommand(std::string_view line);
-  void printLine(int index);
+  // Prints a tape line, with `note` after it when the note is not empty.
+  void printLine(int index, std::string_view note = {});
 
   CliOptions m_options;
   std::ostream& m_out;
@@ -97,6 +98,13 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   std::unique_ptr<TConvertList> m_conversions;
   bool m_quit = false;
   bool m_failed = false;
+  // The tape's last line and the operator the paper shows for it: the Machine may
+  // still change that operator, and the change is then printed as a replacement
+  // of the line.
+  struct ShownLine {
+    int index = -1;
+    TCalcEvent op = 0;
+  } m_lastLine;
 };
 
 // The command groups, one per subsystem.

@@ -48,6 +48,25 @@ TEST(Cli, NumbersAlignByColumnsNotBytes) {
   EXPECT_EQ(r.out, std::string(14, ' ') + "1" + quote + "234.00 " + euro + " +\n");
 }
 
+TEST(Cli, AReplacedOperatorIsShownAsAReplacementOfItsLine) {
+  CliRun r = cli({"-e", "12+3*", "-e", "/", "-e", "4=", "-e", ":tape"});
+  EXPECT_EQ(r.out,
+            "                      12 +\n"
+            "                       3 *\n"
+            "                       3 /  (replaces 3 *)\n"
+            "                       4 =\n"
+            "                    3.75 T\n"
+            "12\t+\n3\t/\n4\t=\n3.75\tT\n");
+  // A line drawn again without a change is not printed again.
+  r = cli({"-e", "5+", "-e", "+", "-e", "="});
+  EXPECT_EQ(r.out,
+            "                       5 +\n"
+            "                       5 =\n"
+            "                      10 T\n");
+  r = cli({"-e", "12+3=", "-e", ":select 1", "-e", ":rollback"});
+  EXPECT_EQ(r.out.substr(r.out.find("--")), "-- tape cut back to 1 line\n");
+}
+
 TEST(Cli, CommandsPrintDisplayLogAndTape) {
   const CliRun r = cli({"--quiet", "-e", "12.5 + [sqrt]", "-e", "1e3=", "-e", ":display", "-e", ":log"});
   EXPECT_EQ(r.status, 0);
