@@ -27,6 +27,9 @@ void runStream(CliSession& session, std::istream& in, std::ostream& out, bool in
   while (!session.quitRequested()) {
     if (interactive) out << session.prompt() << std::flush;
     if (!std::getline(in, line)) break;
+    // A line the input ended in the middle of (Ctrl-D on a terminal) has no line
+    // break of its own yet: end the line after the prompt before it runs.
+    if (interactive && in.eof()) out << '\n';
     if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     first = false;
     session.runLine(line);

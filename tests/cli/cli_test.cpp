@@ -252,6 +252,15 @@ TEST(Cli, ByteOrderMarkStartingAScriptIsSkipped) {
   EXPECT_EQ(cli({"--quiet"}, "\xEF\xBB\xBF:display\n").out, "0\n");
 }
 
+TEST(Cli, InputEndingInsideALineEndsTheLineFirst) {
+  // Ctrl-D in the middle of a typed line hands over the partial line and then
+  // ends the input: the line runs on a line of its own, not after the prompt.
+  std::istringstream in("5+");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli({}, in, out, err, true, RegionalSettings{}, "numarill-cli"), 0);
+  EXPECT_EQ(out.str(), "0 > \n                       5 +\n5 > \n");
+}
+
 TEST(Cli, QuitStopsReading) {
   const CliRun r = cli({"--quiet"}, "1\n:quit\n2\n:display\n");
   EXPECT_EQ(r.out, "");
