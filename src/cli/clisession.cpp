@@ -102,7 +102,7 @@ void CliSession::report(const std::string& text, MessageIcon) {
 const TConvertList& CliSession::conversionList() {
   if (!m_conversions) {
     m_conversions = std::make_unique<TConvertList>(m_convertData, *this);
-    m_controller->ConvListLoaded = m_conversions->Loaded();
+    m_controller->setConvListLoaded(m_conversions->Loaded());
   }
   return *m_conversions;
 }

@@ -418,9 +418,10 @@ TEST(CliConversions, UnitsFactorAndConvert) {
 
 TEST(CliConversions, MissingDataDisablesConvert) {
   CliRun r = cli({"--quiet", "--convert-data", "/nonexistent/convert.dat", "-e", ":hint", "-e", "5",
-                  "-e", ":convert", "-e", ":invert"});
+                  "-e", ":convert", "-e", ":invert", "-e", ":hint"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("Conversion file corrupted"), std::string::npos);
+  EXPECT_EQ(r.out, "Conversion file corrupted\nlength: inches to feet\n")
+      << "every invert rewrites the hint";
   EXPECT_NE(r.err.find(":convert is not available now"), std::string::npos) << r.err;
 }
 
