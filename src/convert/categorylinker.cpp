@@ -93,14 +93,13 @@ void CategoryLinker::run() {
     for (const UnitLink& link : m_units[u]->Links) {
       if (m_state[std::size_t(link.target->serial())].group == m_state[u].group)
         ++m_state[u].groupLinks;
-      offerExtremes(m_state[u], link);
+      offerExtremes(m_state[u], m_units[u]->letterOf(link), link);
     }
   while (pass() > 0) {
   }
 }
 
-void CategoryLinker::offerExtremes(UnitState& state, const UnitLink& link) {
-  const char op = link.letter;
+void CategoryLinker::offerExtremes(UnitState& state, char op, const UnitLink& link) {
   if (!composes(op)) return;
   Extremes& e = state.extremes[letterSlot(op)];
   const int target = link.target->serial();
@@ -125,7 +124,7 @@ void CategoryLinker::findGroups() {
   };
   for (const TUnit* unit : m_units)
     for (const UnitLink& link : unit->Links)
-      if (composes(link.letter))
+      if (composes(unit->letterOf(link)))
         parent[std::size_t(root(unit->serial()))] = root(link.target->serial());
   m_groupSize.assign(m_units.size(), 0);
   m_members.assign(m_units.size(), {});
@@ -144,7 +143,7 @@ void CategoryLinker::noteLink(int from, const UnitLink& link) {
   m_budget->takeLink();
   UnitState& state = m_state[std::size_t(from)];
   ++state.groupLinks;
-  offerExtremes(state, link);
+  offerExtremes(state, m_units[std::size_t(from)]->letterOf(link), link);
 }
 
 int CategoryLinker::pass() {
@@ -166,7 +165,7 @@ bool CategoryLinker::turnMayFail(int u, std::size_t linkCount) {
   const TUnit* unit = m_units[std::size_t(u)];
   for (std::size_t i = 0; i < linkCount; ++i) {
     const UnitLink& link = unit->Links[i];
-    const char op = link.letter;
+    const char op = unit->letterOf(link);
     if (!composes(op)) continue;
     const UnitState& v = m_state[std::size_t(link.target->serial())];
     const Extremes& same = v.extremes[letterSlot(op)];
@@ -196,7 +195,7 @@ int CategoryLinker::turn(int u, std::size_t linkCount, Walk walk) {
   for (std::size_t i = 0; i < linkCount; ++i) {
     if (walk == Walk::Incremental && missingCount(u) == 0) break;
     // Copies: the links of this unit grow below.
-    const char op1 = unit->Links[i].letter;
+    const char op1 = unit->letterOf(unit->Links[i]);
     const Extended a = unit->Links[i].number;
     const TUnit* v = unit->Links[i].target;
     if (!composes(op1)) continue;
@@ -213,7 +212,7 @@ int CategoryLinker::turn(int u, std::size_t linkCount, Walk walk) {
         // its list stays in place.
         const UnitLink& second = v->Links[j];
         TUnit* w = second.target;
-        const char op2 = second.letter;
+        const char op2 = v->letterOf(second);
         if (w == unit || !composes(op2)) continue;
         if (walk == Walk::Literal) {
           // Composed for every path, linked or not, as the passes are written:
@@ -243,14 +242,16 @@ int CategoryLinker::composeThroughMissing(int u, char op1, Extended a, const TUn
   m_found.clear();
   for (const TUnit* w : m_missing) {
     const std::ptrdiff_t place = v->linkIndex(w);
-    if (place >= 0 && std::size_t(place) < vLinks && composes(v->Links[std::size_t(place)].letter))
+    if (place >= 0 && std::size_t(place) < vLinks &&
+        composes(v->letterOf(v->Links[std::size_t(place)])))
       m_found.push_back(std::size_t(place));
   }
   std::sort(m_found.begin(), m_found.end());
   spend(m_found.size());
   for (std::size_t place : m_found) {
     const UnitLink& second = v->Links[place];
-    makeLink(u, second.target, FactorText::composeValue(op1, a, second.letter, second.number));
+    makeLink(u, second.target,
+             FactorText::composeValue(op1, a, v->letterOf(second), second.number));
   }
   return int(m_found.size());
 }

@@ -102,7 +102,7 @@ class CategoryLinker {
   };
 
   void findGroups();
-  static void offerExtremes(UnitState& state, const UnitLink& link);
+  static void offerExtremes(UnitState& state, char op, const UnitLink& link);
   void noteLink(int from, const UnitLink& link);
   int pass();
   bool turnMayFail(int u, std::size_t linkCount);

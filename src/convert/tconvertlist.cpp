@@ -190,7 +190,7 @@ void TConvertList::orderUnits(Category& category) const {
   std::vector<Sized> sized;
   sized.reserve(reference->Links.size() + 1);
   for (const UnitLink& link : reference->Links)
-    sized.push_back({link.target, FactorText::sizeValue(link.letter, link.number)});
+    sized.push_back({link.target, FactorText::sizeValue(reference->letterOf(link), link.number)});
   sized.push_back({reference, 1});
   // Units of equal size keep the order of the reference unit's links.
   std::stable_sort(sized.begin(), sized.end(),
@@ -226,7 +226,7 @@ std::string TConvertList::GetFactor(int categoryIndex, int fromIndex, int toInde
   if (fromIndex == toIndex) return "x1";
   const TUnit* from = category.units[static_cast<std::size_t>(fromIndex)];
   const TUnit* to = category.units[static_cast<std::size_t>(toIndex)];
-  if (const UnitLink* link = from->linkTo(to)) return link->factor;
+  if (const UnitLink* link = from->linkTo(to)) return std::string(from->factorOf(*link));
   throw NumarillError(
       "Error: The conversion list object is corrupted. Try reinstalling to refresh the contents "
       "of the convert.dat file.");

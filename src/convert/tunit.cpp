@@ -11,17 +11,11 @@ std::uint64_t hashOf(const TUnit* target) {
   return std::uint64_t(reinterpret_cast<std::uintptr_t>(target)) * 0x9E3779B97F4A7C15ull;
 }
 
-char lowerLetter(const std::string& factor) {
-  if (factor.empty()) return '\0';
-  const char c = factor[0];
-  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 bool TUnit::AddLink(TUnit* to, const std::string& factor, Extended number) {
   if (to == this || linkTo(to)) return false;
-  appendLink({factor, to, lowerLetter(factor), number});
+  appendLink(to, factor, number);
   return true;
 }
 
@@ -44,8 +38,7 @@ bool TUnit::AddInverseLink(TUnit* to, const std::string& factor, Extended number
     default:
       return false;
   }
-  const char letter = lowerLetter(inverse);
-  appendLink({std::move(inverse), to, letter, number});
+  appendLink(to, inverse, number);
   return true;
 }
 
@@ -68,18 +61,26 @@ std::ptrdiff_t TUnit::linkIndex(const TUnit* target) const {
 }
 
 void TUnit::reserveLinks(std::size_t count) {
+  if (count > Links.size()) {
+    // A derived factor text has up to 19 digits, a decimal separator and
+    // perhaps an exponent: 24 bytes is a fair guess for texts to come.
+    const std::size_t averageText =
+        std::max<std::size_t>(24, Links.empty() ? 0 : m_texts.size() / Links.size() + 1);
+    m_texts.reserve(m_texts.size() + (count - Links.size()) * averageText);
+  }
   Links.reserve(count);
   if (count * 2 > m_slots.size()) rehash(count * 2);
 }
 
-void TUnit::appendLink(UnitLink link) {
+void TUnit::appendLink(TUnit* to, std::string_view factor, Extended number) {
   if ((Links.size() + 1) * 2 > m_slots.size()) rehash(std::max<std::size_t>(8, m_slots.size() * 2));
   const std::size_t mask = m_slots.size() - 1;
-  const std::uint64_t hash = hashOf(link.target);
+  const std::uint64_t hash = hashOf(to);
   std::size_t slot = std::size_t(hash >> (64 - std::popcount(mask)));
   while (m_slots[slot].index >= 0) slot = (slot + 1) & mask;
   m_slots[slot] = {std::int32_t(Links.size()), std::uint32_t(hash)};
-  Links.push_back(std::move(link));
+  Links.push_back({to, std::uint32_t(m_texts.size()), std::uint32_t(factor.size()), number});
+  m_texts.append(factor);
 }
 
 void TUnit::rehash(std::size_t slotCount) {

@@ -83,7 +83,7 @@ Outcome derive(const std::vector<Record>& records, const RegionalSettings& regio
     for (const UnitLink& link : unit->Links) {
       char number[64];
       std::snprintf(number, sizeof number, "%La", link.number);
-      links.push_back(link.factor + ">" + link.target->Name + "=" + number);
+      links.push_back(std::string(unit->factorOf(link)) + ">" + link.target->Name + "=" + number);
     }
   }
   return outcome;

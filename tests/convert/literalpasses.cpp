@@ -11,12 +11,12 @@ int literalPass(const std::vector<TUnit*>& units, const RegionalSettings& region
   for (TUnit* u : units) {
     const std::size_t uLinks = u->Links.size();
     for (std::size_t i = 0; i < uLinks; ++i) {
-      const std::string t1 = u->Links[i].factor;
+      const std::string t1(u->factorOf(u->Links[i]));
       TUnit* v = u->Links[i].target;
       if (!FactorText::composes(t1)) continue;
       const std::size_t vLinks = v->Links.size();
       for (std::size_t j = 0; j < vLinks; ++j) {
-        const std::string t2 = v->Links[j].factor;
+        const std::string t2(v->factorOf(v->Links[j]));
         TUnit* w = v->Links[j].target;
         if (w == u || !FactorText::composes(t2)) continue;
         // Every path is composed, whether it makes a link or not.
