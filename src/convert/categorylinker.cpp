@@ -298,9 +298,9 @@ void CategoryLinker::makeLink(int u, TUnit* w, const FactorText::Composed& compo
 
 // Before a unit's list grows, makes room for every link it can still gain: one
 // to each unit of its group it has no link to. That is where a category
-// usually ends, and growing a thousand lists in one step each instead of by
-// doubling halves the memory the load touches. The room given stays within
-// the links the load may still make, so a group that gains little costs little.
+// usually ends, and growing each list once instead of by doubling spares the
+// copies and the outgrown buffers. All the room given stays within the links
+// the load may still make, so a group that gains little costs little.
 void CategoryLinker::makeRoom(TUnit* unit) {
   if (unit->Links.size() < unit->Links.capacity()) return;
   const auto room = std::uint64_t(missingCount(unit->serial()));

@@ -11,12 +11,16 @@
 // What one load of the conversion data may still spend; the categories of the
 // load share it. Both bounds stop a hostile file, never real data.
 struct LinkBudget {
-  // Links every unit of the load may hold together, declared and derived. Each
-  // link costs about a hundred bytes; a category of n units ends with n × (n - 1)
-  // links, so the bound lets two categories of a thousand units load.
+  // Links every unit of the load may hold together, declared and derived. A
+  // category of n units ends with n × (n - 1) links of some 80 bytes each, so
+  // the bound lets two categories of a thousand units load (in about 170 MB) and
+  // keeps a file from taking all memory.
   static constexpr std::uint64_t kMaxLinks = 2'000'000;
-  // Steps of deriving (a link looked at, a unit checked). Linking a category of a
-  // thousand units declared as a star, a chain or a tree takes a few million.
+  // Steps of deriving (a link looked at, a unit checked), a second or so of
+  // work. A category of a thousand units declared as a star or a chain takes
+  // two or three million, one declared as a random tree some fifty million. A
+  // file made to need pass after pass (shortcuts barred by special links)
+  // stops here.
   static constexpr std::uint64_t kMaxSteps = 200'000'000;
 
   std::uint64_t links = kMaxLinks;
