@@ -3,9 +3,12 @@
 // category of n units holds n × (n - 1) links.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "convert/categorylinker.h"
 #include "convert/tconvertlist.h"
 
 namespace {
@@ -57,8 +60,46 @@ void BM_LoadStar(benchmark::State& state) { load(state, star(int(state.range(0))
 void BM_LoadChain(benchmark::State& state) { load(state, chain(int(state.range(0)))); }
 void BM_LoadTree(benchmark::State& state) { load(state, tree(int(state.range(0)))); }
 
+// The linker alone on a category already read, with the steps it counts
+// against the load's budget: for a star or a chain they grow with the square
+// of the unit count (the counter "steps/n²" stays flat), where the passes as
+// written grow with its cube.
+void link(benchmark::State& state, bool asChain) {
+  const int n = int(state.range(0));
+  std::uint64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<TUnit>> owned;
+    std::vector<TUnit*> units;
+    for (int i = 0; i < n; ++i) {
+      owned.push_back(std::make_unique<TUnit>(unitName(i), i));
+      units.push_back(owned.back().get());
+    }
+    for (int i = 1; i < n; ++i) {
+      TUnit* from = asChain ? units[std::size_t(i - 1)] : units[0];
+      const std::string factor = "x1.0625";
+      from->AddLink(units[std::size_t(i)], factor, 1.0625L);
+      units[std::size_t(i)]->AddInverseLink(from, factor, 1.0625L);
+    }
+    LinkBudget budget;
+    state.ResumeTiming();
+    CategoryLinker(units, "n", RegionalSettings{}, budget).run();
+    steps = LinkBudget::kMaxSteps - budget.steps;
+    state.PauseTiming();
+    owned.clear();
+    state.ResumeTiming();
+  }
+  state.counters["steps"] = double(steps);
+  state.counters["steps/n²"] = double(steps) / (double(n) * double(n));
+}
+
+void BM_LinkStar(benchmark::State& state) { link(state, false); }
+void BM_LinkChain(benchmark::State& state) { link(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_LoadStar)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadChain)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTree)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkStar)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkChain)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
