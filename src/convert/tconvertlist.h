@@ -91,6 +91,6 @@ class TConvertList {
   ConversionReporter* m_reporter;  // during the load only
   RegionalSettings m_regional;
   bool m_loaded = false;
-  LinkBudget m_budget;                                  // what the load may still spend on links
+  LinkBudget m_budget;  // what the load may still spend on links and on deriving them
   std::vector<std::unique_ptr<Category>> m_categories;  // sorted by name, ignoring case
 };
