@@ -22,6 +22,7 @@ BUILD_PACKAGES=(
 )
 
 TEST_PACKAGES=(
+  units
 )
 
 # Prints the packages among the arguments that dpkg does not report as installed.
