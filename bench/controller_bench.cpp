@@ -18,7 +18,6 @@
 
 #include "app/controller.h"
 #include "app/keytext.h"
-#include "engine/numberformat.h"
 #include "tape/tapefile.h"
 
 namespace {
@@ -110,7 +109,6 @@ void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& 
 }
 
 void BM_OpenTapeFile(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   const std::string& path = tapeFile();
   std::unique_ptr<Rig> rig;
   MemoryMark first;
@@ -131,7 +129,6 @@ void BM_OpenTapeFile(benchmark::State& state) {
 BENCHMARK(BM_OpenTapeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UndoAfterNewTape(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   Rig rig;
   rig.c.LoadTape(tapeFile());
   const std::size_t lines = std::size_t(rig.c.Tape().Count());
@@ -147,7 +144,6 @@ void BM_UndoAfterNewTape(benchmark::State& state) {
 BENCHMARK(BM_UndoAfterNewTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_NewTape(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   Rig rig;
   rig.c.LoadTape(tapeFile());
   for (auto _ : state) {
@@ -160,7 +156,6 @@ void BM_NewTape(benchmark::State& state) {
 BENCHMARK(BM_NewTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PasteLines(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   std::string text;
   std::mt19937 random(11);
   for (int i = 0; i < kPasteLines; ++i)

@@ -52,7 +52,6 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
     std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
-  LastErrorText().clear();
   ControllerView view;
   MemoryClipboard clipboard;
   Controller c(view, clipboard);

@@ -6,7 +6,6 @@
 
 #include "app/keypad.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 
 Controller::Controller(ControllerView& view, ClipboardPort& clipboard)
     : m_view(view), m_clipboard(clipboard) {}
@@ -23,8 +22,9 @@ void Controller::ProcessEvent(TCalcEvent event, Input input) {
   if (!ChangeNumberMode && !ChangeOperatorMode) CutTail.clear();
   const int pendingBefore = CalcState.PendingOp;
 
-  m_lastResult = Machine(event, CalcState, m_tape, EventLog.size(),
-                         input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep);
+  m_lastResult = Machine(
+      event, CalcState, m_tape, EventLog.size(),
+      input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep, m_engine);
   const MachineResult& result = m_lastResult;
   setDisplay(result.display);
 
@@ -77,7 +77,7 @@ void Controller::UpdateLed() {
 }
 
 void Controller::UpdateMemoryIndicator() {
-  const FormatSettings& format = ActiveFormat();
+  const EngineContext& format = m_engine;
   // The sign is compared too, so that 0 and -0 never hide a change.
   const Extended memory = CalcState.Memory;
   if (m_shownMemory && m_shownMemory->memory == memory &&
@@ -86,7 +86,8 @@ void Controller::UpdateMemoryIndicator() {
     return;
   m_shownMemory = ShownMemory{CalcState.Memory, format.fixFloat, format.regional};
   if (CalcState.Memory != 0) {
-    m_view.setMemoryIndicator(true, "Memory = " + FormatValue(CalcState.Memory) + "|MEMORY");
+    m_view.setMemoryIndicator(true,
+                              "Memory = " + FormatValue(CalcState.Memory, m_engine) + "|MEMORY");
   } else {
     m_view.setMemoryIndicator(false, "Memory empty|MEMORY");
   }
@@ -94,13 +95,15 @@ void Controller::UpdateMemoryIndicator() {
 
 void Controller::ShowActiveOperator(int code) { m_view.showActiveOperator(code); }
 
-int Controller::FixFloat() const { return ActiveFormat().fixFloat; }
-
-void Controller::acFixFloatExecute(int mode) {
-  ActiveFormat().fixFloat = mode;
+void Controller::acFixFloatExecute(DisplayMode mode) {
+  m_engine.fixFloat = mode;
   m_view.repaintTape();
-  setDisplay(FormatValue(CalcState.Value));
+  setDisplay(FormatValue(CalcState.Value, m_engine));
   UpdateMemoryIndicator();
+}
+
+void Controller::setRegionalSettings(const RegionalSettings& regional) {
+  m_engine.regional = regional;
 }
 
 void Controller::selectLast() { m_tape.SelectLast(); }

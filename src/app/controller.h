@@ -9,6 +9,7 @@
 #include "app/controllerview.h"
 #include "engine/calcevent.h"
 #include "engine/calcstate.h"
+#include "engine/enginecontext.h"
 #include "engine/machine.h"
 #include "engine/regionalsettings.h"
 #include "tape/clipboardport.h"
@@ -86,8 +87,15 @@ class Controller {
   void UpdateLed();
   void UpdateMemoryIndicator();
   void ShowActiveOperator(int code);
-  int FixFloat() const;
-  void acFixFloatExecute(int mode);
+  DisplayMode FixFloat() const { return m_engine.fixFloat; }
+  void acFixFloatExecute(DisplayMode mode);
+  // The regional number conventions every number is typed and shown with. The
+  // front end sets them at start, from the user's locale.
+  void setRegionalSettings(const RegionalSettings& regional);
+  // The engine's context: the number conventions, the display format and the
+  // message of the error state.
+  const EngineContext& Engine() const { return m_engine; }
+  const std::string& LastErrorText() const { return m_engine.lastErrorText; }
 
   // --- Tape editing ------------------------------------------------------
   void CutLog(int index);
@@ -149,6 +157,7 @@ class Controller {
 
   ControllerView& m_view;
   ClipboardPort& m_clipboard;
+  EngineContext m_engine;
   TapeList m_tape;
   std::string m_displayText = "0";
   MachineResult m_lastResult;
@@ -157,7 +166,7 @@ class Controller {
   // long tape that formatting was most of the cost of feeding an event.
   struct ShownMemory {
     Extended memory;
-    int fixFloat;
+    DisplayMode fixFloat;
     RegionalSettings regional;
   };
   std::optional<ShownMemory> m_shownMemory;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/controller.h"
-#include "engine/numberformat.h"
 #include "tape/clipboardblock.h"
 
 namespace {
@@ -44,7 +43,7 @@ void Controller::ApplyConversion(int special, int op, const std::string& factor)
 
   if (special <= 0) {
     ProcessEvent(op, Input::Fed);
-    feed(TextToEvents(factor, ActiveFormat().regional.decimalSeparator), Input::Fed);
+    feed(TextToEvents(factor, m_engine.regional.decimalSeparator), Input::Fed);
     selectLast();
   } else {
     switch (special) {

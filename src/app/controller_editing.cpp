@@ -53,7 +53,7 @@ bool Controller::TakeHighlightedLine(bool forOperator) {
 }
 
 void Controller::TrimTape() {
-  LastErrorText().clear();
+  m_engine.lastErrorText.clear();
   m_tape.RemoveFrom(EditLine);
 }
 
@@ -61,7 +61,7 @@ bool Controller::ReplayTail(bool ignoreErrors) {
   bool error = false;
   for (TCalcEvent event : CutTail) {
     const MachineResult result =
-        Machine(event, CalcState, m_tape, EventLog.size(), LineSelection::Keep);
+        Machine(event, CalcState, m_tape, EventLog.size(), LineSelection::Keep, m_engine);
     setDisplay(result.display);
     error = error || result.failed;
     if (error && !ignoreErrors) return false;
@@ -184,7 +184,7 @@ void Controller::acFilNewExecute() {
   CalcState.Memory = 0;
   UpdateMemoryIndicator();
   ShowActiveOperator(CalcEvent::NoOperator);
-  LastErrorText().clear();
+  m_engine.lastErrorText.clear();
   m_tape.Clear();
   EventLog.clear();
   UpdateLed();

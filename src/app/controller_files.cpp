@@ -5,9 +5,8 @@
 
 #include "app/controller.h"
 #include "app/tapefiletext.h"
-#include "engine/machine.h"
-#include "engine/numberformat.h"
 #include "engine/atomicfile.h"
+#include "engine/machine.h"
 #include "tape/tapefile.h"
 
 namespace {
@@ -59,24 +58,18 @@ std::vector<std::string> Controller::TapeText() const {
   lines.reserve(std::size_t(m_tape.Count()));
   for (int i = 0; i < m_tape.Count(); ++i) {
     const TCalcState& line = m_tape.Line(i);
-    lines.push_back(FormatValue(line.LineValue) + "\t" + OpText(line.LineOp));
+    lines.push_back(FormatValue(line.LineValue, m_engine) + "\t" + OpText(line.LineOp));
   }
   return lines;
 }
 
-std::vector<std::string> TapeFileText(const std::string& fileName) {
-  // The scratch controller shares the engine's remembered error message with the
-  // program's own controller; it is put back afterwards.
-  const std::string errorText = LastErrorText();
+std::vector<std::string> TapeFileText(const std::string& fileName, const RegionalSettings& regional,
+                                      DisplayMode mode) {
   ControllerView view;
   MemoryClipboard clipboard;
   Controller scratch(view, clipboard);
-  try {
-    scratch.LoadTape(fileName);
-  } catch (...) {
-    LastErrorText() = errorText;
-    throw;
-  }
-  LastErrorText() = errorText;
+  scratch.setRegionalSettings(regional);
+  scratch.acFixFloatExecute(mode);
+  scratch.LoadTape(fileName);
   return scratch.TapeText();
 }

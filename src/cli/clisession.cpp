@@ -7,7 +7,6 @@
 #include "app/keytext.h"
 #include "convert/tconvertlist.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -91,7 +90,8 @@ void CliSession::report(const std::string& text, MessageIcon) {
 
 const TConvertList& CliSession::conversionList() {
   if (!m_conversions) {
-    m_conversions = std::make_unique<TConvertList>(m_convertData, *this);
+    m_conversions =
+        std::make_unique<TConvertList>(m_convertData, *this, m_controller->Engine().regional);
     m_controller->ConvListLoaded = m_conversions->Loaded();
   }
   return *m_conversions;
@@ -99,8 +99,8 @@ const TConvertList& CliSession::conversionList() {
 
 void CliSession::printLine(int index) {
   const TCalcState& line = m_controller->Tape().Line(index);
-  m_out << std::setw(kNumberColumn) << FormatValue(line.LineValue) << ' ' << OpText(line.LineOp)
-        << '\n';
+  m_out << std::setw(kNumberColumn) << FormatValue(line.LineValue, m_controller->Engine()) << ' '
+        << OpText(line.LineOp) << '\n';
 }
 
 void CliSession::lineAppended(int index) {
@@ -191,7 +191,7 @@ std::vector<CliCommand> CalculatorCommands() {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
          const int mode = IntArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
-         s.controller().acFixFloatExecute(mode);
+         s.controller().acFixFloatExecute(DisplayMode(mode));
        }},
       {"help", "help              show this help", [](CliSession& s, const CommandArgs&) {
          s.printHelp();

@@ -9,7 +9,6 @@
 #include "app/tapefiletext.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -45,13 +44,13 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return 0;
   }
 
-  ActiveFormat() = FormatSettings{};
-  ActiveFormat().regional = options.regional(locale);
-  ActiveFormat().fixFloat = options.format.value_or(0);
+  const RegionalSettings regional = options.regional(locale);
+  const DisplayMode format = DisplayModeFromCode(options.format.value_or(0));
 
   if (options.printFile) {
     try {
-      for (const auto& line : TapeFileText(*options.printFile)) out << line << '\n';
+      for (const auto& line : TapeFileText(*options.printFile, regional, format))
+        out << line << '\n';
       return 0;
     } catch (const std::exception& e) {
       err << "numarill-cli: " << e.what() << '\n';
@@ -64,6 +63,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       options.convertData ? std::filesystem::path(*options.convertData)
                           : std::filesystem::path(programPath).parent_path() / "convert.dat";
   CliSession session(options, out, err, interactive, convertData);
+  session.controller().setRegionalSettings(regional);
+  session.controller().acFixFloatExecute(format);
   if (!options.lines.empty()) {
     for (const auto& line : options.lines) {
       if (session.quitRequested()) break;

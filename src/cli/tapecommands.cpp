@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "cli/clisession.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ void printState(CliSession& s, const CommandArgs& a) {
                                             : "normal";
   s.out() << "state: " << c.CalcState.State << '\n'
           << "pending: " << c.CalcState.PendingOp << '\n'
-          << "memory: " << FormatValue(c.CalcState.Memory) << '\n'
+          << "memory: " << FormatValue(c.CalcState.Memory, c.Engine()) << '\n'
           << "mode: " << mode << '\n'
           << "current: " << c.Tape().Current() << '\n';
 }

@@ -32,10 +32,9 @@ struct UnitEntry {
 class TConvertList {
  public:
   // Reads the data file with the given regional settings (decimal separator of
-  // the factor texts), or with the running program's active ones.
+  // the factor texts).
   TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter,
                const RegionalSettings& regional);
-  TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter);
   // Deriving costs about the cube of a category's unit count per pass. Real
   // data needs a few ten thousand steps; a file made to take hours (a chain of
   // thousands of units) stops at this bound instead, as a failed load.

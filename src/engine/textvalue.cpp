@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "numberformat.h"
-
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -113,8 +111,4 @@ std::optional<Extended> TextToValue(std::string_view text, std::string_view sepa
   const Extended v = strtold_l(clean.c_str(), nullptr, cLocale());
   if (std::isinf(v)) return std::nullopt;
   return v;
-}
-
-std::optional<Extended> TextToValue(std::string_view text) {
-  return TextToValue(text, ActiveFormat().regional.decimalSeparator);
 }

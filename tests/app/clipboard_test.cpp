@@ -47,7 +47,7 @@ TEST_F(Clipboard, SelectedLinesRange) {
 TEST_F(Clipboard, CopyPutsTextAndPrivateBlock) {
   struct Row {
     const char* name;
-    int mode;
+    DisplayMode mode;
     std::vector<int> selected;
     std::string text;
     Block block;
@@ -83,7 +83,7 @@ TEST_F(Clipboard, CopyOfFirstLineOfFirstEvent) {
 }
 
 TEST_F(Clipboard, CopyOfNegativeCurrencyTypesTheSign) {
-  ActiveFormat().regional.negativeCurrencyPattern = 3;  // "$1-"
+  regional([](RegionalSettings& r) { r.negativeCurrencyPattern = 3; });  // "$1-"
   keys("5[+/-]+1=");
   c.acFixFloatExecute(DisplayMode::Currency);
   selectLines({0});
@@ -232,8 +232,10 @@ TEST_F(Clipboard, PastedTextWithSeparators) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     c.acFilNewExecute();
-    ActiveFormat().regional.decimalSeparator = row.decimal;
-    ActiveFormat().regional.thousandsSeparator = row.thousands;
+    regional([&](RegionalSettings& r) {
+      r.decimalSeparator = row.decimal;
+      r.thousandsSeparator = row.thousands;
+    });
     pasteText(row.text);
     EXPECT_EQ(c.EventLog, row.log);
   }

@@ -9,7 +9,6 @@
 #include "app/keytext.h"
 #include "app/logreplay.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 #include "tape/clipboardport.h"
 
 // A view that remembers what the controller showed.
@@ -46,11 +45,13 @@ class ControllerTest : public ::testing::Test {
   MemoryClipboard clipboard;
   Controller c{view, clipboard};
 
-  void SetUp() override {
-    ActiveFormat() = FormatSettings{};
-    LastErrorText().clear();
+  // Gives the controller other number conventions, starting from the defaults.
+  template <typename Change>
+  void regional(Change change) {
+    RegionalSettings r = c.Engine().regional;
+    change(r);
+    c.setRegionalSettings(r);
   }
-  void TearDown() override { ActiveFormat() = FormatSettings{}; }
 
   void keys(const std::string& text) {
     for (TCalcEvent event : ParseKeyText(text).events) c.PressKey(event);
@@ -64,7 +65,7 @@ class ControllerTest : public ::testing::Test {
     std::vector<std::string> out;
     for (int i = 0; i < c.Tape().Count(); ++i) {
       const TCalcState& line = c.Tape().Line(i);
-      out.push_back(FormatValue(line.LineValue) + " " + OpText(line.LineOp));
+      out.push_back(FormatValue(line.LineValue, c.Engine()) + " " + OpText(line.LineOp));
     }
     return out;
   }
@@ -73,7 +74,7 @@ class ControllerTest : public ::testing::Test {
   // Feeding EventLog from a clear state with an empty memory must give the same
   // tape lines and the same live state.
   void expectLogReproducesTape() {
-    const ReplayedTape replayed = ReplayEventLog(c.EventLog);
+    const ReplayedTape replayed = ReplayEventLog(c.EventLog, c.Engine());
     const TCalcState& state = replayed.state;
     ASSERT_EQ(replayed.lines.size(), std::size_t(c.Tape().Count()));
     for (int i = 0; i < c.Tape().Count(); ++i)

@@ -83,7 +83,7 @@ TEST_F(Convert, FactorWithExponent) {
 }
 
 TEST_F(Convert, FactorUsesTheDecimalSeparator) {
-  ActiveFormat().regional.decimalSeparator = ",";
+  regional([](RegionalSettings& r) { r.decimalSeparator = ","; });
   keys("2");
   c.ApplyConversion(0, CalcEvent::Multiply, "2,5");
   EXPECT_EQ(view.display, "5");

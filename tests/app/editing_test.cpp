@@ -89,7 +89,7 @@ TEST_F(Editing, ChangeNumberCausingErrorIsUndone) {
             "change.");
   EXPECT_EQ(c.EventLog, events("12/4="));
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 /", "4 =", "3 T"}));
-  EXPECT_EQ(LastErrorText(), "");
+  EXPECT_EQ(c.LastErrorText(), "");
   expectLogReproducesTape();
 }
 

@@ -84,7 +84,6 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
   ShownView otherView;
   MemoryClipboard otherClipboard;
   Controller other(otherView, otherClipboard);
-  LastErrorText().clear();
   other.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(other.EventLog, log);
   ASSERT_EQ(other.Tape().Count(), int(lines.size()));
@@ -187,7 +186,7 @@ TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
 TEST_F(Files, TextExportFollowsTheDisplayFormat) {
   keys("12+3=");
   struct Row {
-    int mode;
+    DisplayMode mode;
     std::string text;
   };
   const Row rows[] = {
@@ -196,7 +195,7 @@ TEST_F(Files, TextExportFollowsTheDisplayFormat) {
       {DisplayMode::Fixed4, "12.0000\t+\r\n3.0000\t=\r\n15.0000\tT\r\n"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.mode);
+    SCOPED_TRACE(int(row.mode));
     c.acFixFloatExecute(row.mode);
     c.WriteTapeText(dir.file("a.txt"));
     EXPECT_EQ(ReadAll(dir.file("a.txt")), row.text);
@@ -206,8 +205,10 @@ TEST_F(Files, TextExportFollowsTheDisplayFormat) {
 }
 
 TEST_F(Files, TextExportIsUtf8) {
-  ActiveFormat().regional.currencySymbol = "\xE2\x82\xAC";  // the euro sign
-  ActiveFormat().regional.positiveCurrencyPattern = 3;     // "1 €"
+  regional([](RegionalSettings& r) {
+    r.currencySymbol = "\xE2\x82\xAC";  // the euro sign
+    r.positiveCurrencyPattern = 3;      // "1 €"
+  });
   c.acFixFloatExecute(DisplayMode::Currency);
   keys("2[+/-]+1=");
   c.WriteTapeText(dir.file("a.txt"));
@@ -222,13 +223,15 @@ TEST_F(Files, EmptyTapeExportsEmptyText) {
 
 TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
   keys("5/0=");
-  const std::string error = LastErrorText();
+  const std::string error = c.LastErrorText();
   ASSERT_FALSE(error.empty());
-  WriteAll(dir.file("a.tape"), header() + Bytes({1, 2, 13, 3, 40}));
-  EXPECT_EQ(TapeFileText(dir.file("a.tape")), (std::vector<std::string>{"12\t+", "3\t=", "15\tT"}));
-  EXPECT_EQ(LastErrorText(), error);
+  WriteAll(dir.file("a.tape"), header() + Bytes({1, 2, 13, 3, 40, 0, 10, 0, 40}));
+  EXPECT_EQ(TapeFileText(dir.file("a.tape"), c.Engine().regional, DisplayMode::Fixed2),
+            (std::vector<std::string>{"12.00\t+", "3.00\t=", "15.00\tT", "0.00\t/", "0.00\tERR"}));
+  EXPECT_EQ(c.LastErrorText(), error);
+  EXPECT_EQ(c.FixFloat(), DisplayMode::Float);
   EXPECT_EQ(c.EventLog, events("5/0="));
-  EXPECT_EQ(errorOf([&] { TapeFileText(dir.file("none.tape")); }),
+  EXPECT_EQ(errorOf([&] { TapeFileText(dir.file("none.tape"), {}, DisplayMode::Float); }),
             "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory");
 }
 

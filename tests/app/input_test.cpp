@@ -36,14 +36,14 @@ TEST_F(Input_, ActiveOperatorAndLed) {
 TEST_F(Input_, MemoryIndicatorHint) {
   keys("1");
   EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
-  c.acFixFloatExecute(1);
+  c.acFixFloatExecute(DisplayMode::Fixed2);
   keys("[CE]12.5[MS]");
   EXPECT_EQ(view.memoryHint, "Memory = 12.50|MEMORY");
 }
 
 TEST_F(Input_, FormatChangeShowsValueAtOnceButKeepsEntryText) {
   keys("12.5");
-  c.acFixFloatExecute(1);
+  c.acFixFloatExecute(DisplayMode::Fixed2);
   EXPECT_EQ(view.display, "12.50");
   keys("7");
   EXPECT_EQ(view.display, "12.57");
@@ -51,8 +51,23 @@ TEST_F(Input_, FormatChangeShowsValueAtOnceButKeepsEntryText) {
 
 TEST_F(Input_, FormatChangeInErrorStateShowsZero) {
   keys("5/0=");
-  c.acFixFloatExecute(0);
+  c.acFixFloatExecute(DisplayMode::Float);
   EXPECT_EQ(view.display, "0");
+}
+
+TEST_F(Input_, TwoControllersKeepTheirOwnFormatAndError) {
+  ShownView otherView;
+  MemoryClipboard otherClipboard;
+  Controller other(otherView, otherClipboard);
+  c.acFixFloatExecute(DisplayMode::Fixed2);
+  keys("5/0=");
+  for (TCalcEvent event : events("1/4=")) other.PressKey(event);
+  EXPECT_EQ(otherView.display, "0.25") << "the other controller keeps its own format";
+  for (TCalcEvent event : events("/0=c")) other.PressKey(event);
+  EXPECT_EQ(other.LastErrorText(), "");
+  EXPECT_EQ(c.LastErrorText(), "Division by zero") << "clearing one error leaves the other";
+  keys("+");
+  EXPECT_EQ(view.display, "Division by zero");
 }
 
 TEST_F(Input_, InteractiveLinesBecomeSelected) {
