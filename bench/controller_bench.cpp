@@ -101,7 +101,7 @@ struct MemoryMark {
 void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& before) {
   const double lines = c.Tape().Count();
   state.counters["lines"] = lines;
-  state.counters["events"] = double(c.EventLog.size());
+  state.counters["events"] = double(c.EventLog().size());
   state.counters["list_B_per_line"] = double(c.Tape().MemoryBytes()) / lines;
   state.counters["heap_B_per_line"] = double(heapInUse() - before.heap) / lines;
   if (!g_tapeBuilt) state.counters["rss_B_per_line"] = double(residentBytes() - before.resident) / lines;
@@ -168,7 +168,7 @@ void BM_PasteLines(benchmark::State& state) {
     rig.reset();
     rig = std::make_unique<Rig>();
     rig->clipboard.setContents(text, nullptr);
-    rig->c.PasteAddWhere = 2;  // an addition after each line
+    rig->c.setPasteOptions({PasteAddWhere::AfterLine, PasteAddWhat::Add});
     if (isFirst) first = MemoryMark();
     state.ResumeTiming();
     rig->c.acEdPasteExecute();

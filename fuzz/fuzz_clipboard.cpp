@@ -33,8 +33,7 @@ int fuzzClipboard(const std::uint8_t* data, std::size_t size) {
   MemoryClipboard clipboard;
   Controller controller(view, clipboard);
   controller.setRegionalSettings(regional);
-  controller.PasteAddWhere = options % 3;
-  controller.PasteAddWhat = (options / 3) % 4;
+  controller.setPasteOptions({PasteAddWhere(options % 3), PasteAddWhat((options / 3) % 4)});
   const std::string content(reinterpret_cast<const char*>(data + 1), size - 1);
   if (options & 0x40) {
     const std::vector<std::uint8_t> block(data + 1, data + size);

@@ -19,32 +19,32 @@ std::string folderOf(const std::string& fileName) {
 
 void Controller::LoadTape(const std::string& fileName) {
   // Opening is a command of the normal state; a change in progress stays as it is.
-  if (ChangeNumberMode || ChangeOperatorMode) return;
+  if (m_changeNumberMode || m_changeOperatorMode) return;
   // Read and check the whole file first: a file that cannot be read, or that is
   // not a tape file, changes nothing.
   const std::vector<TCalcEvent> events = DecodeTapeFile(ReadFileBounded(fileName));
 
   acFilNewExecute();
   // The tape that was open before cannot be brought back by Undo.
-  CutTail.clear();
-  EventLog.reserve(events.size());
+  m_cutTail.clear();
+  m_eventLog.reserve(events.size());
   feed(events, Input::Fed);
   selectLast();
-  SkipNextKey = true;
-  Dialogs.saveFileName = fileName;
-  Dialogs.saveFolder = folderOf(fileName);
+  m_skipNextKey = true;
+  m_dialogs.saveFileName = fileName;
+  m_dialogs.saveFolder = folderOf(fileName);
 }
 
 void Controller::WriteTapeFile(const std::string& fileName) {
   // The save dialog proposes the name next time, whether or not the write works.
-  Dialogs.saveFileName = fileName;
-  WriteFileAtomically(fileName, EncodeTapeFile(EventLog));
-  Dialogs.openFolder = folderOf(fileName);
-  Dialogs.openFileName = fileName;
+  m_dialogs.saveFileName = fileName;
+  WriteFileAtomically(fileName, EncodeTapeFile(m_eventLog));
+  m_dialogs.openFolder = folderOf(fileName);
+  m_dialogs.openFileName = fileName;
 }
 
 void Controller::WriteTapeText(const std::string& fileName) {
-  Dialogs.saveFileName = fileName;
+  m_dialogs.saveFileName = fileName;
   std::string text;
   for (const std::string& line : TapeText()) {
     text += line;

@@ -40,4 +40,6 @@ class ControllerView {
   // No key button of the main window may keep the keyboard focus.
   virtual void releaseKeyFocus() {}
   virtual void setConvertHint(const std::string& /*hint*/) {}
+  // Shows or hides the tape window.
+  virtual void setTapeVisible(bool /*visible*/) {}
 };

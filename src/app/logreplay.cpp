@@ -31,7 +31,7 @@ ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log, const EngineContext
 }
 
 bool TapeMatchesLog(const Controller& controller) {
-  const ReplayedTape replayed = ReplayEventLog(controller.EventLog, controller.Engine());
+  const ReplayedTape replayed = ReplayEventLog(controller.EventLog(), controller.Engine());
   if (int(replayed.lines.size()) != controller.Tape().Count()) return false;
   for (int i = 0; i < controller.Tape().Count(); ++i)
     if (!(replayed.lines[std::size_t(i)] == controller.Tape().Line(i))) return false;

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "app/keytext.h"
-#include "convert/tconvertlist.h"
 #include "engine/machine.h"
 
 namespace {
@@ -49,13 +48,10 @@ int IntArgument(const std::string& word, std::string_view what) {
 
 CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostream& err,
                        bool interactive, std::filesystem::path convertData)
-    : m_options(options),
-      m_out(out),
-      m_err(err),
-      m_interactive(interactive),
-      m_convertData(std::move(convertData)) {
+    : m_options(options), m_out(out), m_err(err), m_interactive(interactive) {
   m_controller = std::make_unique<Controller>(*this, m_clipboard);
   m_controller->Tape().setObserver(this);
+  m_controller->setConversionSource(std::move(convertData), *this);
   for (auto group : {CalculatorCommands(), TapeCommands(), ConversionCommands()})
     m_commands.insert(m_commands.end(), group.begin(), group.end());
 }
@@ -64,8 +60,8 @@ CliSession::~CliSession() { m_controller->Tape().setObserver(nullptr); }
 
 std::string CliSession::prompt() const {
   std::string mode;
-  if (m_controller->ChangeNumberMode) mode = " [change number, = accepts]";
-  if (m_controller->ChangeOperatorMode) mode = " [press new operator]";
+  if (m_controller->ChangeNumberMode()) mode = " [change number, = accepts]";
+  if (m_controller->ChangeOperatorMode()) mode = " [press new operator]";
   return m_controller->DisplayText() + mode + " > ";
 }
 
@@ -88,14 +84,7 @@ void CliSession::report(const std::string& text, MessageIcon) {
   showMessage(plain);
 }
 
-const TConvertList& CliSession::conversionList() {
-  if (!m_conversions) {
-    m_conversions =
-        std::make_unique<TConvertList>(m_convertData, *this, m_controller->Engine().regional);
-    m_controller->ConvListLoaded = m_conversions->Loaded();
-  }
-  return *m_conversions;
-}
+const TConvertList& CliSession::conversionList() { return m_controller->ConvList(); }
 
 void CliSession::printLine(int index) {
   const TCalcState& line = m_controller->Tape().Line(index);
@@ -171,31 +160,34 @@ void CliSession::printHelp() {
 
 std::vector<CliCommand> CalculatorCommands() {
   return {
-      {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
+      {"events", "events N ...      feed event codes",
+       [](CliSession& s, const CommandArgs& a) {
          std::vector<TCalcEvent> events;
          for (const auto& word : a.words) events.push_back(IntArgument(word, "an event code"));
          for (TCalcEvent event : events) s.pressKey(event);
        }},
-      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs&) {
+      {"tape", "tape              print every tape line",
+       [](CliSession& s, const CommandArgs&) {
          for (const auto& line : s.controller().TapeText()) s.out() << line << '\n';
        }},
-      {"display", "display           print the display", [](CliSession& s, const CommandArgs&) {
-         s.out() << s.controller().DisplayText() << '\n';
-       }},
-      {"log", "log               print the event log", [](CliSession& s, const CommandArgs&) {
-         const auto& log = s.controller().EventLog;
+      {"display", "display           print the display",
+       [](CliSession& s, const CommandArgs&) { s.out() << s.controller().DisplayText() << '\n'; }},
+      {"log", "log               print the event log",
+       [](CliSession& s, const CommandArgs&) {
+         const auto& log = s.controller().EventLog();
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
          s.out() << '\n';
        }},
-      {"format", "format N          display format 0-4", [](CliSession& s, const CommandArgs& a) {
+      {"format", "format N          display format 0-4",
+       [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
          const int mode = IntArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
          s.controller().acFixFloatExecute(DisplayMode(mode));
        }},
-      {"help", "help              show this help", [](CliSession& s, const CommandArgs&) {
-         s.printHelp();
-       }},
-      {"quit", "quit              leave", [](CliSession& s, const CommandArgs&) { s.requestQuit(); }},
+      {"help", "help              show this help",
+       [](CliSession& s, const CommandArgs&) { s.printHelp(); }},
+      {"quit", "quit              leave",
+       [](CliSession& s, const CommandArgs&) { s.requestQuit(); }},
   };
 }

@@ -65,8 +65,9 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // Raises CliError when the named action is disabled.
   void requireEnabled(std::string_view action, std::string_view command) const;
   void printHelp();
-  // The conversion list, read from the data file the first time it is needed;
-  // its messages go to standard error as the desktop program's message boxes.
+  // The controller's conversion list, read from the data file the first time it
+  // is needed; its messages go to standard error as the desktop program's
+  // message boxes.
   const TConvertList& conversionList();
 
   // ControllerView
@@ -90,8 +91,6 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   MemoryClipboard m_clipboard;
   std::unique_ptr<Controller> m_controller;
   std::vector<CliCommand> m_commands;
-  std::filesystem::path m_convertData;
-  std::unique_ptr<TConvertList> m_conversions;
   bool m_quit = false;
   bool m_failed = false;
 };

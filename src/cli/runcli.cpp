@@ -64,7 +64,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                           : std::filesystem::path(programPath).parent_path() / "convert.dat";
   CliSession session(options, out, err, interactive, convertData);
   session.controller().setRegionalSettings(regional);
-  session.controller().acFixFloatExecute(format);
+  MainSettings start;
+  start.fixFloat = format;
+  session.controller().applySettings(start);
   if (!options.lines.empty()) {
     for (const auto& line : options.lines) {
       if (session.quitRequested()) break;

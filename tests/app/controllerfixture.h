@@ -24,6 +24,7 @@ class ShownView : public ControllerView {
   int activeOperator = 15;
   int flashes = 0;
   std::string memoryHint;
+  std::string convertHint;
 
   void setDisplayText(const std::string& text) override { display = text; }
   void setDisplayColor(Color c) override { color = c; }
@@ -35,6 +36,7 @@ class ShownView : public ControllerView {
   void setCaption(const std::string& text) override { caption = text; }
   void setEqualKey(const std::string& text, const std::string&) override { equalCaption = text; }
   void setTapeEnabled(bool enabled) override { tapeEnabled = enabled; }
+  void setConvertHint(const std::string& text) override { convertHint = text; }
 };
 
 // A controller with a recording view and an in-memory clipboard, and helpers
@@ -74,12 +76,12 @@ class ControllerTest : public ::testing::Test {
   // Feeding EventLog from a clear state with an empty memory must give the same
   // tape lines and the same live state.
   void expectLogReproducesTape() {
-    const ReplayedTape replayed = ReplayEventLog(c.EventLog, c.Engine());
+    const ReplayedTape replayed = ReplayEventLog(c.EventLog(), c.Engine());
     const TCalcState& state = replayed.state;
     ASSERT_EQ(replayed.lines.size(), std::size_t(c.Tape().Count()));
     for (int i = 0; i < c.Tape().Count(); ++i)
       EXPECT_EQ(replayed.lines[std::size_t(i)], c.Tape().Line(i)) << "line " << i;
-    TCalcState live = c.CalcState;
+    TCalcState live = c.CalcState();
     live.LineOp = state.LineOp;
     live.EventIndex = state.EventIndex;
     EXPECT_EQ(live, state) << "live state differs from the replayed one";

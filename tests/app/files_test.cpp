@@ -30,14 +30,14 @@ TEST_F(Files, SaveWritesHeaderAndLoggedEvents) {
   const std::string path = dir.file("a.tape");
   c.WriteTapeFile(path);
   EXPECT_EQ(ReadAll(path), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
-  EXPECT_EQ(c.Dialogs.openFolder, dir.path().string());
-  EXPECT_EQ(c.Dialogs.openFileName, path);
-  EXPECT_EQ(c.Dialogs.saveFileName, path);
+  EXPECT_EQ(c.Dialogs().openFolder, dir.path().string());
+  EXPECT_EQ(c.Dialogs().openFileName, path);
+  EXPECT_EQ(c.Dialogs().saveFileName, path);
 }
 
 TEST_F(Files, RefusedKeyIsNotSaved) {
   keys("5+@3");
-  ASSERT_EQ(c.EventLog, events("5+3"));
+  ASSERT_EQ(c.EventLog(), events("5+3"));
   c.WriteTapeFile(dir.file("a.tape"));
   EXPECT_EQ(ReadAll(dir.file("a.tape")), header() + Bytes({5, 13, 3}));
 }
@@ -48,15 +48,15 @@ TEST_F(Files, OpenRebuildsTheTape) {
   c.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(tape(), std::vector<std::string>{"12 +"});
   EXPECT_EQ(view.display, "3");
-  EXPECT_EQ(c.CalcState.PendingOp, CalcEvent::Add) << "waiting for the rest of the calculation";
-  EXPECT_EQ(c.EventLog, events("12+3"));
+  EXPECT_EQ(c.CalcState().PendingOp, CalcEvent::Add) << "waiting for the rest of the calculation";
+  EXPECT_EQ(c.EventLog(), events("12+3"));
   EXPECT_EQ(c.Tape().Current(), 0);
   EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{0});
-  EXPECT_TRUE(c.SkipNextKey);
-  EXPECT_TRUE(c.CutTail.empty()) << "the tape open before cannot be brought back";
+  EXPECT_TRUE(c.SkipNextKey());
+  EXPECT_TRUE(c.CutTail().empty()) << "the tape open before cannot be brought back";
   EXPECT_FALSE(c.IsActionEnabled("acTpUndo"));
-  EXPECT_EQ(c.Dialogs.saveFileName, dir.file("a.tape"));
-  EXPECT_EQ(c.Dialogs.saveFolder, dir.path().string());
+  EXPECT_EQ(c.Dialogs().saveFileName, dir.file("a.tape"));
+  EXPECT_EQ(c.Dialogs().saveFolder, dir.path().string());
   expectLogReproducesTape();
 }
 
@@ -65,7 +65,7 @@ TEST_F(Files, HeaderOnlyOpensAsEmptyTape) {
   keys("9*9=");
   c.LoadTape(dir.file("empty.tape"));
   EXPECT_EQ(c.Tape().Count(), 0);
-  EXPECT_TRUE(c.EventLog.empty());
+  EXPECT_TRUE(c.EventLog().empty());
   EXPECT_EQ(view.display, "0");
   EXPECT_EQ(c.Tape().Current(), -1);
 }
@@ -77,20 +77,20 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
     for (int i = 0; i < c.Tape().Count(); ++i) out.push_back(c.Tape().Line(i));
     return out;
   }();
-  const auto log = c.EventLog;
-  TCalcState state = c.CalcState;
+  const auto log = c.EventLog();
+  TCalcState state = c.CalcState();
   c.WriteTapeFile(dir.file("a.tape"));
 
   ShownView otherView;
   MemoryClipboard otherClipboard;
   Controller other(otherView, otherClipboard);
   other.LoadTape(dir.file("a.tape"));
-  EXPECT_EQ(other.EventLog, log);
+  EXPECT_EQ(other.EventLog(), log);
   ASSERT_EQ(other.Tape().Count(), int(lines.size()));
   for (int i = 0; i < other.Tape().Count(); ++i) EXPECT_EQ(other.Tape().Line(i), lines[std::size_t(i)]) << i;
   // LineOp of the live state is the last event seen, logged or refused.
-  state.LineOp = other.CalcState.LineOp;
-  EXPECT_EQ(other.CalcState, state);
+  state.LineOp = other.CalcState().LineOp;
+  EXPECT_EQ(other.CalcState(), state);
   EXPECT_EQ(otherView.display, view.display);
 }
 
@@ -102,7 +102,7 @@ TEST_F(Files, BytesThatAreNoEventsGoThroughTheMachine) {
   // What the machine refused is gone; the rest is saved as it was read.
   const std::string again = ReadAll(dir.file("again.tape"));
   EXPECT_EQ(again.substr(0, 5), header());
-  EXPECT_EQ(again.size(), 5 + c.EventLog.size());
+  EXPECT_EQ(again.size(), 5 + c.EventLog().size());
 }
 
 TEST_F(Files, FailedOpenChangesNothing) {
@@ -128,23 +128,28 @@ TEST_F(Files, FailedOpenChangesNothing) {
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();  // leaves Undo available
-  c.Dialogs = {"open", "openName", "save", "saveName"};
+  MainSettings start;
+  start.tapeFolder = "tapes";
+  c.applySettings(start);
+  c.WriteTapeFile(dir.file("kept.tape"));  // names and folders that must stay
+  const auto dialogsBefore = c.Dialogs();
+  ASSERT_EQ(dialogsBefore.saveFolder, "tapes");
+  ASSERT_EQ(dialogsBefore.saveFileName, dir.file("kept.tape"));
   const auto tapeBefore = tape();
-  const auto logBefore = c.EventLog;
-  const auto tailBefore = c.CutTail;
-  const TCalcState stateBefore = c.CalcState;
+  const auto logBefore = c.EventLog();
+  const auto tailBefore = c.CutTail();
+  const TCalcState stateBefore = c.CalcState();
   const std::string displayBefore = view.display;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(errorOf([&] { c.LoadTape(row.path); }), row.message);
     EXPECT_EQ(tape(), tapeBefore);
-    EXPECT_EQ(c.EventLog, logBefore);
-    EXPECT_EQ(c.CutTail, tailBefore);
-    EXPECT_EQ(c.CalcState, stateBefore);
+    EXPECT_EQ(c.EventLog(), logBefore);
+    EXPECT_EQ(c.CutTail(), tailBefore);
+    EXPECT_EQ(c.CalcState(), stateBefore);
     EXPECT_EQ(view.display, displayBefore);
-    EXPECT_FALSE(c.SkipNextKey);
-    EXPECT_EQ(c.Dialogs.saveFileName, "saveName");
-    EXPECT_EQ(c.Dialogs.saveFolder, "save");
+    EXPECT_FALSE(c.SkipNextKey());
+    EXPECT_TRUE(c.Dialogs() == dialogsBefore);
   }
 }
 
@@ -153,10 +158,10 @@ TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
-  const auto log = c.EventLog;
+  const auto log = c.EventLog();
   c.LoadTape(dir.file("a.tape"));
-  EXPECT_TRUE(c.ChangeNumberMode);
-  EXPECT_EQ(c.EventLog, log);
+  EXPECT_TRUE(c.ChangeNumberMode());
+  EXPECT_EQ(c.EventLog(), log);
   EXPECT_EQ(c.Tape().Count(), 3);
 }
 
@@ -164,13 +169,15 @@ TEST_F(Files, NewTapeForgetsTheSaveName) {
   WriteAll(dir.file("a.tape"), header() + Bytes({7}));
   c.LoadTape(dir.file("a.tape"));
   c.acFilNewExecute();
-  EXPECT_EQ(c.Dialogs.saveFileName, "");
+  EXPECT_EQ(c.Dialogs().saveFileName, "");
 }
 
 TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
   keys("12+3=");
   WriteAll(dir.file("old.tape"), "old");
-  c.Dialogs.openFolder = "before";
+  MainSettings start;
+  start.tapeFolder = "before";
+  c.applySettings(start);
   const std::string missing = dir.file("no/a.tape");
   EXPECT_EQ(errorOf([&] { c.WriteTapeFile(missing); }),
             "Cannot write file \"" + missing + "\". No such file or directory");
@@ -178,7 +185,7 @@ TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
             "Cannot write file \"" + missing + "\". No such file or directory");
   EXPECT_EQ(errorOf([&] { c.WriteTapeFile(dir.path().string()); }),
             "Cannot write file \"" + dir.path().string() + "\". Is a directory");
-  EXPECT_EQ(c.Dialogs.openFolder, "before") << "only a saved tape file moves the open dialog";
+  EXPECT_EQ(c.Dialogs().openFolder, "before") << "only a saved tape file moves the open dialog";
   EXPECT_EQ(ReadAll(dir.file("old.tape")), "old");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.tape"});
 }
@@ -200,8 +207,8 @@ TEST_F(Files, TextExportFollowsTheDisplayFormat) {
     c.WriteTapeText(dir.file("a.txt"));
     EXPECT_EQ(ReadAll(dir.file("a.txt")), row.text);
   }
-  EXPECT_EQ(c.Dialogs.saveFileName, dir.file("a.txt"));
-  EXPECT_EQ(c.Dialogs.openFileName, "") << "a text export cannot be opened";
+  EXPECT_EQ(c.Dialogs().saveFileName, dir.file("a.txt"));
+  EXPECT_EQ(c.Dialogs().openFileName, "") << "a text export cannot be opened";
 }
 
 TEST_F(Files, TextExportIsUtf8) {
@@ -230,7 +237,7 @@ TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
             (std::vector<std::string>{"12.00\t+", "3.00\t=", "15.00\tT", "0.00\t/", "0.00\tERR"}));
   EXPECT_EQ(c.LastErrorText(), error);
   EXPECT_EQ(c.FixFloat(), DisplayMode::Float);
-  EXPECT_EQ(c.EventLog, events("5/0="));
+  EXPECT_EQ(c.EventLog(), events("5/0="));
   EXPECT_EQ(errorOf([&] { TapeFileText(dir.file("none.tape"), {}, DisplayMode::Float); }),
             "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory");
 }

@@ -7,7 +7,7 @@ using Input_ = ControllerTest;
 TEST_F(Input_, RefusedKeyFlashesAndIsNotLogged) {
   keys("5+");
   keys("@");
-  EXPECT_EQ(c.EventLog, events("5+"));
+  EXPECT_EQ(c.EventLog(), events("5+"));
   EXPECT_EQ(view.color, Colors::Red);
   EXPECT_EQ(view.flashes, 1);
   c.FlashTimerFired();
@@ -16,7 +16,7 @@ TEST_F(Input_, RefusedKeyFlashesAndIsNotLogged) {
 
 TEST_F(Input_, ErrorStateEventsAreLoggedAndDisplayStaysRed) {
   keys("5/0=+");
-  EXPECT_EQ(c.EventLog, events("5/0=+"));
+  EXPECT_EQ(c.EventLog(), events("5/0=+"));
   EXPECT_EQ(view.color, Colors::Red);
   EXPECT_EQ(view.display, "Division by zero");
 }
@@ -82,9 +82,9 @@ TEST_F(Input_, KeysTypedDuringNumberChangeKeepUndo) {
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
-  const auto tail = c.CutTail;
+  const auto tail = c.CutTail();
   keys("9");
-  EXPECT_EQ(c.CutTail, tail);
+  EXPECT_EQ(c.CutTail(), tail);
 }
 
 }  // namespace
