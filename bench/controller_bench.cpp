@@ -83,7 +83,7 @@ std::size_t heapInUse() {
 }
 
 struct Rig {
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller c{view, clipboard};
 };

@@ -29,7 +29,7 @@ int fuzzClipboard(const std::uint8_t* data, std::size_t size) {
     regional.thousandsSeparator = ".";
   }
 
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller controller(view, clipboard);
   controller.setRegionalSettings(regional);

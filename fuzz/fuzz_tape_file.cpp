@@ -52,7 +52,7 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
     std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller c(view, clipboard);
   for (TCalcEvent event : {1, 2, 13, 3, 40, 5}) c.ProcessEvent(event, Input::Interactive);

@@ -65,7 +65,7 @@ std::vector<std::string> Controller::TapeText() const {
 
 std::vector<std::string> TapeFileText(const std::string& fileName, const RegionalSettings& regional,
                                       DisplayMode mode) {
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller scratch(view, clipboard);
   scratch.setRegionalSettings(regional);

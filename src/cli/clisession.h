@@ -70,8 +70,23 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // message boxes.
   const TConvertList& conversionList();
 
-  // ControllerView
+  // ControllerView. The terminal prints tape lines as they are emitted and the
+  // display in its prompt and on request (:display, :state, :hint); what a window
+  // shows besides (colours, keys, the LED, the caption) has no place here.
+  void setDisplayText(const std::string&) override {}
+  void setDisplayColor(Color) override {}
+  void startFlashTimer() override {}
+  void setMemoryIndicator(bool, const std::string&) override {}
+  void setLed(bool) override {}
+  void showActiveOperator(int) override {}
   void showMessage(const std::string& text) override;
+  void setCaption(const std::string&) override {}
+  void setEqualKey(const std::string&, const std::string&) override {}
+  void setTapeEnabled(bool) override {}
+  void repaintTape() override {}
+  void releaseKeyFocus() override {}
+  void setConvertHint(const std::string&) override {}
+  void setTapeVisible(bool) override {}
   // TapeListObserver
   void lineAppended(int index) override;
   void lineChanged(int index) override;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controller.h"
@@ -11,32 +13,88 @@
 #include "engine/machine.h"
 #include "tape/clipboardport.h"
 
-// A view that remembers what the controller showed.
+// A view that records every call of the controller: each call in order, as its
+// name and arguments ("setLed 1"), and the last thing shown by each part.
 class ShownView : public ControllerView {
  public:
+  std::vector<std::string> calls;
+
   std::string display;
   Color color = 0;
   std::vector<std::string> messages;
   std::string caption;
   std::string equalCaption = "=";
+  std::string equalHint;
   bool tapeEnabled = true;
+  bool tapeVisible = true;
   bool led = false;
   int activeOperator = 15;
   int flashes = 0;
+  int repaints = 0;
+  bool memoryEnabled = false;
   std::string memoryHint;
   std::string convertHint;
 
-  void setDisplayText(const std::string& text) override { display = text; }
-  void setDisplayColor(Color c) override { color = c; }
-  void startFlashTimer() override { ++flashes; }
-  void setMemoryIndicator(bool, const std::string& hint) override { memoryHint = hint; }
-  void setLed(bool editable) override { led = editable; }
-  void showActiveOperator(int code) override { activeOperator = code; }
-  void showMessage(const std::string& text) override { messages.push_back(text); }
-  void setCaption(const std::string& text) override { caption = text; }
-  void setEqualKey(const std::string& text, const std::string&) override { equalCaption = text; }
-  void setTapeEnabled(bool enabled) override { tapeEnabled = enabled; }
-  void setConvertHint(const std::string& text) override { convertHint = text; }
+  void setDisplayText(const std::string& text) override {
+    record("setDisplayText " + text);
+    display = text;
+  }
+  void setDisplayColor(Color c) override {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06X", unsigned(c));
+    record(std::string("setDisplayColor ") + hex);
+    color = c;
+  }
+  void startFlashTimer() override {
+    record("startFlashTimer");
+    ++flashes;
+  }
+  void setMemoryIndicator(bool enabled, const std::string& hint) override {
+    record("setMemoryIndicator " + std::to_string(enabled) + " " + hint);
+    memoryEnabled = enabled;
+    memoryHint = hint;
+  }
+  void setLed(bool editable) override {
+    record("setLed " + std::to_string(editable));
+    led = editable;
+  }
+  void showActiveOperator(int code) override {
+    record("showActiveOperator " + std::to_string(code));
+    activeOperator = code;
+  }
+  void showMessage(const std::string& text) override {
+    record("showMessage " + text);
+    messages.push_back(text);
+  }
+  void setCaption(const std::string& text) override {
+    record("setCaption " + text);
+    caption = text;
+  }
+  void setEqualKey(const std::string& text, const std::string& hint) override {
+    record("setEqualKey " + text + " " + hint);
+    equalCaption = text;
+    equalHint = hint;
+  }
+  void setTapeEnabled(bool enabled) override {
+    record("setTapeEnabled " + std::to_string(enabled));
+    tapeEnabled = enabled;
+  }
+  void repaintTape() override {
+    record("repaintTape");
+    ++repaints;
+  }
+  void releaseKeyFocus() override { record("releaseKeyFocus"); }
+  void setConvertHint(const std::string& text) override {
+    record("setConvertHint " + text);
+    convertHint = text;
+  }
+  void setTapeVisible(bool visible) override {
+    record("setTapeVisible " + std::to_string(visible));
+    tapeVisible = visible;
+  }
+
+ private:
+  void record(std::string call) { calls.push_back(std::move(call)); }
 };
 
 // A controller with a recording view and an in-memory clipboard, and helpers

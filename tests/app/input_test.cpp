@@ -88,3 +88,69 @@ TEST_F(Input_, KeysTypedDuringNumberChangeKeepUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+using View = ControllerTest;
+
+TEST_F(View, CallsOfAKeyAndAnOperator) {
+  keys("5");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "setDisplayText 5",
+                            "setDisplayColor 00FF00",
+                            "setMemoryIndicator 0 Memory empty|MEMORY",
+                            "releaseKeyFocus",
+                            "setLed 1",
+                        }));
+  view.calls.clear();
+  keys("+");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "setDisplayText 5",
+                            "setDisplayColor 00FF00",
+                            "releaseKeyFocus",
+                            "showActiveOperator 13",
+                            "setLed 0",
+                        }))
+      << "the memory indicator is set again only when it changes";
+  view.calls.clear();
+  keys("@");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "setDisplayText 5",
+                            "setDisplayColor 00FF00",
+                            "setDisplayColor FF0000",
+                            "startFlashTimer",
+                            "releaseKeyFocus",
+                        }));
+}
+
+TEST_F(View, CallsOfAFormatChangeAndTheTapeWindow) {
+  keys("2.5[MS]");
+  view.calls.clear();
+  c.acFixFloatExecute(DisplayMode::Fixed2);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "repaintTape",
+                            "setDisplayText 2.50",
+                            "setMemoryIndicator 1 Memory = 2.50|MEMORY",
+                        }));
+  view.calls.clear();
+  ASSERT_TRUE(c.TapeVisible());
+  c.acVuVisibleExecute();
+  EXPECT_FALSE(c.TapeVisible());
+  c.acVuVisibleExecute();
+  EXPECT_TRUE(c.TapeVisible());
+  c.TapeWindowClosed();
+  EXPECT_FALSE(c.TapeVisible()) << "closing the window itself clears the check";
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"setTapeVisible 0", "setTapeVisible 1"}))
+      << "the window that closed itself is not told again";
+}
+
+TEST_F(View, SkipNextKeyIsSetAndConsumedOnce) {
+  EXPECT_FALSE(c.consumeSkipNextKey());
+  c.setSkipNextKey();
+  EXPECT_TRUE(c.SkipNextKey());
+  EXPECT_TRUE(c.consumeSkipNextKey());
+  EXPECT_FALSE(c.SkipNextKey());
+  EXPECT_FALSE(c.consumeSkipNextKey()) << "only the next key is swallowed";
+}
+
+}  // namespace
