@@ -1,6 +1,7 @@
 #include "programsettings.h"
 
 #include "app/controller.h"
+#include "settings/placement.h"
 #include "settings/settingskeys.h"
 
 namespace {
@@ -84,11 +85,11 @@ void SaveExitSettings(IniFile& ini, const Controller& controller,
                       const ExitWindowSettings& windows) {
   IniFile::Batch batch(ini);
   if (windows.mainForm)
-    writePlacement(ini, IniSection::MainForm, *windows.mainForm, PlacementSize::WithoutSize);
+    SavePlacement(ini, FormName::MainForm, *windows.mainForm, PlacementSize::WithoutSize);
   writeMainSettings(ini, controller.settings());
   writeConversionSettings(ini, controller.Conversion());
   if (windows.tapeForm)
-    writePlacement(ini, IniSection::TapeForm, *windows.tapeForm, PlacementSize::WithSize);
+    SavePlacement(ini, FormName::TapeForm, *windows.tapeForm, PlacementSize::WithSize);
   if (windows.tapeFont) writeTapeSettings(ini, *windows.tapeFont);
   batch.commit();
 }
