@@ -37,12 +37,14 @@ MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& p
 }
 
 void writeMainSettings(IniFile& ini, const MainSettings& s) {
+  IniFile::Batch batch(ini);
   const auto section = IniSection::Settings;
   ini.writeBool(section, IniKey::TapeVisible, s.tapeVisible);
   ini.writeInteger(section, IniKey::FixFloat, int(s.fixFloat));
   ini.writeInteger(section, IniKey::PasteAddWhere, int(s.paste.where));
   ini.writeInteger(section, IniKey::PasteAddWhat, int(s.paste.what));
   ini.writeString(section, IniKey::TapeFolder, s.tapeFolder);
+  batch.commit();
 }
 
 ConversionSettings readConversionSettings(const IniFile& ini) {
@@ -61,6 +63,7 @@ ConversionSettings readConversionSettings(const IniFile& ini) {
 
 void writeConversionSettings(IniFile& ini, const ConversionSettings& s) {
   using namespace IniKey;
+  IniFile::Batch batch(ini);
   const auto section = IniSection::Conversion;
   ini.writeString(section, Category, s.category);
   ini.writeString(section, From, s.from);
@@ -68,6 +71,7 @@ void writeConversionSettings(IniFile& ini, const ConversionSettings& s) {
   ini.writeString(section, Factor, s.factor);
   ini.writeInteger(section, Special, int(s.special));
   ini.writeInteger(section, Operator, s.operatorCode);
+  batch.commit();
 }
 
 StartSettings LoadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,

@@ -27,8 +27,9 @@ struct MainSettings {
 };
 
 // The typed keys of the two sections. Each reader reads its keys one by one; each
-// writer writes them in the file's order and stops at the first failed write,
-// whose NumarillError it passes on.
+// writer writes them in the file's order with one write of the file (joining a
+// batch that runs already), and a failed write raises NumarillError and leaves
+// the file as it was.
 MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& programFolder);
 void writeMainSettings(IniFile& ini, const MainSettings& settings);
 ConversionSettings readConversionSettings(const IniFile& ini);

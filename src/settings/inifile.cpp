@@ -1,6 +1,5 @@
 #include "inifile.h"
 
-#include <cassert>
 #include <optional>
 
 #include "engine/atomicfile.h"
@@ -83,17 +82,19 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
   writeString(section, key, value ? "1" : "0");
 }
 
-IniFile::Batch::Batch(IniFile& ini) : m_ini(ini) {
-  assert(!ini.m_batch && "one batch at a time");
+IniFile::Batch::Batch(IniFile& ini) : m_ini(ini), m_joined(ini.m_batch.has_value()) {
+  if (m_joined) return;
   const std::optional<std::string> text = ini.readText();
   ini.m_batch =
       Pending{text ? std::optional<IniDocument>(IniDocument(*text)) : std::nullopt, false};
 }
 
-IniFile::Batch::~Batch() { m_ini.m_batch.reset(); }
+IniFile::Batch::~Batch() {
+  if (!m_joined) m_ini.m_batch.reset();
+}
 
 void IniFile::Batch::commit() {
-  if (!m_ini.m_batch) return;
+  if (m_joined || !m_ini.m_batch) return;
   const Pending pending = std::move(*m_ini.m_batch);
   m_ini.m_batch.reset();
   if (!pending.changed) return;

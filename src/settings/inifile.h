@@ -36,7 +36,8 @@ class IniFile {
   // Collects the writes made through the file while it lives: the file is read
   // once when the batch starts, reads and writes meanwhile use that copy, and
   // commit() writes the changed copy in one write. A batch that ends without
-  // commit() (an exception on the way) writes nothing. One batch at a time.
+  // commit() (an exception on the way) writes nothing. A batch started while
+  // another one runs joins it: the outer batch writes everything.
   class Batch {
    public:
     explicit Batch(IniFile& ini);
@@ -45,11 +46,12 @@ class IniFile {
     Batch& operator=(const Batch&) = delete;
     // Writes the collected changes, if any, and ends the batch; raises
     // "Unable to write to " and the path when the write fails (the file is then
-    // as it was).
+    // as it was). A joined batch leaves this to the outer one.
     void commit();
 
    private:
     IniFile& m_ini;
+    bool m_joined;
   };
 
   std::string readString(std::string_view section, std::string_view key,

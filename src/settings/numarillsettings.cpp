@@ -11,8 +11,10 @@ TapeSettings readTapeSettings(const IniFile& ini) {
 }
 
 void writeTapeSettings(IniFile& ini, const TapeSettings& s) {
+  IniFile::Batch batch(ini);
   ini.writeString(IniSection::TapeSettings, IniKey::FontName, s.fontName);
   ini.writeInteger(IniSection::TapeSettings, IniKey::FontSize, s.fontSize);
+  batch.commit();
 }
 
 std::string placementSection(std::string_view formName) {
@@ -40,6 +42,7 @@ WindowPlacement readPlacement(const IniFile& ini, std::string_view section,
 void writePlacement(IniFile& ini, std::string_view section, const WindowPlacement& p,
                     PlacementSize size) {
   using namespace IniKey;
+  IniFile::Batch batch(ini);
   ini.writeInteger(section, Left, p.left);
   ini.writeInteger(section, Top, p.top);
   if (size == PlacementSize::WithSize) {
@@ -52,4 +55,5 @@ void writePlacement(IniFile& ini, std::string_view section, const WindowPlacemen
   ini.writeInteger(section, MaxY, p.maxY);
   ini.writeInteger(section, ShowCmd, p.showCmd);
   ini.writeInteger(section, Flags, p.flags);
+  batch.commit();
 }

@@ -10,8 +10,9 @@
 // themselves, each with its default: the tape window's font and the placement
 // of a window. (The main window's options and the conversion are the
 // controller's: app/programsettings.h.) Every reader reads its keys one by one
-// from the file; every writer writes them in the file's order and stops at the
-// first failed write, whose NumarillError it passes on.
+// from the file. Every writer writes its keys in the file's order with one write
+// of the file (an IniFile::Batch, which joins a batch that runs already); a
+// failed write raises NumarillError and leaves the file as it was.
 
 // [Tape Settings]: the tape window's font.
 struct TapeSettings {

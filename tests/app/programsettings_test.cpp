@@ -91,7 +91,7 @@ TEST_F(ProgramSettings, WritesEverySectionInOrder) {
             "[Tape Settings]\nFont name=DejaVu Sans\nFont Size=11\n");
   EXPECT_EQ(readMainSettings(ini, "/"), main);
   EXPECT_EQ(readConversionSettings(ini), conversion);
-  EXPECT_EQ(writes, 13) << "outside a batch every key is written at once";
+  EXPECT_EQ(writes, 3) << "each section is one write";
 }
 
 TEST_F(ProgramSettings, SpecialAndOperatorKeepAnyStoredCode) {

@@ -90,6 +90,23 @@ TEST_F(IniFileTest, BatchWritesOnceAtCommit) {
   EXPECT_EQ(IniFile(path).readInteger("Settings", "FixFloat", 0), 4);
 }
 
+TEST_F(IniFileTest, ABatchInsideAnotherJoinsIt) {
+  CountingWriter counter;
+  IniFile ini(path, counter.writer());
+  IniFile::Batch outer(ini);
+  {
+    IniFile::Batch inner(ini);
+    ini.writeInteger("S", "A", 1);
+    inner.commit();
+  }
+  EXPECT_EQ(counter.writes, 0) << "the inner batch leaves the write to the outer one";
+  EXPECT_EQ(ini.readInteger("S", "A", 0), 1);
+  ini.writeInteger("S", "B", 2);
+  outer.commit();
+  EXPECT_EQ(counter.writes, 1);
+  EXPECT_EQ(readText(path), "[S]\nA=1\nB=2\n");
+}
+
 TEST_F(IniFileTest, BatchWithoutCommitOrChangesWritesNothing) {
   writeText(path, "[S]\nA=1\n");
   CountingWriter counter;
