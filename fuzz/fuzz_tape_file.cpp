@@ -13,7 +13,7 @@
 #include "app/controller.h"
 #include "app/logreplay.h"
 #include "engine/machine.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "fuzztarget.h"
 #include "tape/tapefile.h"
 

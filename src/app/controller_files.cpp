@@ -10,9 +10,9 @@
 
 #include "app/controller.h"
 #include "app/tapefiletext.h"
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 #include "engine/machine.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "engine/numberformat.h"
 #include "tape/tapefile.h"
 

@@ -3,7 +3,7 @@
 
 #include "cli/clisession.h"
 #include "cli/terminaltext.h"
-#include "convert/conversionlisting.h"
+#include "cli/conversionlisting.h"
 
 std::vector<CliCommand> ConversionCommands() {
   return {

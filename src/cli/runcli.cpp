@@ -13,8 +13,9 @@
 #include "app/tapefiletext.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "cli/conversionlisting.h"
 #include "cli/terminaltext.h"
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct OutputFailed {};
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
-        const std::string& programPath) {
+        const std::filesystem::path& programFile) {
   const CliOptionsResult parsed = ParseCliOptions(args);
   if (!parsed.error.empty()) {
     err << "numarill-cli: " << TerminalText(parsed.error) << "\n" << kCliUsage;
@@ -58,7 +59,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   if (options.about) {
-    writeAboutLines(out, aboutTextsForFile(options.aboutFile.value_or(programPath)));
+    writeAboutLines(out, aboutTextsForFile(options.aboutFile ? std::filesystem::path(*options.aboutFile) : programFile));
     return 0;
   }
 
@@ -80,9 +81,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   const bool interactive = options.lines.empty() && !options.script && stdinIsTerminal;
-  const std::filesystem::path convertData =
-      options.convertData ? std::filesystem::path(*options.convertData)
-                          : std::filesystem::path(programPath).parent_path() / "convert.dat";
+  const std::filesystem::path convertData = options.convertData
+                                                ? std::filesystem::path(*options.convertData)
+                                                : convertDataBeside(programFile);
   CliSession session(options, out, err, interactive, convertData);
   session.controller().setRegionalSettings(regional);
   MainSettings start;
@@ -118,8 +119,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
-           const std::string& programPath) {
-  const int status = run(args, in, out, err, stdinIsTerminal, locale, programPath);
+           const std::filesystem::path& programFile) {
+  const int status = run(args, in, out, err, stdinIsTerminal, locale, programFile);
   // Output that did not reach its file is a failure too: a print cut short on a
   // full disk must not pass for a whole one.
   if (!out.flush()) {

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "convertline.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "engine/textvalue.h"
-#include "engine/wholefile.h"
+#include "base/wholefile.h"
 #include "factortext.h"
 
 namespace {

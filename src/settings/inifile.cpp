@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "smallfile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "smallfile.h"
 
-#include "engine/wholefile.h"
+#include "base/wholefile.h"
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, std::size_t maxSize) {
   WholeFile file = ReadWholeFile(path, maxSize);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/numarillerror.h"
-#include "engine/atomicfile.h"
-#include "engine/wholefile.h"
+#include "base/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/wholefile.h"
 
 namespace {
 

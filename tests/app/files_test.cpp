@@ -6,7 +6,7 @@
 #include "allocationprobe.h"
 #include "app/tapefiletext.h"
 #include "controllerfixture.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "tape/tapefile.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "../settings/tempfolder.h"
 #include "controllerfixture.h"
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
 
 namespace {
 

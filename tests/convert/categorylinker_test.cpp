@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "literalpasses.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "literalpasses.h"
 
 #include "convert/factortext.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "recordingreporter.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "tempfolder.h"
 
 namespace {

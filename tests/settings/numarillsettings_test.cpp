@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/programpath.h"
 #include "settings/inipath.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "settings/settingskeys.h"
 #include "tempfolder.h"
 

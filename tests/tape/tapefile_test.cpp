@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/numarillerror.h"
-#include "engine/atomicfile.h"
+#include "base/numarillerror.h"
+#include "base/atomicfile.h"
 #include "tempdir.h"
 
 namespace {

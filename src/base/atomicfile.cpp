@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 
 namespace {
 

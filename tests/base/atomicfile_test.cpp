@@ -1,4 +1,4 @@
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include <functional>
 #include <iostream>
 
-#include "engine/numarillerror.h"
-#include "tempdir.h"
+#include "base/numarillerror.h"
+#include "../tape/tempdir.h"
 
 namespace {
 
