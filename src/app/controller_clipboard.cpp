@@ -8,6 +8,7 @@
 #include "engine/machine.h"
 #include "tape/clipboardblock.h"
 #include "tape/pastefilter.h"
+#include "tape/tapelinetext.h"
 
 std::optional<std::pair<int, int>> Controller::SelectedLines() const {
   if (m_tape.Count() == 0) return std::nullopt;
@@ -27,8 +28,8 @@ void Controller::acEdCopyExecute() {
 
   std::string text;
   for (int i = firstLine; i <= lastLine; ++i) {
-    const TCalcState& line = m_tape.Line(i);
-    text += FormatValue(line.LineValue, m_engine) + "\t" + OpText(line.LineOp) + "\r\n";
+    text += tapeLineText(m_tape.Line(i), m_engine);
+    text += "\r\n";
   }
 
   // The block types the first line's number as shown, then repeats every logged

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "base/numarillerror.h"
 #include "engine/numberformat.h"
 #include "tape/tapefile.h"
+#include "tape/tapelinetext.h"
 
 namespace {
 
@@ -107,10 +107,7 @@ void Controller::WriteTapeText(const std::string& fileName) {
 std::vector<std::string> Controller::TapeText() const {
   std::vector<std::string> lines;
   lines.reserve(std::size_t(m_tape.Count()));
-  for (int i = 0; i < m_tape.Count(); ++i) {
-    const TCalcState& line = m_tape.Line(i);
-    lines.push_back(FormatValue(line.LineValue, m_engine) + "\t" + OpText(line.LineOp));
-  }
+  for (int i = 0; i < m_tape.Count(); ++i) lines.push_back(tapeLineText(m_tape.Line(i), m_engine));
   return lines;
 }
 
@@ -125,24 +122,28 @@ class StreamedTape : public TapeSink {
   void AppendLine(const TCalcState& line) override {
     finish();
     m_last = line;
+    m_holdsLast = true;
     ++m_count;
   }
   int Count() const override { return m_count; }
-  TCalcState& LastLine() override { return *m_last; }
+  TCalcState& LastLine() override { return m_last; }
   void RedrawLine(int) override {}
   void ClearSelection() override {}
   void SetCurrent(int) override {}
   void SelectLine(int) override {}
   // Hands on the last line.
   void finish() {
-    if (m_last) m_line(FormatValue(m_last->LineValue, m_engine) + "\t" + OpText(m_last->LineOp));
-    m_last.reset();
+    if (m_holdsLast) m_line(tapeLineText(m_last, m_engine));
+    m_holdsLast = false;
   }
 
  private:
   const std::function<void(const std::string&)>& m_line;
   const EngineContext& m_engine;
-  std::optional<TCalcState> m_last;
+  // Not a std::optional: GCC 12 reports a false -Wmaybe-uninitialized in the
+  // destructor of an optional TCalcState here.
+  TCalcState m_last;
+  bool m_holdsLast = false;
   int m_count = 0;
 };
 
