@@ -2,10 +2,12 @@
 // [Conversion], what the start hands to the controller, and the exit save.
 #include "app/programsettings.h"
 
-#include "../settings/tempfolder.h"
-#include "controllerfixture.h"
 #include "base/atomicfile.h"
 #include "base/numarillerror.h"
+#include "controllerfixture.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -199,12 +201,7 @@ TEST_F(ProgramSettings, FailedExitSaveLeavesTheFileAsItWas) {
     throw NumarillError("disk full");
   });
   LoadStartSettings(failing, "/opt/numarill", c);
-  try {
-    SaveExitSettings(failing, c);
-    ADD_FAILURE() << "no error";
-  } catch (const NumarillError& e) {
-    EXPECT_EQ(e.what(), "Unable to write to " + path.string());
-  }
+  EXPECT_EQ(errorOf([&] { SaveExitSettings(failing, c); }), "Unable to write to " + path.string());
   EXPECT_EQ(attempts, 1);
   EXPECT_EQ(readText(path), "[Settings]\nFixFloat=2\n");
 }

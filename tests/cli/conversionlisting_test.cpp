@@ -2,25 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "base/numarillerror.h"
 #include "convert/conversionreporter.h"
+#include "support/errorcapture.h"
 
 namespace {
 
 const std::string kData =
     "h1\nh2\nlength\tfeet\tinches\tx12\nlength\tyards\tfeet\tx3\n"
     "length\t\"nautical miles\"\tfeet\tx6076.12\ntemperature\tf\tc\ts1\n";
-
-std::string errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const NumarillError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 TEST(ConversionListing, ListsEveryCategoryInOrder) {
   SilentConversionReporter reporter;

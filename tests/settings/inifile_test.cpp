@@ -5,7 +5,9 @@
 
 #include "base/atomicfile.h"
 #include "base/numarillerror.h"
-#include "tempfolder.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -131,12 +133,7 @@ TEST_F(IniFileTest, FailedBatchRaisesWithThePathAndKeepsTheFile) {
   IniFile ini(path, counter.writer());
   IniFile::Batch batch(ini);
   ini.writeInteger("S", "A", 2);
-  try {
-    batch.commit();
-    ADD_FAILURE() << "no error";
-  } catch (const NumarillError& e) {
-    EXPECT_EQ(e.what(), "Unable to write to " + path.string());
-  }
+  EXPECT_EQ(errorOf([&] { batch.commit(); }), "Unable to write to " + path.string());
   EXPECT_EQ(readText(path), "[S]\nA=1\n");
   EXPECT_EQ(ini.readInteger("S", "A", 0), 1) << "the batch has ended";
 }
@@ -166,12 +163,8 @@ TEST_F(IniFileTest, FailedWriteRaisesWithThePath) {
         folder.path()}) {                                   // a folder in the way
     SCOPED_TRACE(bad.string());
     IniFile ini(bad);
-    try {
-      ini.writeInteger("Settings", "FixFloat", 1);
-      ADD_FAILURE() << "no error";
-    } catch (const NumarillError& e) {
-      EXPECT_EQ(e.what(), "Unable to write to " + bad.string());
-    }
+    EXPECT_EQ(errorOf([&] { ini.writeInteger("Settings", "FixFloat", 1); }),
+              "Unable to write to " + bad.string());
   }
 }
 

@@ -6,7 +6,8 @@
 #include "settings/inipath.h"
 #include "base/numarillerror.h"
 #include "settings/settingskeys.h"
-#include "tempfolder.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 

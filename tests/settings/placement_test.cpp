@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "settings/settingskeys.h"
-#include "tempfolder.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 // Readable failures: gtest finds these beside the types.
 void PrintTo(const Rect& r, std::ostream* os) {
