@@ -39,7 +39,7 @@ std::vector<TCalcEvent> realisticEvents(std::size_t count) {
   std::vector<TCalcEvent> events;
   events.reserve(count + 16);
   while (events.size() < count)
-    for (TCalcEvent e : ParseKeyText(phrases[random() % std::size(phrases)]).events) events.push_back(e);
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events) events.push_back(e);
   events.resize(count);
   return events;
 }
@@ -56,7 +56,7 @@ class BenchTapeFile {
     m_folder = folder;
     m_path = (m_folder / "bench.tape").string();
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = EncodeTapeFile(realisticEvents(kTapeEvents));
+    const std::string bytes = encodeTapeFile(realisticEvents(kTapeEvents));
     out.write(bytes.data(), std::streamsize(bytes.size()));
   }
   ~BenchTapeFile() {

@@ -78,12 +78,12 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
   check(c.SkipNextKey() && c.CutTail().empty());
   check(c.Tape().Count() == 0 || (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
 
-  check(TapeMatchesLog(c));
+  check(tapeMatchesLog(c));
 
   // Saving gives back the header and the log.
-  const std::string saved = EncodeTapeFile(c.EventLog());
+  const std::string saved = encodeTapeFile(c.EventLog());
   const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
-  check(DecodeTapeFile(bytes) == c.EventLog());
+  check(decodeTapeFile(bytes) == c.EventLog());
   return 0;
 }
 

@@ -76,7 +76,7 @@ void Controller::ProcessEvent(TCalcEvent event, Input input) {
 }
 
 bool Controller::PressKey(TCalcEvent event) {
-  if (const auto action = ActionForEvent(event)) return RunKeyAction(*action);
+  if (const auto action = actionForEvent(event)) return RunKeyAction(*action);
   // Codes without a key are the engine's affair, but no edit accepts them.
   if (m_changeNumberMode || m_changeOperatorMode) return false;
   ProcessEvent(event, Input::Interactive);

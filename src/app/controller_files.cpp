@@ -38,7 +38,7 @@ void Controller::LoadTape(const std::string& fileName) {
   std::string saveFileName;
   std::string saveFolder;
   try {
-    const std::vector<TCalcEvent> events = DecodeTapeFile(ReadFileBounded(fileName));
+    const std::vector<TCalcEvent> events = decodeTapeFile(readFileBounded(fileName));
     scratch = std::make_unique<Controller>(quietView, scratchClipboard);
     scratch->m_engine.regional = m_engine.regional;
     scratch->m_engine.fixFloat = m_engine.fixFloat;
@@ -50,7 +50,7 @@ void Controller::LoadTape(const std::string& fileName) {
   } catch (const std::bad_alloc&) {
     // What was built is freed first, so that the message can be.
     scratch.reset();
-    throw NumarillError("Not enough memory to open \"" + ShownPath(fileName) + "\"");
+    throw NumarillError("Not enough memory to open \"" + shownPath(fileName) + "\"");
   }
 
   // From here nothing allocates: the new tape is swapped in whole. The tape that
@@ -89,7 +89,7 @@ void Controller::LoadTape(const std::string& fileName) {
 void Controller::WriteTapeFile(const std::string& fileName) {
   // The save dialog proposes the name next time, whether or not the write works.
   m_dialogs.saveFileName = fileName;
-  WriteFileAtomically(fileName, EncodeTapeFile(m_eventLog));
+  writeFileAtomically(fileName, encodeTapeFile(m_eventLog));
   m_dialogs.openFolder = folderOf(fileName);
   m_dialogs.openFileName = fileName;
 }
@@ -101,7 +101,7 @@ void Controller::WriteTapeText(const std::string& fileName) {
     text += line;
     text += "\r\n";
   }
-  WriteFileAtomically(fileName, text);
+  writeFileAtomically(fileName, text);
 }
 
 std::vector<std::string> Controller::TapeText() const {
@@ -149,7 +149,7 @@ class StreamedTape : public TapeSink {
 
 }  // namespace
 
-void TapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
+void tapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
                   const std::function<void(const std::string&)>& line) {
   // The events go through the Machine as opening the file would feed them (from
   // a new tape, every line kept, refused events left out of the count of logged
@@ -163,7 +163,7 @@ void TapeFileText(const std::string& fileName, const RegionalSettings& regional,
   state.Memory = 0;
   StreamedTape tape(line, engine);
   std::size_t logged = 0;
-  ReadTapeFileEvents(fileName, [&](std::span<const std::uint8_t> events) {
+  readTapeFileEvents(fileName, [&](std::span<const std::uint8_t> events) {
     for (const std::uint8_t event : events) {
       const MachineResult result = Machine(event, state, tape, logged, LineSelection::Keep, engine);
       if (!result.refused || state.State == csError) ++logged;

@@ -33,7 +33,7 @@ struct CliOptionsResult {
   std::string error;  // empty when the arguments were understood
 };
 
-CliOptionsResult ParseCliOptions(const std::vector<std::string>& args);
+CliOptionsResult parseCliOptions(const std::vector<std::string>& args);
 
 // Checks the regional overrides against each other and against the locale's
 // values they join: a thousands separator or currency symbol is skipped when a
@@ -41,6 +41,6 @@ CliOptionsResult ParseCliOptions(const std::vector<std::string>& args);
 // key (a digit, "e", a sign, an operator, "(" or the decimal separator), and
 // none of the three may hold a control character. Empty when they are sound,
 // else the message.
-std::string RegionalOptionsError(const CliOptions& options, const RegionalSettings& fromLocale);
+std::string regionalOptionsError(const CliOptions& options, const RegionalSettings& fromLocale);
 
 extern const char* const kCliUsage;

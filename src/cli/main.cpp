@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
   // Without the system's word for it, the name it was started by is the best guess.
   std::filesystem::path self = programPath();
   if (self.empty()) self = argc > 0 ? argv[0] : "numarill-cli";
-  return RunCli(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0, locale, self);
+  return runCli(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0, locale, self);
 }

@@ -43,14 +43,14 @@ struct OutputFailed {};
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
         const std::filesystem::path& programFile) {
-  const CliOptionsResult parsed = ParseCliOptions(args);
+  const CliOptionsResult parsed = parseCliOptions(args);
   if (!parsed.error.empty()) {
-    err << "numarill-cli: " << TerminalText(parsed.error) << "\n" << kCliUsage;
+    err << "numarill-cli: " << terminalText(parsed.error) << "\n" << kCliUsage;
     return 2;
   }
   const CliOptions& options = parsed.options;
-  if (const std::string error = RegionalOptionsError(options, locale); !error.empty()) {
-    err << "numarill-cli: " << TerminalText(error) << "\n" << kCliUsage;
+  if (const std::string error = regionalOptionsError(options, locale); !error.empty()) {
+    err << "numarill-cli: " << terminalText(error) << "\n" << kCliUsage;
     return 2;
   }
   if (options.help) {
@@ -64,18 +64,18 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   const RegionalSettings regional = options.regional(locale);
-  const DisplayMode format = DisplayModeFromCode(options.format.value_or(0));
+  const DisplayMode format = displayModeFromCode(options.format.value_or(0));
 
   if (options.printFile) {
     try {
-      TapeFileText(*options.printFile, regional, format, [&out](const std::string& line) {
+      tapeFileText(*options.printFile, regional, format, [&out](const std::string& line) {
         if (!(out << line << '\n')) throw OutputFailed{};
       });
       return 0;
     } catch (const OutputFailed&) {
       return 1;
     } catch (const std::exception& e) {
-      err << "numarill-cli: " << TerminalText(e.what()) << '\n';
+      err << "numarill-cli: " << terminalText(e.what()) << '\n';
       return 1;
     }
   }
@@ -98,7 +98,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     // A folder opens as a stream that reads nothing, so it is turned away first;
     // either failure names the file and the reason.
     const auto cannotOpen = [&](int error) {
-      err << "numarill-cli: Cannot open file \"" << TerminalText(ShownPath(*options.script))
+      err << "numarill-cli: Cannot open file \"" << terminalText(shownPath(*options.script))
           << "\". " << std::generic_category().message(error) << '\n';
       return 1;
     };
@@ -117,7 +117,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
            const std::filesystem::path& programFile) {
   const int status = run(args, in, out, err, stdinIsTerminal, locale, programFile);

@@ -11,6 +11,6 @@
 // so tests can run it in-process. `programFile` is the program's own file: its
 // version information and, beside it, convert.dat. Returns the exit status: 0, 1 when a line or command failed in
 // non-interactive use or `out` could not be written, 2 for bad options.
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
            const std::filesystem::path& programFile);

@@ -89,10 +89,10 @@ Computed ApplyUnary(int code, Extended x) {
   }
 }
 
-Computed CheckedAdd(Extended a, Extended b) {
+Computed checkedAdd(Extended a, Extended b) {
   return checked([=] { return a + b; });
 }
 
-Computed Percentage(Extended operand, Extended value) {
+Computed percentage(Extended operand, Extended value) {
   return checked([=] { return operand * (value / 100); });
 }

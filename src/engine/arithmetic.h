@@ -22,6 +22,6 @@ Computed ApplyBinary(int code, Extended a, Extended b, Extended c);
 // −x, the square root of x, 1 ÷ x for 20, 21, 22.
 Computed ApplyUnary(int code, Extended x);
 // a + b with the same checks (the memory sum of M+ and M−).
-Computed CheckedAdd(Extended a, Extended b);
+Computed checkedAdd(Extended a, Extended b);
 // a ÷ 100 then × operand: the percentage of the left operand.
-Computed Percentage(Extended operand, Extended value);
+Computed percentage(Extended operand, Extended value);

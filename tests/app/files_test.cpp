@@ -237,9 +237,9 @@ TEST_F(Files, ATapeTooLongForAFileIsRefusedBeforeWriting) {
   // is refused while encoding, before the atomic writer is called, so the file
   // on disk keeps what it held. The text export stays possible.
   std::vector<TCalcEvent> log(TapeFile::MaxEvents, 1);
-  EXPECT_EQ(EncodeTapeFile(log).size(), TapeFile::MaxFileSize);
+  EXPECT_EQ(encodeTapeFile(log).size(), TapeFile::MaxFileSize);
   log.push_back(1);
-  EXPECT_EQ(errorOf([&] { EncodeTapeFile(log); }),
+  EXPECT_EQ(errorOf([&] { encodeTapeFile(log); }),
             "The tape is too long to save as a tape file. Export it as text instead");
 }
 
@@ -281,10 +281,10 @@ TEST_F(Files, EmptyTapeExportsEmptyText) {
   EXPECT_EQ(readText(dir.file("a.txt")), "");
 }
 
-std::vector<std::string> TapeFileLines(const std::string& path,
+std::vector<std::string> tapeFileLines(const std::string& path,
                                        DisplayMode mode = DisplayMode::Float) {
   std::vector<std::string> lines;
-  TapeFileText(path, RegionalSettings{}, mode,
+  tapeFileText(path, RegionalSettings{}, mode,
                [&lines](const std::string& line) { lines.push_back(line); });
   return lines;
 }
@@ -294,12 +294,12 @@ TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
   const std::string error = c.LastErrorText();
   ASSERT_FALSE(error.empty());
   writeText(dir.file("a.tape"), header() + byteString({1, 2, 13, 3, 40, 0, 10, 0, 40}));
-  EXPECT_EQ(TapeFileLines(dir.file("a.tape"), DisplayMode::Fixed2),
+  EXPECT_EQ(tapeFileLines(dir.file("a.tape"), DisplayMode::Fixed2),
             (std::vector<std::string>{"12.00\t+", "3.00\t=", "15.00\tT", "0.00\t/", "0.00\tERR"}));
   EXPECT_EQ(c.LastErrorText(), error);
   EXPECT_EQ(c.FixFloat(), DisplayMode::Float);
   EXPECT_EQ(c.EventLog(), events("5/0="));
-  EXPECT_EQ(errorOf([&] { TapeFileLines(dir.file("none.tape")); }),
+  EXPECT_EQ(errorOf([&] { tapeFileLines(dir.file("none.tape")); }),
             "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory");
 }
 
@@ -310,9 +310,9 @@ TEST_F(Files, TapeFileTextIsTheExportOfTheOpenedTape) {
                                   data + "long-entry.tape", dir.file("replaced.tape")}) {
     SCOPED_TRACE(path);
     c.LoadTape(path);
-    EXPECT_EQ(TapeFileLines(path), c.TapeText());
+    EXPECT_EQ(tapeFileLines(path), c.TapeText());
   }
-  EXPECT_EQ(errorOf([&] { TapeFileLines(data + "signature-only.tape"); }), TapeFile::NotATapeFile);
+  EXPECT_EQ(errorOf([&] { tapeFileLines(data + "signature-only.tape"); }), TapeFile::NotATapeFile);
 }
 
 TEST_F(Files, TapeFileTextHoldsNoMoreThanALineAtATime) {
@@ -320,7 +320,7 @@ TEST_F(Files, TapeFileTextHoldsNoMoreThanALineAtATime) {
   writeText(dir.file("long.tape"), header() + byteString({1, 13, 1}) + std::string(100000, char(40)));
   std::size_t lines = 0;
   HeapPeak peak;
-  TapeFileText(dir.file("long.tape"), RegionalSettings{}, DisplayMode::Float,
+  tapeFileText(dir.file("long.tape"), RegionalSettings{}, DisplayMode::Float,
                [&lines](const std::string&) { ++lines; });
   EXPECT_EQ(lines, 200001u);
   EXPECT_LT(peak.bytes(), 256u * 1024) << "memory does not grow with the tape";

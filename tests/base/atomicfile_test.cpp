@@ -20,10 +20,10 @@
 namespace {
 
 std::string writeError(const std::filesystem::path& path, const std::string& bytes) {
-  return errorOf([&] { WriteFileAtomically(path, bytes); });
+  return errorOf([&] { writeFileAtomically(path, bytes); });
 }
 
-mode_t ModeOf(const std::string& path) {
+mode_t modeOf(const std::string& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 07777;
@@ -55,7 +55,7 @@ class FileSizeLimit {
 // here; as root (as in CI) `dir` and everything in it is handed to the user
 // nobody, and a forked child gives up its privileges before it runs `body` and
 // sends the texts back through a pipe.
-std::vector<std::string> AsOrdinaryUser(const TempFolder& dir,
+std::vector<std::string> asOrdinaryUser(const TempFolder& dir,
                                         const std::function<std::vector<std::string>()>& body) {
   if (::geteuid() != 0) return body();
   constexpr uid_t kNobody = 65534;
@@ -103,11 +103,11 @@ std::vector<std::string> AsOrdinaryUser(const TempFolder& dir,
 TEST(WriteFileAtomically, CreatesAndReplaces) {
   TempFolder dir;
   const std::string path = dir.file("a.tape");
-  WriteFileAtomically(path, "first");
+  writeFileAtomically(path, "first");
   EXPECT_EQ(readText(path), "first");
-  WriteFileAtomically(path, std::string("sec\0nd", 6));
+  writeFileAtomically(path, std::string("sec\0nd", 6));
   EXPECT_EQ(readText(path), std::string("sec\0nd", 6));
-  WriteFileAtomically(path, "");
+  writeFileAtomically(path, "");
   EXPECT_EQ(readText(path), "");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.tape"}) << "no temporary file is left";
 }
@@ -116,8 +116,8 @@ TEST(WriteFileAtomically, LongestLegalNameIsWritten) {
   TempFolder dir;
   // 250 bytes: a legal name that leaves no room for a suffix.
   const std::string path = dir.file(std::string(245, 'a') + ".tape");
-  WriteFileAtomically(path, "first");
-  WriteFileAtomically(path, "second");
+  writeFileAtomically(path, "first");
+  writeFileAtomically(path, "second");
   EXPECT_EQ(readText(path), "second");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{std::string(245, 'a') + ".tape"});
 }
@@ -127,8 +127,8 @@ TEST(WriteFileAtomically, KeepsPermissionsOfReplacedFile) {
   const std::string path = dir.file("a.txt");
   writeText(path, "old");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  WriteFileAtomically(path, "new");
-  EXPECT_EQ(ModeOf(path), 0640u);
+  writeFileAtomically(path, "new");
+  EXPECT_EQ(modeOf(path), 0640u);
   EXPECT_EQ(readText(path), "new");
 }
 
@@ -136,7 +136,7 @@ TEST(WriteFileAtomically, FollowsSymbolicLink) {
   TempFolder dir;
   writeText(dir.file("real"), "old");
   std::filesystem::create_symlink(dir.file("real"), dir.file("link"));
-  WriteFileAtomically(dir.file("link"), "new");
+  writeFileAtomically(dir.file("link"), "new");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
   EXPECT_EQ(readText(dir.file("real")), "new");
 }
@@ -220,7 +220,7 @@ TEST(WriteFileAtomically, ReadOnlyFileAndFolderAreRefused) {
   const std::string inFolder = dir.file("ro/a.tape");
   ::chmod(dir.file("ro").c_str(), 0555);
 
-  const std::vector<std::string> seen = AsOrdinaryUser(dir, [&] {
+  const std::vector<std::string> seen = asOrdinaryUser(dir, [&] {
     return std::vector<std::string>{writeError(file, "new"), readText(file), writeError(inFolder, "new"),
                                     std::filesystem::exists(inFolder) ? "written" : "absent"};
   });

@@ -25,7 +25,7 @@ CliRun cli(const std::vector<std::string>& args, const std::string& input = "",
         const RegionalSettings& locale = RegionalSettings{}) {
   std::istringstream in(input);
   std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err, false, locale, kProgramFile);
+  const int status = runCli(args, in, out, err, false, locale, kProgramFile);
   return {status, out.str(), err.str()};
 }
 
@@ -262,7 +262,7 @@ TEST(Cli, InputEndingInsideALineEndsTheLineFirst) {
   // ends the input: the line runs on a line of its own, not after the prompt.
   std::istringstream in("5+");
   std::ostringstream out, err;
-  EXPECT_EQ(RunCli({}, in, out, err, true, RegionalSettings{}, kProgramFile), 0);
+  EXPECT_EQ(runCli({}, in, out, err, true, RegionalSettings{}, kProgramFile), 0);
   EXPECT_EQ(out.str(), "0 > \n                       5 +\n5 > \n");
 }
 
@@ -426,7 +426,7 @@ TEST(Cli, AFailedWriteToStandardOutputIsAnError) {
     std::istringstream in;
     FullStream out;
     std::ostringstream err;
-    EXPECT_EQ(RunCli(args, in, out, err, false, RegionalSettings{}, kProgramFile), 1) << args[0];
+    EXPECT_EQ(runCli(args, in, out, err, false, RegionalSettings{}, kProgramFile), 1) << args[0];
     EXPECT_EQ(err.str(), "numarill-cli: Cannot write to standard output\n") << args[0];
   }
 }

@@ -65,7 +65,7 @@ struct CountingWriter {
     return [this](const std::filesystem::path& file, std::string_view bytes) {
       ++writes;
       if (fail) throw NumarillError("disk full");
-      WriteFileAtomically(file, bytes);
+      writeFileAtomically(file, bytes);
     };
   }
 };

@@ -47,12 +47,12 @@ TEST(CenteredRect, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(CenteredRect(row.workArea, row.width, row.height), row.expected);
+    EXPECT_EQ(centeredRect(row.workArea, row.width, row.height), row.expected);
   }
 }
 
 TEST(BesideMainWindow, RightEdgeTopAlignedAndNarrow) {
-  EXPECT_EQ(BesideMainWindow({797, 374, 1123, 666}, 480), (Rect{1123, 374, 1283, 854}));
+  EXPECT_EQ(besideMainWindow({797, 374, 1123, 666}, 480), (Rect{1123, 374, 1283, 854}));
 }
 
 TEST(MadeReachable, Table) {
@@ -89,10 +89,10 @@ TEST(MadeReachable, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(IsReachable(row.window, kScreens), row.reachable);
-    EXPECT_EQ(MadeReachable(row.window, kWorkArea, kScreens), row.expected);
+    EXPECT_EQ(isReachable(row.window, kScreens), row.reachable);
+    EXPECT_EQ(madeReachable(row.window, kWorkArea, kScreens), row.expected);
   }
-  EXPECT_EQ(MadeReachable({100, 100, 426, 392}, kWorkArea, {}), (Rect{100, 100, 426, 392}))
+  EXPECT_EQ(madeReachable({100, 100, 426, 392}, kWorkArea, {}), (Rect{100, 100, 426, 392}))
       << "without screens nothing is reachable: the window goes onto the work area";
 }
 
@@ -203,7 +203,7 @@ TEST_F(Placement, TapeWindowTable) {
     SCOPED_TRACE(row.name);
     writeText(path, row.file);
     const PlacementContext context{232, 480, current, kWorkArea, oneScreen};
-    EXPECT_EQ(RestoreTapeWindowPlacement(ini, row.mainWindow, context), placed(row.expected));
+    EXPECT_EQ(restoreTapeWindowPlacement(ini, row.mainWindow, context), placed(row.expected));
   }
 }
 

@@ -13,12 +13,12 @@
 
 namespace {
 
-std::vector<std::uint8_t> AsBytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> asBytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 TEST(TapeFileEncode, HeaderThenOneBytePerEvent) {
   const std::vector<TCalcEvent> events = {1, 2, 13, 3};
-  EXPECT_EQ(EncodeTapeFile(events), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
-  EXPECT_EQ(EncodeTapeFile({}), "tape*");
+  EXPECT_EQ(encodeTapeFile(events), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  EXPECT_EQ(encodeTapeFile({}), "tape*");
 }
 
 TEST(TapeFileDecode, Table) {
@@ -43,11 +43,11 @@ TEST(TapeFileDecode, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto bytes = AsBytes(row.bytes);
+    const auto bytes = asBytes(row.bytes);
     if (row.error.empty()) {
-      EXPECT_EQ(DecodeTapeFile(bytes), row.events);
+      EXPECT_EQ(decodeTapeFile(bytes), row.events);
     } else {
-      EXPECT_EQ(errorOf([&] { DecodeTapeFile(bytes); }), row.error);
+      EXPECT_EQ(errorOf([&] { decodeTapeFile(bytes); }), row.error);
     }
   }
 }
@@ -55,23 +55,23 @@ TEST(TapeFileDecode, Table) {
 TEST(TapeFileDecode, RoundTripOfEveryByte) {
   std::vector<TCalcEvent> events;
   for (int b = 0; b < 256; ++b) events.push_back(b);
-  EXPECT_EQ(DecodeTapeFile(AsBytes(EncodeTapeFile(events))), events);
+  EXPECT_EQ(decodeTapeFile(asBytes(encodeTapeFile(events))), events);
 }
 
 TEST(ReadFileBounded, ReadsTheWholeFile) {
   TempFolder dir;
   const std::string data(200000, 'x');
   writeText(dir.file("a"), data);
-  EXPECT_EQ(ReadFileBounded(dir.file("a")), AsBytes(data));
+  EXPECT_EQ(readFileBounded(dir.file("a")), asBytes(data));
   writeText(dir.file("empty"), "");
-  EXPECT_TRUE(ReadFileBounded(dir.file("empty")).empty());
+  EXPECT_TRUE(readFileBounded(dir.file("empty")).empty());
 }
 
 TEST(ReadFileBounded, LimitIsInclusive) {
   TempFolder dir;
   writeText(dir.file("a"), "12345");
-  EXPECT_EQ(ReadFileBounded(dir.file("a"), 5).size(), 5u);
-  EXPECT_EQ(errorOf([&] { ReadFileBounded(dir.file("a"), 4); }),
+  EXPECT_EQ(readFileBounded(dir.file("a"), 5).size(), 5u);
+  EXPECT_EQ(errorOf([&] { readFileBounded(dir.file("a"), 4); }),
             "Cannot open file \"" + dir.file("a") + "\". The file is too large");
 }
 
@@ -91,16 +91,16 @@ TEST(ReadFileBounded, Failures) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(errorOf([&] { ReadFileBounded(row.path); }),
+    EXPECT_EQ(errorOf([&] { readFileBounded(row.path); }),
               "Cannot open file \"" + row.path + "\". " + row.reason);
   }
 }
 
 // The events of a tape file read block by block, or the message.
-std::string EventsReadInBlocks(const std::string& path) {
+std::string eventsReadInBlocks(const std::string& path) {
   std::string events;
   try {
-    ReadTapeFileEvents(path, [&events](std::span<const std::uint8_t> bytes) {
+    readTapeFileEvents(path, [&events](std::span<const std::uint8_t> bytes) {
       events.append(bytes.begin(), bytes.end());
     });
   } catch (const NumarillError& e) {
@@ -130,7 +130,7 @@ TEST(ReadTapeFileEvents, GivesWhatTheWholeFileReaderGives) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     writeText(dir.file("a.tape"), row.bytes);
-    EXPECT_EQ(EventsReadInBlocks(dir.file("a.tape")), row.result);
+    EXPECT_EQ(eventsReadInBlocks(dir.file("a.tape")), row.result);
   }
 }
 
@@ -138,15 +138,15 @@ TEST(ReadTapeFileEvents, RefusesAFileTooLargeBeforeHandingOverEvents) {
   TempFolder dir;
   writeText(dir.file("large.tape"), "tape*");
   std::filesystem::resize_file(dir.file("large.tape"), TapeFile::MaxFileSize + 1);
-  EXPECT_EQ(EventsReadInBlocks(dir.file("large.tape")),
+  EXPECT_EQ(eventsReadInBlocks(dir.file("large.tape")),
             "|Cannot open file \"" + dir.file("large.tape") + "\". The file is too large");
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(EventsReadInBlocks(dir.file("pipe")),
+  EXPECT_EQ(eventsReadInBlocks(dir.file("pipe")),
             "|Cannot open file \"" + dir.file("pipe") + "\". Not a regular file");
 }
 
 TEST(ReadFileBounded, RelativeNamesAreShownAbsolute) {
-  EXPECT_EQ(errorOf([&] { ReadFileBounded("no-such-file.tape"); }),
+  EXPECT_EQ(errorOf([&] { readFileBounded("no-such-file.tape"); }),
             "Cannot open file \"" + (std::filesystem::current_path() / "no-such-file.tape").string() +
                 "\". No such file or directory");
 }
