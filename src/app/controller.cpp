@@ -109,7 +109,7 @@ void Controller::UpdateMemoryIndicator() {
   }
 }
 
-void Controller::ShowActiveOperator(int code) { m_view.showActiveOperator(code); }
+void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator(code); }
 
 void Controller::acFixFloatExecute(DisplayMode mode) {
   m_engine.fixFloat = mode;

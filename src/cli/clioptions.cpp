@@ -115,7 +115,9 @@ CliOptionsResult parseCliOptions(const std::vector<std::string>& args) {
       if (!value(text)) return fail("option -e needs a line");
       o.lines.push_back(text);
     } else if (arg == "--format") {
-      if (!number(0, 4, o.format)) return fail("option --format needs a number from 0 to 4");
+      std::optional<int> code;
+      if (!number(0, 4, code)) return fail("option --format needs a number from 0 to 4");
+      o.format = displayModeFromCode(*code);
     } else if (arg == "--decimal") {
       if (!value(text) || characterCount(text) != 1)
         return fail("option --decimal needs exactly one character");

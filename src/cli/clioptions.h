@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/numberformat.h"
 #include "engine/regionalsettings.h"
 
 // What the command line of numarill-cli asks for.
 struct CliOptions {
   std::vector<std::string> lines;  // from -e, in order
   std::optional<std::string> script;
-  std::optional<int> format;
+  std::optional<DisplayMode> format;  // --format N, one of the View menu's five
   std::optional<std::string> decimal;
   std::optional<std::string> thousands;
   std::optional<std::string> currency;

@@ -282,7 +282,7 @@ std::vector<CliCommand> calculatorCommands() {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
          const int mode = intArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
-         s.controller().acFixFloatExecute(DisplayMode(mode));
+         s.controller().acFixFloatExecute(displayModeFromCode(mode));
        }},
       {"help", "help              show this help", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":help");

@@ -85,7 +85,7 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void startFlashTimer() override {}
   void setMemoryIndicator(bool, const std::string&) override {}
   void setLed(bool) override {}
-  void showActiveOperator(int) override {}
+  void showActiveOperator(TCalcEvent) override {}
   void showMessage(const std::string& text) override;
   void setCaption(const std::string&) override {}
   void setEqualKey(const std::string&, const std::string&) override {}

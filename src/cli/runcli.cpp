@@ -64,7 +64,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   const RegionalSettings regional = options.regional(locale);
-  const DisplayMode format = displayModeFromCode(options.format.value_or(0));
+  const DisplayMode format = options.format.value_or(DisplayMode::Float);
 
   if (options.printFile) {
     try {

@@ -92,7 +92,7 @@ WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, 
   WindowPlacement centred = window.current;
   setNormalRect(centred, centeredRect(window.workArea, window.width, window.height));
   WindowPlacement p = readPlacement(ini, placementSection(formName), centred, size);
-  p.showCmd = int(ShowState::Hidden);
+  p.showCmd = ShowState::Hidden;
 
   const bool withSize = size == PlacementSize::WithSize;
   const Wide width = withSize ? sizeOr(Wide(p.right) - p.left, window.width) : window.width;
@@ -107,7 +107,7 @@ WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainW
   if (ini.sectionExists(placementSection(FormName::TapeForm)))
     return RestorePlacement(ini, FormName::TapeForm, PlacementSize::WithSize, window);
   WindowPlacement p = window.current;
-  p.showCmd = int(ShowState::Hidden);
+  p.showCmd = ShowState::Hidden;
   const Wide left = mainWindow.right;
   const Wide top = mainWindow.top;
   setNormalRect(p, reachableRect({left, top, left + TapeWindowBesideWidth, top + window.height},

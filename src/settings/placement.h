@@ -27,16 +27,6 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// The show state of a placement record (its ShowCmd), as the settings file
-// stores it. It is written at exit but never read back: a window always comes
-// back in its normal rectangle.
-enum class ShowState : int {
-  Hidden = 0,  // the state a restored record asks for: placed, not yet shown
-  Normal = 1,
-  Minimized = 2,
-  Maximized = 3,
-};
-
 // The tape window without a placement of its own sits at the main window's right
 // edge, top-aligned, this wide.
 inline constexpr int TapeWindowBesideWidth = 160;

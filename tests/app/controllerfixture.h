@@ -59,7 +59,7 @@ class ShownView : public ControllerView {
     record([&] { return std::string("setLed " + std::to_string(editable)); });
     led = editable;
   }
-  void showActiveOperator(int code) override {
+  void showActiveOperator(TCalcEvent code) override {
     record([&] { return std::string("showActiveOperator " + std::to_string(code)); });
     activeOperator = code;
   }

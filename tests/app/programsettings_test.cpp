@@ -156,8 +156,8 @@ TEST_F(ProgramSettings, ExitSaveWritesEveryKeyInOrderWithOneWrite) {
   c.TakeConversion(
       {"length", "metres", "feet", "0.3048", SpecialConversion::Factor, CalcEvent::Divide});
   ExitWindowSettings windows;
-  windows.mainForm = WindowPlacement{100, 50, 0, 0, -1, -1, -8, -8, 1, 0};
-  windows.tapeForm = WindowPlacement{434, 50, 594, 530, -1, -1, -8, -8, 1, 0};
+  windows.mainForm = WindowPlacement{100, 50, 0, 0, -1, -1, -8, -8, ShowState::Normal, 0};
+  windows.tapeForm = WindowPlacement{434, 50, 594, 530, -1, -1, -8, -8, ShowState::Normal, 0};
   windows.tapeFont = TapeSettings{"DejaVu Sans", 10};
   saveExitSettings(ini, c, windows);
   EXPECT_EQ(writes, 1);

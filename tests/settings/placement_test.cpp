@@ -16,7 +16,7 @@ void PrintTo(const Rect& r, std::ostream* os) {
 }
 void PrintTo(const WindowPlacement& p, std::ostream* os) {
   *os << "{" << p.left << ", " << p.top << ", " << p.right << ", " << p.bottom << " min " << p.minX
-      << ", " << p.minY << " max " << p.maxX << ", " << p.maxY << " show " << p.showCmd << " flags "
+      << ", " << p.minY << " max " << p.maxX << ", " << p.maxY << " show " << int(p.showCmd) << " flags "
       << p.flags << "}";
 }
 
@@ -103,7 +103,7 @@ class Placement : public testing::Test {
   IniFile ini{path};
   // What the system reports before a restore: the minimised and maximised
   // positions and flags, and a normal rectangle that the restore replaces.
-  const WindowPlacement current{1, 2, 3, 4, -1, -1, -8, -8, 1, 0};
+  const WindowPlacement current{1, 2, 3, 4, -1, -1, -8, -8, ShowState::Normal, 0};
 
   PlacementContext window(int width, int height) const {
     return {width, height, current, kWorkArea, kScreens};
@@ -114,7 +114,7 @@ class Placement : public testing::Test {
     p.top = normal.top;
     p.right = normal.right;
     p.bottom = normal.bottom;
-    p.showCmd = int(ShowState::Hidden);
+    p.showCmd = ShowState::Hidden;
     return p;
   }
 };
@@ -208,13 +208,13 @@ TEST_F(Placement, TapeWindowTable) {
 }
 
 TEST_F(Placement, SavedPlacementComesBackInItsNormalRectangle) {
-  WindowPlacement saved{120, 80, 520, 480, -32000, -32000, -4, -4, int(ShowState::Minimized), 2};
+  WindowPlacement saved{120, 80, 520, 480, -32000, -32000, -4, -4, ShowState::Minimized, 2};
   SavePlacement(ini, FormName::ConvForm, saved, PlacementSize::WithSize);
   EXPECT_EQ(readText(path),
             "[ConvForm Settings]\nLeft=120\nTop=80\nRight=520\nBottom=480\nMinX=-32000\n"
             "MinY=-32000\nMaxX=-4\nMaxY=-4\nShowCmd=2\nflags=2\n");
   WindowPlacement expected = saved;
-  expected.showCmd = int(ShowState::Hidden);
+  expected.showCmd = ShowState::Hidden;
   EXPECT_EQ(RestorePlacement(ini, FormName::ConvForm, PlacementSize::WithSize, window(400, 300)),
             expected)
       << "a window minimised at exit comes back in its normal rectangle";
