@@ -59,7 +59,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   if (options.about) {
-    writeAboutLines(out, aboutTextsForFile(options.aboutFile ? std::filesystem::path(*options.aboutFile) : programFile));
+    const std::filesystem::path file =
+        options.aboutFile ? std::filesystem::path(*options.aboutFile) : programFile;
+    writeAboutLines(out, aboutTextsForFile(file));
     return 0;
   }
 
