@@ -6,6 +6,7 @@
 // resident memory grew.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,29 +39,34 @@ std::vector<TCalcEvent> realisticEvents(std::size_t count) {
   std::vector<TCalcEvent> events;
   events.reserve(count + 16);
   while (events.size() < count)
-    for (TCalcEvent e : ParseKeyText(phrases[random() % std::size(phrases)]).events) events.push_back(e);
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events) events.push_back(e);
   events.resize(count);
   return events;
 }
 
-// The tape file of the benchmarks, written once and removed at exit.
+// The tape file of the benchmarks, written once into a folder of its own that
+// mkdtemp makes under the temporary folder, and removed with it at exit.
 class BenchTapeFile {
  public:
-  BenchTapeFile()
-      : m_path((std::filesystem::temp_directory_path() /
-                ("numarill-bench-" + std::to_string(::getpid()) + ".tape"))
-                   .string()) {
+  BenchTapeFile() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "numarill-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr)
+      throw std::runtime_error("Cannot make a temporary folder for the tape file");
+    m_folder = folder;
+    m_path = (m_folder / "bench.tape").string();
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = EncodeTapeFile(realisticEvents(kTapeEvents));
+    const std::string bytes = encodeTapeFile(realisticEvents(kTapeEvents));
     out.write(bytes.data(), std::streamsize(bytes.size()));
   }
   ~BenchTapeFile() {
     std::error_code ec;
-    std::filesystem::remove(m_path, ec);
+    std::filesystem::remove_all(m_folder, ec);
   }
   const std::string& path() const { return m_path; }
 
  private:
+  std::filesystem::path m_folder;
   std::string m_path;
 };
 

@@ -38,7 +38,7 @@ std::vector<TCalcEvent> realisticKeys(std::size_t count) {
   std::mt19937 random(42);
   std::vector<TCalcEvent> keys;
   while (keys.size() < count) {
-    for (TCalcEvent e : ParseKeyText(phrases[random() % std::size(phrases)]).events) keys.push_back(e);
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events) keys.push_back(e);
   }
   keys.resize(count);
   return keys;
