@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "tape/tapelist.h"
+
+// The tape list as a Qt list model. It follows the core list's notifications
+// row by row (an appended line is one inserted row, a line changed in place one
+// changed row, a trimmed tail one removed range) and never resets for an
+// event, so a tape of a million lines costs the same per key as an empty one.
+// Line data is read from the core list on every call; the only thing the model
+// keeps is the row count the view has been told about, because the core list
+// reports an append after it happened.
+class TapeModel : public QAbstractListModel, private TapeListObserver {
+  Q_OBJECT
+
+ public:
+  // What the delegate paints from, besides Qt::DisplayRole (the line's text).
+  enum Role {
+    NumberTextRole = Qt::UserRole + 1,  // QString: the number in the display format
+    OperatorTextRole,                   // QString: the operator text, maybe empty
+    NumberEditableRole,                 // bool: the number is drawn green
+    OperatorEditableRole,               // bool: the operator is drawn green
+    RuleRole,                           // bool: a rule under the line
+  };
+
+  explicit TapeModel(TapeList& tape, QObject* parent = nullptr);
+  ~TapeModel() override;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  TapeList& tape() { return m_tape; }
+  // Every row's data changed (the display format): one dataChanged, no reset.
+  void refreshAll();
+
+ signals:
+  // The core list's selection or current item changed; the view follows.
+  void coreSelectionChanged();
+
+ private:
+  void lineAppended(int index) override;
+  void lineChanged(int index) override;
+  void linesRemoved(int first) override;
+  void selectionChanged() override;
+
+  TapeList& m_tape;
+  int m_rows = 0;
+};
