@@ -1,26 +1,55 @@
 #include "app/entryu.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
-#include <QMainWindow>
+#include <clocale>
 
+#include "app/mainu.h"
 #include "app/platformu.h"
+#include "engine/numberformat.h"
+#include "engine/regionalsettings.h"
 #include "settings/inipath.h"
+#include "tape/tapeu.h"
+
+namespace {
+
+// The design's Windows font families, by installed families of the same kind.
+void substituteFonts() {
+  const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+  QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+}
+
+QIcon applicationIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/images/numarill-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+}  // namespace
+
+void initNumarillResources() { Q_INIT_RESOURCE(numarill); }
 
 int runNumarill(int argc, char** argv) {
   // The settings file is fixed before any window exists.
   IniPath();
   selectPlatform();
   QApplication app(argc, argv);
-  Q_INIT_RESOURCE(numarill);
+  initNumarillResources();
   QApplication::setApplicationName(QStringLiteral("numarill"));
   QApplication::setApplicationDisplayName(QStringLiteral("Numarill"));
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/images/numarill-%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(icon);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Numarill"));
-  window.show();
+  QApplication::setWindowIcon(applicationIcon());
+  substituteFonts();
+  // Number texts follow the user's regional settings, read once.
+  std::setlocale(LC_ALL, "");
+  ActiveFormat().regional = RegionalSettings::fromCurrentLocale();
+
+  const QStringList arguments = QApplication::arguments();
+  TMainForm mainForm(arguments.size() > 1 ? arguments.at(1) : QString());
+  auto* tapeForm = new TTapeForm(&mainForm);
+  mainForm.attachTapeForm(tapeForm);
+  mainForm.show();
   return QApplication::exec();
 }

@@ -1,0 +1,244 @@
+// Every action of the program, created in one place from the core's action
+// table: caption, hints, shortcuts, check group and event code. One function
+// brings their enabled and checked states in step with the controller.
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/dialogsu.h"
+#include "app/mainu.h"
+#include "engine/numarillerror.h"
+#include "tape/tapeu.h"
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+void TMainForm::createActions() {
+  m_formatGroup = new QActionGroup(this);
+  m_formatGroup->setExclusive(true);
+  for (const ActionInfo& info : Actions()) {
+    auto* act = new QAction(qs(info.caption), this);
+    act->setObjectName(qs(info.name));
+    act->setStatusTip(qs(info.longHint));
+    if (!info.shortHint.empty()) act->setToolTip(qs(info.shortHint));
+    act->setData(info.eventCode);
+    act->setIconVisibleInMenu(false);
+    QList<QKeySequence> keys;
+    for (std::string_view text : info.shortcuts)
+      if (!text.empty())
+        keys.append(QKeySequence::fromString(qs(text), QKeySequence::PortableText));
+    act->setShortcuts(keys);
+    switch (info.checkGroup) {
+      case CheckGroup::None:
+        break;
+      case CheckGroup::DisplayFormat:
+        act->setCheckable(true);
+        m_formatGroup->addAction(act);
+        break;
+      case CheckGroup::TapeVisible:
+        act->setCheckable(true);
+        break;
+    }
+    if (info.id == ActionId::popClearSel) {
+      // The tape window's own Ctrl+L: active only there, where it wins over the
+      // key map's Ctrl+L (memory clear).
+      act->setShortcutContext(Qt::WindowShortcut);
+    } else {
+      // Command shortcuts work in every window of the program.
+      act->setShortcutContext(Qt::ApplicationShortcut);
+      addAction(act);
+    }
+    connect(act, &QAction::triggered, this, [this, id = info.id] { runAction(id); });
+    m_actions[std::size_t(info.id)] = act;
+  }
+}
+
+void TMainForm::createMenus() {
+  const std::pair<ActionMenu, const char*> menus[] = {
+      {ActionMenu::File, "&File"}, {ActionMenu::Edit, "&Edit"}, {ActionMenu::Options, "&Options"},
+      {ActionMenu::Tape, "&Tape"}, {ActionMenu::Help, "&Help"},
+  };
+  for (const auto& [which, title] : menus) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+    for (const MenuEntry& entry : MenuItems(which)) {
+      if (entry.action)
+        menu->addAction(action(*entry.action));
+      else
+        menu->addSeparator();
+    }
+  }
+
+  m_pmDisp = new QMenu(this);
+  m_pmDisp->setObjectName(QStringLiteral("pmDisp"));
+  m_pmDisp->addAction(action(ActionId::acEdResult));
+
+  // The Convert key's menu names the key's command in words.
+  m_pmCon = new QMenu(this);
+  m_pmCon->setObjectName(QStringLiteral("pmCon"));
+  m_pmCon->addAction(action(ActionId::acConvOpt));
+  m_pmCon->addAction(action(ActionId::acConvInv));
+  QAction* convert = action(ActionId::acConvert);
+  auto* named = m_pmCon->addAction(QStringLiteral("Conver&t"));
+  named->setObjectName(QStringLiteral("acConvertItem"));
+  named->setShortcut(convert->shortcut());
+  named->setShortcutContext(Qt::WidgetShortcut);  // the key's own shortcut serves
+  named->setStatusTip(convert->statusTip());
+  connect(named, &QAction::triggered, this, [this] { runAction(ActionId::acConvert); });
+  connect(convert, &QAction::changed, named, [named, convert] {
+    named->setEnabled(convert->isEnabled());
+    named->setStatusTip(convert->statusTip());
+  });
+  connect(m_pmCon, &QMenu::aboutToShow, this, &TMainForm::updateActionStates);
+  connect(m_pmDisp, &QMenu::aboutToShow, this, &TMainForm::updateActionStates);
+}
+
+void TMainForm::updateActionStates() {
+  const bool tapeVisible = action(ActionId::acVuVisible)->isChecked();
+  const ActionStateSet states = actionStatesOf(m_controller, tapeVisible);
+  for (const ActionInfo& info : Actions()) {
+    QAction* act = action(info.id);
+    act->setEnabled(states.enabled(info.id));
+    if (act->isCheckable()) {
+      const QSignalBlocker blocker(act);
+      act->setChecked(states.checked(info.id));
+    }
+  }
+}
+
+void TMainForm::runAction(ActionId id) {
+  // Errors of files, the clipboard and the settings are shown once, here; none
+  // may leave a slot into Qt's event loop.
+  try {
+    executeAction(id);
+  } catch (const NumarillError& error) {
+    showError(this, QString::fromStdString(error.what()));
+  } catch (const std::exception& error) {
+    showError(this, QString::fromStdString(error.what()));
+  }
+  updateActionStates();
+}
+
+void TMainForm::executeAction(ActionId id) {
+  const ActionInfo& info = Action(id);
+  switch (id) {
+    case ActionId::acDig00:
+    case ActionId::acDig01:
+    case ActionId::acDig02:
+    case ActionId::acDig03:
+    case ActionId::acDig04:
+    case ActionId::acDig05:
+    case ActionId::acDig06:
+    case ActionId::acDig07:
+    case ActionId::acDig08:
+    case ActionId::acDig09:
+    case ActionId::acBpDiv:
+    case ActionId::acBpMul:
+    case ActionId::acBpSub:
+    case ActionId::acBpAdd:
+    case ActionId::acBpPow:
+    case ActionId::acUpRev:
+    case ActionId::acUpSqt:
+    case ActionId::acUpInv:
+    case ActionId::acSamCE:
+    case ActionId::acSamCA:
+    case ActionId::acSamMC:
+    case ActionId::acSamMS:
+    case ActionId::acSamMP:
+    case ActionId::acSamMM:
+    case ActionId::acEqual:
+    case ActionId::acXSciE:
+    case ActionId::acXBkSp:
+    case ActionId::acXPcnt:
+    case ActionId::acXMemR:
+    case ActionId::acXDPnt:
+    case ActionId::acConvert:
+      // A click runs the key as the keyboard map does: obeying the enabling and
+      // the editing modes' redirection of equals and the operators.
+      runKeyAction(m_controller, id);
+      break;
+    case ActionId::acFilNew:
+      m_controller.acFilNewExecute();
+      break;
+    case ActionId::acFilOpen:
+      acFilOpenExecute();
+      break;
+    case ActionId::acFilSave:
+      acFilSaveExecute();
+      break;
+    case ActionId::acFilExit:
+      close();
+      break;
+    case ActionId::acEdCopy:
+      m_controller.acEdCopyExecute();
+      break;
+    case ActionId::acEdPaste:
+      m_controller.acEdPasteExecute();
+      break;
+    case ActionId::acEdResult:
+      m_controller.acEdResultExecute();
+      break;
+    case ActionId::acEdOptions:
+      // FIXME: the paste options dialog is built on its own; the key after it
+      // is skipped as after any dialog of this command.
+      m_controller.SkipNextKey = true;
+      break;
+    case ActionId::acConvOpt:
+      // FIXME: the convert options dialog is built on its own.
+      break;
+    case ActionId::acConvInv:
+      m_controller.acConvInvExecute();
+      break;
+    case ActionId::acVuFloat:
+    case ActionId::acVu2Dec:
+    case ActionId::acVu3Dec:
+    case ActionId::acVu4Dec:
+    case ActionId::acVuCurr:
+      m_controller.acFixFloatExecute(info.tag);
+      break;
+    case ActionId::acVuVisible:
+      acVuVisibleExecute();
+      break;
+    case ActionId::acVuFont:
+      if (m_tapeForm) m_tapeForm->acVuFontExecute();
+      break;
+    case ActionId::acTpDefFont:
+      if (m_tapeForm) m_tapeForm->acTpDefFontExecute();
+      break;
+    case ActionId::acTpRollback:
+      m_controller.acTpRollbackExecute();
+      break;
+    case ActionId::acTpNum:
+      m_controller.acTpNumExecute();
+      break;
+    case ActionId::acTpOp:
+      m_controller.acTpOpExecute();
+      break;
+    case ActionId::acTpUndo:
+      m_controller.acTpUndoExecute();
+      break;
+    case ActionId::acHelpHelp:
+      acHelpHelpExecute();
+      break;
+    case ActionId::acHelpAbout:
+      // FIXME: the About box is built on its own.
+      break;
+    case ActionId::popClearSel:
+      m_controller.Tape().ClearSelection();
+      break;
+  }
+}
+
+void TMainForm::acVuVisibleExecute() {
+  // The action's check state was inverted by the trigger; the window follows.
+  if (m_tapeForm) m_tapeForm->setVisible(action(ActionId::acVuVisible)->isChecked());
+}
+
+void TMainForm::acHelpHelpExecute() {
+  // FIXME: the help document and its viewer are built on their own.
+}

@@ -1,0 +1,283 @@
+#include "tape/tapeu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/dialogsu.h"
+#include "app/mainu.h"
+#include "settings/formposu.h"
+#include "settings/inifile.h"
+#include "settings/inipath.h"
+#include "settings/numarillsettings.h"
+#include "settings/settingskeys.h"
+#include "tape/tapeu_delegate.h"
+#include "tape/tapeu_model.h"
+
+namespace {
+
+// The toolbar's pictures in three looks: normal, hot (the pointer over an
+// auto-raised button: the icon's Active mode) and disabled.
+QIcon toolbarIcon(const char* name) {
+  QIcon icon;
+  const QString base = QStringLiteral(":/images/tb-") + QLatin1String(name);
+  icon.addFile(base + QStringLiteral("-normal.png"), QSize(16, 16), QIcon::Normal);
+  icon.addFile(base + QStringLiteral("-hot.png"), QSize(16, 16), QIcon::Active);
+  icon.addFile(base + QStringLiteral("-disabled.png"), QSize(16, 16), QIcon::Disabled);
+  return icon;
+}
+
+constexpr int kDesignedHeight = 480;
+constexpr int kBesideWidth = 160;
+
+}  // namespace
+
+QFont TTapeForm::defaultTapeFont() {
+  const TapeSettings defaults;
+  QFont font(QString::fromStdString(defaults.fontName));
+  font.setPointSize(defaults.fontSize);
+  return font;
+}
+
+TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainForm(mainForm) {
+  setObjectName(QStringLiteral("TapeForm"));
+  setWindowTitle(QStringLiteral("Numarill"));
+  setAccessibleName(QStringLiteral("Tape"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  createToolBar();
+  layout->addWidget(m_tbMain);
+
+  m_lbTape = new TapeListView(this);
+  m_lbTape->setObjectName(QStringLiteral("lbTape"));
+  m_lbTape->setAccessibleName(QStringLiteral("Tape lines"));
+  m_lbTape->setUniformItemSizes(true);
+  m_lbTape->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_lbTape->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_lbTape->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_model = new TapeModel(mainForm->controller().Tape(), this);
+  m_delegate = new TapeDelegate(this);
+  m_lbTape->setModel(m_model);
+  m_lbTape->setItemDelegate(m_delegate);
+  layout->addWidget(m_lbTape, 1);
+  createPopupMenu();
+
+  connect(m_model, &TapeModel::coreSelectionChanged, this, &TTapeForm::followCoreSelection);
+  connect(m_lbTape->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { pushSelectionToCore(); });
+  connect(m_lbTape->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (m_syncing) return;
+            m_mainForm->controller().Tape().SetCurrent(current.isValid() ? current.row() : -1);
+            m_mainForm->updateActionStates();
+          });
+  m_lbTape->viewport()->installEventFilter(this);
+  m_lbTape->installEventFilter(this);
+  installEventFilter(this);
+
+  // FormCreate: sizes, placement, visibility, font.
+  layout->activate();
+  const int minimumHeight = mainForm->frameGeometry().height();
+  QWidget* last = m_tbMain->widgetForAction(mainForm->action(ActionId::acFilNew));
+  const int minimumWidth = (last ? last->geometry().right() + 1 : 100) + 25;
+  setMinimumSize(minimumWidth, std::min(minimumHeight, kDesignedHeight));
+  resize(232, kDesignedHeight);
+
+  const IniFile ini(IniPath());
+  if (ini.sectionExists(IniSection::TapeForm)) {
+    RestorePlacement(IniPath(), this, PlacementSize::WithSize);
+  } else {
+    const QRect main = mainForm->frameGeometry();
+    move(main.left() + main.width(), main.top());
+    resize(kBesideWidth, height());
+  }
+  const MainSettings settings = readMainSettings(ini, programFolder());
+  const TapeSettings tape = readTapeSettings(ini);
+  QFont font(QString::fromStdString(tape.fontName));
+  font.setPointSize(std::clamp(tape.fontSize, 1, 200));
+  ApplyTapeFont(font);
+  // Shown once the event loop runs, after the main window.
+  if (settings.tapeVisible) QMetaObject::invokeMethod(this, &QWidget::show, Qt::QueuedConnection);
+}
+
+TTapeForm::~TTapeForm() {
+  try {
+    SavePlacement(IniPath(), this, PlacementSize::WithSize);
+    IniFile ini(IniPath());
+    TapeSettings tape;
+    tape.fontName = m_lbTape->font().family().toStdString();
+    tape.fontSize = m_lbTape->font().pointSize();
+    writeTapeSettings(ini, tape);
+  } catch (const std::exception& error) {
+    showError(nullptr, QString::fromStdString(error.what()));
+  }
+}
+
+void TTapeForm::createToolBar() {
+  m_tbMain = new QToolBar(this);
+  m_tbMain->setObjectName(QStringLiteral("tbMain"));
+  m_tbMain->setIconSize(QSize(16, 16));
+  m_tbMain->setMovable(false);
+  m_tbMain->setFloatable(false);
+  struct Tool {
+    ActionId action;
+    const char* button;
+    const char* picture;
+  };
+  const Tool tools[] = {
+      {ActionId::acTpRollback, "tbRollback", "roll-back"},
+      {ActionId::acTpNum, "tbChangeNum", "change-number"},
+      {ActionId::acTpOp, "tbChangeOp", "change-operator"},
+      {ActionId::acTpUndo, "tbUndo", "undo"},
+      {ActionId::acFilNew, "tbNew", "new-tape"},
+  };
+  for (const Tool& tool : tools) {
+    QAction* act = m_mainForm->action(tool.action);
+    act->setIcon(toolbarIcon(tool.picture));
+    if (tool.action == ActionId::acFilNew)
+      m_tbMain->addSeparator()->setObjectName(QStringLiteral("Sep1"));
+    m_tbMain->addAction(act);
+    if (QWidget* button = m_tbMain->widgetForAction(act)) {
+      button->setObjectName(QLatin1String(tool.button));
+      button->setFocusPolicy(Qt::NoFocus);
+    }
+  }
+}
+
+void TTapeForm::createPopupMenu() {
+  m_pmTape = new QMenu(this);
+  m_pmTape->setObjectName(QStringLiteral("pmTape"));
+  for (const MenuEntry& entry : MenuItems(ActionMenu::TapePopup)) {
+    if (entry.action)
+      m_pmTape->addAction(m_mainForm->action(*entry.action));
+    else
+      m_pmTape->addSeparator();
+  }
+  // Ctrl+L of the pop-up menu works while the tape window is active.
+  addAction(m_mainForm->action(ActionId::popClearSel));
+  // pmTapePopup: Paste and Copy are brought up to date before the menu shows.
+  connect(m_pmTape, &QMenu::aboutToShow, m_mainForm, &TMainForm::updateActionStates);
+  m_lbTape->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_lbTape, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { m_pmTape->popup(m_lbTape->viewport()->mapToGlobal(pos)); });
+}
+
+void TTapeForm::ApplyTapeFont(const QFont& font) {
+  m_lbTape->setFont(font);
+  // The delegate measures with the view's font; a new size hint makes every row
+  // follow the new height.
+  m_lbTape->setUniformItemSizes(false);
+  m_lbTape->setUniformItemSizes(true);
+  m_lbTape->doItemsLayout();
+  m_lbTape->viewport()->update();
+}
+
+void TTapeForm::acVuFontExecute() {
+  const FontChoice choice = dialogs().font(this, m_lbTape->font());
+  if (!choice.accepted) return;
+  QFont font(choice.font.family());
+  font.setPointSize(std::clamp(choice.font.pointSize() > 0 ? choice.font.pointSize() : 8, 8, 16));
+  ApplyTapeFont(font);
+}
+
+void TTapeForm::acTpDefFontExecute() { ApplyTapeFont(defaultTapeFont()); }
+
+void TTapeForm::setListEnabled(bool enabled) { m_lbTape->setEnabled(enabled); }
+
+void TTapeForm::refreshLines() { m_model->refreshAll(); }
+
+void TTapeForm::closeEvent(QCloseEvent* event) {
+  // Closing hides the window; the program goes on and Tape visible loses its mark.
+  event->accept();
+  QAction* visible = m_mainForm->action(ActionId::acVuVisible);
+  visible->setChecked(false);
+  m_mainForm->updateActionStates();
+}
+
+void TTapeForm::followCoreSelection() {
+  if (m_syncing) return;
+  m_syncing = true;
+  const TapeList& tape = m_mainForm->controller().Tape();
+  QItemSelection selection;
+  const std::vector<int> selected = tape.SelectedIndexes();
+  for (std::size_t i = 0; i < selected.size();) {
+    std::size_t j = i;
+    while (j + 1 < selected.size() && selected[j + 1] == selected[j] + 1) ++j;
+    selection.select(m_model->index(selected[i]), m_model->index(selected[j]));
+    i = j + 1;
+  }
+  QItemSelectionModel* model = m_lbTape->selectionModel();
+  model->select(selection, QItemSelectionModel::ClearAndSelect);
+  const int current = tape.Current();
+  if (current >= 0 && current < m_model->rowCount()) {
+    model->setCurrentIndex(m_model->index(current), QItemSelectionModel::NoUpdate);
+    m_lbTape->scrollTo(m_model->index(current));
+  }
+  m_syncing = false;
+}
+
+void TTapeForm::pushSelectionToCore() {
+  if (m_syncing) return;
+  m_syncing = true;
+  TapeList& tape = m_mainForm->controller().Tape();
+  std::vector<int> wanted;
+  for (const QItemSelectionRange& range : m_lbTape->selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) wanted.push_back(row);
+  std::sort(wanted.begin(), wanted.end());
+  // FIXME: one bulk call once the tape list has it.
+  tape.ClearSelection();
+  for (int row : wanted) tape.SelectLine(row);
+  m_syncing = false;
+  m_mainForm->updateActionStates();
+}
+
+bool TTapeForm::lbTapeMouseDown(QMouseEvent* event) {
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  if (event->button() != Qt::RightButton && !ctrl) return false;
+  const QModelIndex index = m_lbTape->indexAt(event->position().toPoint());
+  if (!index.isValid()) return true;
+  TapeList& tape = m_mainForm->controller().Tape();
+  tape.SetCurrent(index.row());
+  if (ctrl || !tape.IsSelected(index.row())) {
+    tape.ClearSelection();
+    tape.SelectLine(index.row());
+  }
+  followCoreSelection();
+  m_mainForm->updateActionStates();
+  return true;
+}
+
+bool TTapeForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (watched == m_lbTape->viewport() && lbTapeMouseDown(static_cast<QMouseEvent*>(event)))
+        return true;
+      break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      // The window previews every key: the key map comes before the list. A key
+      // the list leaves alone comes by the window too; it is looked at once.
+      if (watched != m_lbTape && (watched != this || m_lbTape->hasFocus())) break;
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (event->type() == QEvent::KeyRelease) {
+        m_mainForm->FormKeyUp(key);
+      } else if (m_mainForm->FormKeyDown(key)) {
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
