@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/keypad.h"
 #include "engine/machine.h"
 #include "engine/numberformat.h"
 
@@ -49,21 +48,10 @@ void Controller::ProcessEvent(TCalcEvent event, Input input) {
 }
 
 bool Controller::PressKey(TCalcEvent event) {
-  const bool editing = ChangeNumberMode || ChangeOperatorMode;
-  if (KeyForEvent(event) == nullptr) {
-    // Codes without a key are the engine's affair, but no edit accepts them.
-    if (editing) return false;
-    ProcessEvent(event, Input::Interactive);
-    return true;
-  }
-  if (!IsEventEnabled(event)) return false;
-  if (ChangeNumberMode && event == CalcEvent::Equals) {
-    acEqualExecute();
-  } else if (ChangeOperatorMode && CalcEvent::isBinaryOperator(event)) {
-    acBpChgExecute(event);
-  } else {
-    ProcessEvent(event, Input::Interactive);
-  }
+  if (const auto action = ActionForEvent(event)) return RunKeyAction(*action);
+  // Codes without a key are the engine's affair, but no edit accepts them.
+  if (ChangeNumberMode || ChangeOperatorMode) return false;
+  ProcessEvent(event, Input::Interactive);
   return true;
 }
 
@@ -134,50 +122,4 @@ std::string Controller::EventDump() const {
     text += buffer;
   }
   return text;
-}
-
-// --- Enabling ---------------------------------------------------------------
-
-bool Controller::IsEventEnabled(TCalcEvent event) const {
-  using namespace CalcEvent;
-  if (CalcEvent::isDigit(event)) return !ChangeOperatorMode;
-  switch (event) {
-    case Exponent: case DecimalPoint: case CalcEvent::ChangeSign: case ClearEntry: case Equals:
-    case CalcEvent::Backspace:
-      return !ChangeOperatorMode;
-    case Divide: case Multiply: case Subtract: case Add: case Power:
-      return !ChangeNumberMode;
-    default:
-      return !ChangeNumberMode && !ChangeOperatorMode;
-  }
-}
-
-std::vector<ActionState> Controller::ActionStates() const {
-  const bool editing = ChangeNumberMode || ChangeOperatorMode;
-  const auto editable = EditableHighlightedLine();
-  const TCalcState* line = editable ? &m_tape.Line(*editable) : nullptr;
-
-  std::vector<ActionState> states;
-  for (const KeypadKey& key : KeypadKeys()) states.push_back({key.action, IsEventEnabled(key.event)});
-  states.insert(states.end(), {
-      {"acTpRollback", !editing && line != nullptr},
-      {"acTpNum", !editing && line != nullptr && isTypingState(line->State)},
-      {"acTpOp", !editing && line != nullptr && CalcEvent::isBinaryOperator(line->LineOp)},
-      {"acTpUndo", !editing && !CutTail.empty()},
-      {"acFilNew", !editing},
-      {"acFilOpen", !editing},
-      {"acFilSave", !editing && m_tape.Count() > 0},
-      {"acEdCopy", !editing && m_tape.Count() > 0},
-      {"acEdPaste", !editing && (m_clipboard.hasText() || m_clipboard.hasPrivate())},
-      {"acEdResult", true},
-      {"acConvert", !editing && ConvListLoaded.value_or(true)},
-      {"acConvInv", true},
-  });
-  return states;
-}
-
-bool Controller::IsActionEnabled(std::string_view name) const {
-  for (const auto& state : ActionStates())
-    if (state.name == name) return state.enabled;
-  return false;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/actions.h"
 #include "app/controllerview.h"
 #include "engine/calcevent.h"
 #include "engine/calcstate.h"
@@ -18,12 +19,6 @@
 enum class Input {
   Interactive,  // a key or button: the lines it emits become the selected line
   Fed,          // pasted, read from a tape file or part of a conversion
-};
-
-// One action's enabled state, by the action's name.
-struct ActionState {
-  std::string_view name;
-  bool enabled;
 };
 
 // The main window's logic without widgets: the live calculator state, the event
@@ -135,10 +130,23 @@ class Controller {
   // The event dump: every logged event with its code, and the tape line it made.
   std::string EventDump() const;
 
-  // --- Enabling ----------------------------------------------------------
+  // --- Enabling and the keyboard (controller_enabling.cpp) ---------------
   bool IsEventEnabled(TCalcEvent event) const;
-  std::vector<ActionState> ActionStates() const;
-  bool IsActionEnabled(std::string_view name) const;
+  bool IsActionEnabled(ActionId id) const;
+  bool IsActionChecked(ActionId id) const;
+  // Enabled and checked, for every action at once.
+  ActionStateSet ActionStates() const;
+  // Runs the action of a key the key map handled: nothing while it is disabled;
+  // equals accepts a number change and an operator accepts an operator change;
+  // the Convert key converts; any other key is its event, typed. Returns whether
+  // it ran. Actions without a key (menu commands) are not run here.
+  bool RunKeyAction(ActionId id);
+  // The tape window is shown: the check of "Tape visible".
+  bool TapeVisible() const { return m_tapeVisible; }
+  void setTapeVisible(bool visible) { m_tapeVisible = visible; }
+  // The convert options dialog is open; only one may be, so its command waits.
+  bool ConvFormOpen() const { return m_convFormOpen; }
+  void setConvFormOpen(bool open) { m_convFormOpen = open; }
 
  private:
   void setDisplay(const std::string& text);
@@ -147,6 +155,8 @@ class Controller {
   void selectLast();
   void feed(const std::vector<TCalcEvent>& events, Input input);
 
+  bool m_tapeVisible = true;
+  bool m_convFormOpen = false;
   ControllerView& m_view;
   ClipboardPort& m_clipboard;
   TapeList m_tape;

@@ -21,7 +21,7 @@ std::optional<std::pair<int, int>> Controller::SelectedLines() const {
 }
 
 void Controller::acEdCopyExecute() {
-  if (!IsActionEnabled("acEdCopy")) return;
+  if (!IsActionEnabled(ActionId::acEdCopy)) return;
   const auto range = SelectedLines();
   if (!range) return;
   const auto [firstLine, lastLine] = *range;
@@ -47,12 +47,12 @@ void Controller::acEdCopyExecute() {
 }
 
 void Controller::acEdResultExecute() {
-  if (!IsActionEnabled("acEdResult")) return;
+  if (!IsActionEnabled(ActionId::acEdResult)) return;
   m_clipboard.setContents(m_displayText, nullptr);
 }
 
 void Controller::acEdPasteExecute() {
-  if (!IsActionEnabled("acEdPaste")) return;
+  if (!IsActionEnabled(ActionId::acEdPaste)) return;
   std::vector<TCalcEvent> events;
   if (m_clipboard.hasPrivate()) {
     // A private block wins over any plain text beside it.

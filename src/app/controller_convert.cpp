@@ -62,7 +62,7 @@ void Controller::ApplyConversion(int special, int op, const std::string& factor)
 }
 
 void Controller::acConvertExecute() {
-  if (!IsActionEnabled("acConvert")) return;
+  if (!IsActionEnabled(ActionId::acConvert)) return;
   if (CalcState.State == csError) return;
   ApplyConversion(ConvSpecial, ConvOperator, ConvFactor);
 }

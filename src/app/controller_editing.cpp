@@ -79,7 +79,7 @@ bool Controller::ReplayTail(bool ignoreErrors) {
 }
 
 void Controller::acTpRollbackExecute() {
-  if (!IsActionEnabled("acTpRollback") || !TakeHighlightedLine(false)) return;
+  if (!IsActionEnabled(ActionId::acTpRollback) || !TakeHighlightedLine(false)) return;
   CutLog(CutPoint + 1);
   CutPoint += 1;
   TrimTape();
@@ -88,7 +88,7 @@ void Controller::acTpRollbackExecute() {
 }
 
 void Controller::acTpNumExecute() {
-  if (!IsActionEnabled("acTpNum") || !TakeHighlightedLine(false)) return;
+  if (!IsActionEnabled(ActionId::acTpNum) || !TakeHighlightedLine(false)) return;
   CutLog(CutPoint + 1);
   CutPoint += 1;
   UpdateLed();
@@ -125,7 +125,7 @@ void Controller::acEqualExecute() {
 }
 
 void Controller::acTpOpExecute() {
-  if (!IsActionEnabled("acTpOp") || !TakeHighlightedLine(true)) return;
+  if (!IsActionEnabled(ActionId::acTpOp) || !TakeHighlightedLine(true)) return;
   CutLog(CutPoint);
   // The line shows the last operator of the run: that is the one being changed.
   auto run = CutTail.begin();

@@ -85,7 +85,7 @@ void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
 void TMainForm::readSettings() {
   const IniFile ini(IniPath());
   const MainSettings main = readMainSettings(ini, programFolder());
-  action(ActionId::acVuVisible)->setChecked(main.tapeVisible);
+  m_controller.setTapeVisible(main.tapeVisible);
   m_controller.acFixFloatExecute(main.fixFloat);
   m_controller.PasteAddWhere = main.pasteAddWhere;
   m_controller.PasteAddWhat = main.pasteAddWhat;
@@ -99,7 +99,7 @@ void TMainForm::readSettings() {
 void TMainForm::writeSettings() {
   IniFile ini(IniPath());
   MainSettings main;
-  main.tapeVisible = action(ActionId::acVuVisible)->isChecked();
+  main.tapeVisible = m_controller.TapeVisible();
   main.fixFloat = m_controller.FixFloat();
   main.pasteAddWhere = m_controller.PasteAddWhere;
   main.pasteAddWhat = m_controller.PasteAddWhat;

@@ -5,9 +5,10 @@
 #include <array>
 #include <memory>
 
+#include "app/actions.h"
 #include "app/controller.h"
 #include "app/controllerview.h"
-#include "app/corecompat.h"
+#include "app/keymap.h"
 #include "convert/conversionreporter.h"
 #include "tape/clipboardu.h"
 
@@ -89,6 +90,7 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   // mainu_actions.cpp
   void createActions();
   void createMenus();
+  QMenu* buildMenu(ActionMenu which, QMenu* menu);
   void executeAction(ActionId id);
   void acEventExecute(int code);
   void acFilOpenExecute();

@@ -59,48 +59,43 @@ void TMainForm::createActions() {
   }
 }
 
-void TMainForm::createMenus() {
-  const std::pair<ActionMenu, const char*> menus[] = {
-      {ActionMenu::File, "&File"}, {ActionMenu::Edit, "&Edit"}, {ActionMenu::Options, "&Options"},
-      {ActionMenu::Tape, "&Tape"}, {ActionMenu::Help, "&Help"},
-  };
-  for (const auto& [which, title] : menus) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
-    for (const MenuEntry& entry : MenuItems(which)) {
-      if (entry.action)
-        menu->addAction(action(*entry.action));
-      else
-        menu->addSeparator();
+QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
+  menu->setObjectName(qs(MenuName(which)));
+  for (const MenuEntry& entry : MenuItems(which)) {
+    if (entry.separator) {
+      menu->addSeparator();
+      continue;
     }
+    QAction* act = action(entry.action);
+    if (!entry.caption.empty()) {
+      // An item with a caption of its own (the Convert key's "Convert" in its
+      // pop-up menu): a second action that runs the same command and follows
+      // the first's state.
+      auto* named = new QAction(qs(entry.caption), menu);
+      named->setObjectName(qs(entry.itemName));
+      named->setStatusTip(act->statusTip());
+      connect(named, &QAction::triggered, this, [this, id = entry.action] { runAction(id); });
+      connect(act, &QAction::changed, named, [named, act] {
+        named->setEnabled(act->isEnabled());
+        named->setStatusTip(act->statusTip());
+      });
+      act = named;
+    }
+    menu->addAction(act);
   }
+  // Paste and Copy are brought up to date before a menu shows (pmTapePopup).
+  connect(menu, &QMenu::aboutToShow, this, &TMainForm::updateActionStates);
+  return menu;
+}
 
-  m_pmDisp = new QMenu(this);
-  m_pmDisp->setObjectName(QStringLiteral("pmDisp"));
-  m_pmDisp->addAction(action(ActionId::acEdResult));
-
-  // The Convert key's menu names the key's command in words.
-  m_pmCon = new QMenu(this);
-  m_pmCon->setObjectName(QStringLiteral("pmCon"));
-  m_pmCon->addAction(action(ActionId::acConvOpt));
-  m_pmCon->addAction(action(ActionId::acConvInv));
-  QAction* convert = action(ActionId::acConvert);
-  auto* named = m_pmCon->addAction(QStringLiteral("Conver&t"));
-  named->setObjectName(QStringLiteral("acConvertItem"));
-  named->setShortcut(convert->shortcut());
-  named->setShortcutContext(Qt::WidgetShortcut);  // the key's own shortcut serves
-  named->setStatusTip(convert->statusTip());
-  connect(named, &QAction::triggered, this, [this] { runAction(ActionId::acConvert); });
-  connect(convert, &QAction::changed, named, [named, convert] {
-    named->setEnabled(convert->isEnabled());
-    named->setStatusTip(convert->statusTip());
-  });
-  connect(m_pmCon, &QMenu::aboutToShow, this, &TMainForm::updateActionStates);
-  connect(m_pmDisp, &QMenu::aboutToShow, this, &TMainForm::updateActionStates);
+void TMainForm::createMenus() {
+  for (ActionMenu which : MainMenus()) buildMenu(which, menuBar()->addMenu(qs(MenuTitle(which))));
+  m_pmDisp = buildMenu(ActionMenu::DisplayPopup, new QMenu(this));
+  m_pmCon = buildMenu(ActionMenu::ConvertPopup, new QMenu(this));
 }
 
 void TMainForm::updateActionStates() {
-  const bool tapeVisible = action(ActionId::acVuVisible)->isChecked();
-  const ActionStateSet states = actionStatesOf(m_controller, tapeVisible);
+  const ActionStateSet states = m_controller.ActionStates();
   for (const ActionInfo& info : Actions()) {
     QAction* act = action(info.id);
     act->setEnabled(states.enabled(info.id));
@@ -160,7 +155,7 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acConvert:
       // A click runs the key as the keyboard map does: obeying the enabling and
       // the editing modes' redirection of equals and the operators.
-      runKeyAction(m_controller, id);
+      m_controller.RunKeyAction(id);
       break;
     case ActionId::acFilNew:
       m_controller.acFilNewExecute();
@@ -235,8 +230,9 @@ void TMainForm::executeAction(ActionId id) {
 }
 
 void TMainForm::acVuVisibleExecute() {
-  // The action's check state was inverted by the trigger; the window follows.
-  if (m_tapeForm) m_tapeForm->setVisible(action(ActionId::acVuVisible)->isChecked());
+  // The check state is inverted, then the window follows it.
+  m_controller.setTapeVisible(!m_controller.TapeVisible());
+  if (m_tapeForm) m_tapeForm->setVisible(m_controller.TapeVisible());
 }
 
 void TMainForm::acHelpHelpExecute() {

@@ -16,7 +16,7 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
     const ActionId id = *outcome.run;
     bool ran = false;
     try {
-      ran = runKeyAction(m_controller, id);
+      ran = m_controller.RunKeyAction(id);
     } catch (const std::exception&) {
       // Keys feed the calculator only; nothing here raises.
     }

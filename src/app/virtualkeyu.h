@@ -4,7 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "app/corecompat.h"
+#include "app/actions.h"
+#include "app/keymap.h"
 
 // What the keyboard map needs of a key event: the virtual-key code of the
 // physical key (the codes of the key map table: 8 Backspace, 48..57 the main

@@ -1,5 +1,6 @@
 #include "clisession.h"
 
+#include <cctype>
 #include <charconv>
 #include <iomanip>
 #include <ostream>
@@ -56,12 +57,12 @@ CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostrea
       m_interactive(interactive),
       m_convertData(std::move(convertData)) {
   m_controller = std::make_unique<Controller>(*this, m_clipboard);
-  m_controller->Tape().setObserver(this);
+  m_controller->Tape().addObserver(this);
   for (auto group : {CalculatorCommands(), TapeCommands(), ConversionCommands()})
     m_commands.insert(m_commands.end(), group.begin(), group.end());
 }
 
-CliSession::~CliSession() { m_controller->Tape().setObserver(nullptr); }
+CliSession::~CliSession() { m_controller->Tape().removeObserver(this); }
 
 std::string CliSession::prompt() const {
   std::string mode;
@@ -75,7 +76,7 @@ void CliSession::fail(const std::string& message) {
   m_err << "numarill-cli: " << message << '\n';
 }
 
-void CliSession::requireEnabled(std::string_view action, std::string_view command) const {
+void CliSession::requireEnabled(ActionId action, std::string_view command) const {
   if (!m_controller->IsActionEnabled(action))
     throw CliError(std::string(command) + " is not available now");
 }
@@ -111,22 +112,43 @@ void CliSession::lineChanged(int index) {
   if (!m_options.quiet) printLine(index);
 }
 
-void CliSession::linesRemoved(int first) {
+void CliSession::linesRemoved(int first, int /*last*/) {
   if (!m_options.quiet) m_out << "-- tape cut back to " << first << " lines\n";
 }
 
 void CliSession::pressKey(TCalcEvent event) {
-  Controller& c = *m_controller;
-  if (!c.PressKey(event)) {
+  if (!m_controller->PressKey(event)) {
     fail("key " + std::to_string(event) + " is disabled now");
     return;
   }
+  reportKey(event);
+}
+
+void CliSession::reportKey(TCalcEvent event) {
+  const Controller& c = *m_controller;
   const MachineResult& result = c.LastResult();
   if (m_interactive && result.refused && !result.failed) m_out << '\a' << std::flush;
   if (m_options.trace) {
     const char* outcome = result.failed ? "failed" : result.refused ? "refused" : "ok";
     m_out << event << '\t' << c.DisplayText() << '\t' << outcome << '\n';
   }
+}
+
+void CliSession::typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const std::string& label) {
+  Controller& c = *m_controller;
+  // A key-down and its key-up: the key is never held, so it is never a repeat.
+  const KeyDownOutcome outcome = m_keyFilter.keyDown(virtualKey, modifiers, c.SkipNextKey);
+  m_keyFilter.keyUp();
+  if (!outcome.handled) throw CliError(":key " + label + " is not in the key map");
+  // Swallowed: the first key after an opened tape does nothing.
+  if (!outcome.run) return;
+  const ActionInfo& action = Action(*outcome.run);
+  if (*outcome.run == ActionId::acConvert) conversionList();
+  if (!c.RunKeyAction(action.id)) {
+    fail(":key " + label + " is " + std::string(action.name) + ", disabled now");
+    return;
+  }
+  if (action.eventCode >= 0) reportKey(action.eventCode);
 }
 
 void CliSession::runLine(std::string_view line) {
@@ -186,6 +208,31 @@ std::vector<CliCommand> CalculatorCommands() {
          const auto& log = s.controller().EventLog;
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
          s.out() << '\n';
+       }},
+      {"key",
+       "key NAME [shift|ctrl|alt ...]   press a keyboard key: F9, Enter, Esc, A, Num5, 187, ...",
+       [](CliSession& s, const CommandArgs& a) {
+         if (a.words.empty()) throw CliError(":key needs a key name or code");
+         const auto key = VirtualKeyByName(a.words[0]);
+         if (!key) throw CliError("unknown key " + a.words[0]);
+         bool shift = false, ctrl = false, alt = false;
+         for (std::size_t i = 1; i < a.words.size(); ++i) {
+           std::string word;
+           for (char ch : a.words[i]) word += char(std::tolower(static_cast<unsigned char>(ch)));
+           if (word == "shift")
+             shift = true;
+           else if (word == "ctrl")
+             ctrl = true;
+           else if (word == "alt")
+             alt = true;
+           else
+             throw CliError("unknown modifier " + a.words[i] + " (shift, ctrl or alt)");
+         }
+         const KeyModifiers modifiers = alt || (shift && ctrl) ? KeyModifiers::Other
+                                        : shift                ? KeyModifiers::Shift
+                                        : ctrl                 ? KeyModifiers::Ctrl
+                                                               : KeyModifiers::None;
+         s.typeKeyboardKey(*key, modifiers, a.rest);
        }},
       {"format", "format N          display format 0-4", [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");

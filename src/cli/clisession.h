@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/controller.h"
+#include "app/keymap.h"
 #include "cli/clioptions.h"
 #include "convert/conversionreporter.h"
 #include "tape/clipboardport.h"
@@ -60,10 +61,13 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void requestQuit() { m_quit = true; }
   // Feeds one key as the on-screen key would be pressed.
   void pressKey(TCalcEvent event);
+  // Presses and releases a keyboard key, given by name or code, through the key
+  // map as the desktop program's windows do. `label` names it in messages.
+  void typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const std::string& label);
   // Reports a failure on standard error and marks the session failed.
   void fail(const std::string& message);
-  // Raises CliError when the named action is disabled.
-  void requireEnabled(std::string_view action, std::string_view command) const;
+  // Raises CliError when the action is disabled.
+  void requireEnabled(ActionId action, std::string_view command) const;
   void printHelp();
   // The conversion list, read from the data file the first time it is needed;
   // its messages go to standard error as the desktop program's message boxes.
@@ -74,14 +78,18 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // TapeListObserver
   void lineAppended(int index) override;
   void lineChanged(int index) override;
-  void linesRemoved(int first) override;
+  void linesAboutToBeRemoved(int, int) override {}
+  void linesRemoved(int first, int last) override;
   void selectionChanged() override {}
+  void currentChanged(int, int) override {}
   // ConversionReporter: the messages of the conversion-list load
   void report(const std::string& text, MessageIcon icon) override;
 
  private:
   void runCommand(std::string_view line);
   void printLine(int index);
+  // The trace line and the bell of a key that ran.
+  void reportKey(TCalcEvent event);
 
   CliOptions m_options;
   std::ostream& m_out;
@@ -89,6 +97,7 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   bool m_interactive;
   MemoryClipboard m_clipboard;
   std::unique_ptr<Controller> m_controller;
+  KeyFilter m_keyFilter;
   std::vector<CliCommand> m_commands;
   std::filesystem::path m_convertData;
   std::unique_ptr<TConvertList> m_conversions;

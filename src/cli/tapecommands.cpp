@@ -18,7 +18,7 @@ std::string oneFile(const CommandArgs& a, std::string_view command) {
 }
 
 // A command that runs one action of the application, refused while disabled.
-CliCommand actionCommand(std::string_view name, std::string_view usage, std::string_view action,
+CliCommand actionCommand(std::string_view name, std::string_view usage, ActionId action,
                          void (Controller::*execute)()) {
   return {name, usage, [name, action, execute](CliSession& s, const CommandArgs& a) {
             const std::string command = ":" + std::string(name);
@@ -100,36 +100,36 @@ void printState(CliSession& s, const CommandArgs& a) {
 std::vector<CliCommand> TapeCommands() {
   return {
       {"select", "select [N ...]    make line N current and selected; add more lines", selectLines},
-      actionCommand("rollback", "rollback          roll back to the highlighted line", "acTpRollback",
-                    &Controller::acTpRollbackExecute),
+      actionCommand("rollback", "rollback          roll back to the highlighted line",
+                    ActionId::acTpRollback, &Controller::acTpRollbackExecute),
       actionCommand("change-number", "change-number     change the highlighted line's number",
-                    "acTpNum", &Controller::acTpNumExecute),
+                    ActionId::acTpNum, &Controller::acTpNumExecute),
       actionCommand("change-operator", "change-operator   change the highlighted line's operator",
-                    "acTpOp", &Controller::acTpOpExecute),
+                    ActionId::acTpOp, &Controller::acTpOpExecute),
       actionCommand("undo", "undo              undo the last change, rollback or new tape",
-                    "acTpUndo", &Controller::acTpUndoExecute),
-      actionCommand("new", "new               start a new tape", "acFilNew",
+                    ActionId::acTpUndo, &Controller::acTpUndoExecute),
+      actionCommand("new", "new               start a new tape", ActionId::acFilNew,
                     &Controller::acFilNewExecute),
       {"open", "open FILE         open a tape file", [](CliSession& s, const CommandArgs& a) {
          const std::string file = oneFile(a, ":open");
-         s.requireEnabled("acFilOpen", ":open");
+         s.requireEnabled(ActionId::acFilOpen, ":open");
          s.controller().LoadTape(file);
        }},
       {"save", "save FILE         save the tape file", [](CliSession& s, const CommandArgs& a) {
          const std::string file = oneFile(a, ":save");
-         s.requireEnabled("acFilSave", ":save");
+         s.requireEnabled(ActionId::acFilSave, ":save");
          s.controller().WriteTapeFile(file);
        }},
       {"export", "export FILE       save the tape as text", [](CliSession& s, const CommandArgs& a) {
          const std::string file = oneFile(a, ":export");
-         s.requireEnabled("acFilSave", ":export");
+         s.requireEnabled(ActionId::acFilSave, ":export");
          s.controller().WriteTapeText(file);
        }},
-      actionCommand("copy", "copy              copy the selected lines", "acEdCopy",
+      actionCommand("copy", "copy              copy the selected lines", ActionId::acEdCopy,
                     &Controller::acEdCopyExecute),
-      actionCommand("copy-result", "copy-result       copy the display", "acEdResult",
+      actionCommand("copy-result", "copy-result       copy the display", ActionId::acEdResult,
                     &Controller::acEdResultExecute),
-      actionCommand("paste", "paste             paste from the clipboard", "acEdPaste",
+      actionCommand("paste", "paste             paste from the clipboard", ActionId::acEdPaste,
                     &Controller::acEdPasteExecute),
       {"clip-text", "clip-text TEXT    put text on the clipboard (\\n \\r \\t \\\\ decoded)",
        [](CliSession& s, const CommandArgs& a) {
@@ -156,10 +156,10 @@ std::vector<CliCommand> TapeCommands() {
       {"convert", "convert           press the Convert key", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":convert");
          s.conversionList();
-         s.requireEnabled("acConvert", ":convert");
+         s.requireEnabled(ActionId::acConvert, ":convert");
          s.controller().acConvertExecute();
        }},
-      actionCommand("invert", "invert            invert the conversion", "acConvInv",
+      actionCommand("invert", "invert            invert the conversion", ActionId::acConvInv,
                     &Controller::acConvInvExecute),
       {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
@@ -178,8 +178,9 @@ std::vector<CliCommand> TapeCommands() {
       {"enabled", "enabled           print the enabled actions", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":enabled");
          s.conversionList();
-         for (const auto& state : s.controller().ActionStates())
-           if (state.enabled) s.out() << state.name << '\n';
+         const ActionStateSet states = s.controller().ActionStates();
+         for (const ActionInfo& action : Actions())
+           if (states.enabled(action.id)) s.out() << action.name << '\n';
        }},
   };
 }

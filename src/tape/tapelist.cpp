@@ -1,36 +1,112 @@
 #include "tapelist.h"
 
 #include <algorithm>
+#include <cassert>
+
+template <typename Call>
+void TapeList::notify(Call call) {
+  for (TapeListObserver* observer : m_observers) call(*observer);
+}
+
+void TapeList::addObserver(TapeListObserver* observer) {
+  assert(observer != nullptr);
+  if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    m_observers.push_back(observer);
+}
+
+void TapeList::removeObserver(TapeListObserver* observer) { std::erase(m_observers, observer); }
 
 void TapeList::AppendLine(const TCalcState& line) {
+  const int index = Count();
+  notify([index](TapeListObserver& o) { o.lineAboutToBeAppended(index); });
   m_lines.push_back(line);
   m_selected.push_back(0);
-  if (m_observer) m_observer->lineAppended(Count() - 1);
+  notify([index](TapeListObserver& o) { o.lineAppended(index); });
 }
 
 void TapeList::RedrawLine(int index) {
-  if (m_observer) m_observer->lineChanged(index);
+  if (index < 0 || index >= Count()) return;
+  notify([index](TapeListObserver& o) { o.lineChanged(index); });
+}
+
+void TapeList::SetCurrent(int index) {
+  if (index < 0 || index >= Count()) index = -1;
+  if (index == m_current) return;
+  const int previous = m_current;
+  m_current = index;
+  notify([previous, index](TapeListObserver& o) { o.currentChanged(previous, index); });
+}
+
+bool TapeList::setFlag(int index, bool selected) {
+  std::uint8_t& flag = m_selected[std::size_t(index)];
+  if ((flag != 0) == selected) return false;
+  flag = selected ? 1 : 0;
+  if (selected)
+    m_selectedIndexes.push_back(index);
+  else
+    std::erase(m_selectedIndexes, index);
+  return true;
 }
 
 void TapeList::ClearSelection() {
   if (m_selectedIndexes.empty()) return;
   for (int index : m_selectedIndexes) m_selected[std::size_t(index)] = 0;
   m_selectedIndexes.clear();
-  if (m_observer) m_observer->selectionChanged();
+  notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
 void TapeList::SelectLine(int index) {
-  if (index < 0 || index >= Count() || IsSelected(index)) return;
-  m_selected[std::size_t(index)] = 1;
-  m_selectedIndexes.push_back(index);
-  if (m_observer) m_observer->selectionChanged();
+  if (index < 0 || index >= Count() || !setFlag(index, true)) return;
+  notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
 void TapeList::Deselect(int index) {
-  if (index < 0 || index >= Count() || !IsSelected(index)) return;
-  m_selected[std::size_t(index)] = 0;
-  std::erase(m_selectedIndexes, index);
-  if (m_observer) m_observer->selectionChanged();
+  if (index < 0 || index >= Count() || !setFlag(index, false)) return;
+  notify([](TapeListObserver& o) { o.selectionChanged(); });
+}
+
+void TapeList::SelectRange(int first, int last, bool selected) {
+  first = std::max(first, 0);
+  last = std::min(last, Count() - 1);
+  bool changed = false;
+  for (int index = first; index <= last; ++index) {
+    std::uint8_t& flag = m_selected[std::size_t(index)];
+    if ((flag != 0) == selected) continue;
+    flag = selected ? 1 : 0;
+    if (selected) m_selectedIndexes.push_back(index);
+    changed = true;
+  }
+  if (!changed) return;
+  // Deselected lines leave the index list in one pass rather than one search each.
+  if (!selected)
+    std::erase_if(m_selectedIndexes,
+                  [this](int index) { return m_selected[std::size_t(index)] == 0; });
+  notify([](TapeListObserver& o) { o.selectionChanged(); });
+}
+
+void TapeList::SetSelection(const std::vector<int>& indexes) {
+  // Bit 2 marks the lines of the new selection while bit 1 still tells the old one.
+  std::vector<int> next;
+  next.reserve(indexes.size());
+  bool changed = false;
+  for (int index : indexes) {
+    if (index < 0 || index >= Count()) continue;
+    std::uint8_t& flag = m_selected[std::size_t(index)];
+    if (flag & 2) continue;
+    if (flag == 0) changed = true;
+    flag |= 2;
+    next.push_back(index);
+  }
+  for (int index : m_selectedIndexes) {
+    std::uint8_t& flag = m_selected[std::size_t(index)];
+    if (flag == 1) {
+      flag = 0;
+      changed = true;
+    }
+  }
+  for (int index : next) m_selected[std::size_t(index)] = 1;
+  m_selectedIndexes = std::move(next);
+  if (changed) notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
 std::vector<int> TapeList::SelectedIndexes() const {
@@ -42,6 +118,8 @@ std::vector<int> TapeList::SelectedIndexes() const {
 void TapeList::RemoveFrom(int first) {
   first = std::max(first, 0);
   if (first >= Count()) return;
+  const int last = Count() - 1;
+  notify([first, last](TapeListObserver& o) { o.linesAboutToBeRemoved(first, last); });
   const bool selectionTouched =
       std::erase_if(m_selectedIndexes, [first](int index) { return index >= first; }) > 0;
   m_lines.erase(m_lines.begin() + first, m_lines.end());
@@ -50,26 +128,29 @@ void TapeList::RemoveFrom(int first) {
     m_lines.shrink_to_fit();
     m_selected.shrink_to_fit();
   }
+  const int previous = m_current;
   if (m_current >= first) m_current = -1;
-  if (m_observer) {
-    m_observer->linesRemoved(first);
-    if (selectionTouched) m_observer->selectionChanged();
-  }
+  notify([first, last](TapeListObserver& o) { o.linesRemoved(first, last); });
+  if (selectionTouched) notify([](TapeListObserver& o) { o.selectionChanged(); });
+  if (m_current != previous)
+    notify([previous](TapeListObserver& o) { o.currentChanged(previous, -1); });
 }
 
 void TapeList::SelectLast() {
-  ClearSelection();
-  if (Count() == 0) return;
+  if (Count() == 0) {
+    ClearSelection();
+    return;
+  }
+  SetSelection({Count() - 1});
   SetCurrent(Count() - 1);
-  SelectLine(Count() - 1);
 }
 
 std::size_t TapeList::MemoryBytes() const {
   // A deque stores its elements in blocks of 512 bytes, plus one map pointer each.
   const std::size_t perBlock = std::max<std::size_t>(1, 512 / sizeof(TCalcState));
   const std::size_t blocks = (m_lines.size() + perBlock - 1) / perBlock;
-  std::size_t bytes = blocks * (perBlock * sizeof(TCalcState) + sizeof(void*)) + m_selected.capacity() +
-                      m_selectedIndexes.capacity() * sizeof(int);
+  std::size_t bytes = blocks * (perBlock * sizeof(TCalcState) + sizeof(void*)) +
+                      m_selected.capacity() + m_selectedIndexes.capacity() * sizeof(int);
   for (const auto& line : m_lines)
     if (line.Text.capacity() > 15) bytes += line.Text.capacity() + 1;
   return bytes;

@@ -7,25 +7,47 @@
 #include "engine/calcstate.h"
 #include "engine/tapesink.h"
 
-// Told of every change of a TapeList, so a view can follow it.
+// Told of every change of a TapeList, so that a view (the tape window's item
+// model, the terminal's printer) can follow it line by line. Indexes are those
+// of the list at the time of the call.
 class TapeListObserver {
  public:
   virtual ~TapeListObserver() = default;
+  // Before a line is appended at `index` (Count() does not include it yet). An
+  // item model answers it with beginInsertRows; most observers need only the
+  // call that follows, so it has an empty default.
+  virtual void lineAboutToBeAppended(int /*index*/) {}
+  // After the line was appended; it is the last line.
   virtual void lineAppended(int index) = 0;
+  // A line's content changed in place (its operator, or its look).
   virtual void lineChanged(int index) = 0;
-  // Lines from `first` to the end were removed (all of them when first is 0).
-  virtual void linesRemoved(int first) = 0;
+  // Before lines `first` to `last` are removed; Count() still includes them.
+  virtual void linesAboutToBeRemoved(int first, int last) = 0;
+  // After lines `first` to `last` were removed.
+  virtual void linesRemoved(int first, int last) = 0;
+  // The selection set changed; once per call, also for the bulk calls.
   virtual void selectionChanged() = 0;
+  // The current item moved from `previous` to `current` (-1: none).
+  virtual void currentChanged(int previous, int current) = 0;
 };
 
 // The tape: the TCalcState snapshots the Machine emitted, in order, with the
 // current item (-1 for none) and a selection set. Lines are only appended at the
 // end, changed in place by the Machine, or removed from some line to the end.
-// Every operation costs O(1) apart from removals and selection scans, so that a
-// tape of a million lines stays fast.
+//
+// Several observers may listen; they are told in the order they were added. An
+// observer must not add or remove observers from inside a notification.
+// A call notifies only when it changed something, and at most once per kind of
+// change: RemoveFrom tells "about to be removed", "removed", then the selection
+// and the current item if the removed lines held them.
+//
+// Appending, a line's state and every per-line query cost O(1), and a bulk
+// selection call costs O(lines touched + lines selected), so that a tape of a
+// million lines stays fast and a view's "select all" is one linear pass.
 class TapeList : public TapeSink {
  public:
-  void setObserver(TapeListObserver* observer) { m_observer = observer; }
+  void addObserver(TapeListObserver* observer);
+  void removeObserver(TapeListObserver* observer);
 
   // What the Machine uses.
   void AppendLine(const TCalcState& line) override;
@@ -33,7 +55,8 @@ class TapeList : public TapeSink {
   TCalcState& LastLine() override { return m_lines.back(); }
   void RedrawLine(int index) override;
   void ClearSelection() override;
-  void SetCurrent(int index) override { m_current = index; }
+  // An index outside the lines makes no line current.
+  void SetCurrent(int index) override;
   void SelectLine(int index) override;
 
   const TCalcState& Line(int index) const { return m_lines[std::size_t(index)]; }
@@ -43,22 +66,32 @@ class TapeList : public TapeSink {
   // Selected line indexes, in ascending order.
   std::vector<int> SelectedIndexes() const;
   void Deselect(int index);
+  // Selects or deselects lines first..last (clipped to the tape) in one change.
+  void SelectRange(int first, int last, bool selected);
+  // Makes exactly these lines the selection (indexes outside the tape and
+  // repeats are ignored) in one change.
+  void SetSelection(const std::vector<int>& indexes);
 
   // Removes the lines from `first` to the end (Trim) or all of them (Clear). A
   // removed current item makes the current item -1.
   void RemoveFrom(int first);
   void Clear() { RemoveFrom(0); }
 
-  // Clears the selection, then makes the last line current and selected.
+  // Makes the last line the one selected line and the current item.
   void SelectLast();
 
   std::size_t MemoryBytes() const;
 
  private:
+  template <typename Call>
+  void notify(Call call);
+  // Sets one line's flag and keeps the index list in step; true if it changed.
+  bool setFlag(int index, bool selected);
+
   // A deque: no reallocation peaks, and no capacity doubling on a long tape.
   std::deque<TCalcState> m_lines;
   std::vector<std::uint8_t> m_selected;  // one flag per line
-  std::vector<int> m_selectedIndexes;    // the set lines, in the order they were selected
+  std::vector<int> m_selectedIndexes;    // the set lines, in no particular order
   int m_current = -1;
-  TapeListObserver* m_observer = nullptr;
+  std::vector<TapeListObserver*> m_observers;
 };

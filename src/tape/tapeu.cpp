@@ -72,6 +72,7 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   createPopupMenu();
 
   connect(m_model, &TapeModel::coreSelectionChanged, this, &TTapeForm::followCoreSelection);
+  connect(m_model, &TapeModel::coreCurrentChanged, this, &TTapeForm::followCoreSelection);
   connect(m_lbTape->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { pushSelectionToCore(); });
   connect(m_lbTape->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -124,30 +125,24 @@ TTapeForm::~TTapeForm() {
 
 void TTapeForm::createToolBar() {
   m_tbMain = new QToolBar(this);
-  m_tbMain->setObjectName(QStringLiteral("tbMain"));
+  m_tbMain->setObjectName(QString::fromUtf8(MenuName(ActionMenu::TapeToolbar).data()));
   m_tbMain->setIconSize(QSize(16, 16));
   m_tbMain->setMovable(false);
   m_tbMain->setFloatable(false);
-  struct Tool {
-    ActionId action;
-    const char* button;
-    const char* picture;
-  };
-  const Tool tools[] = {
-      {ActionId::acTpRollback, "tbRollback", "roll-back"},
-      {ActionId::acTpNum, "tbChangeNum", "change-number"},
-      {ActionId::acTpOp, "tbChangeOp", "change-operator"},
-      {ActionId::acTpUndo, "tbUndo", "undo"},
-      {ActionId::acFilNew, "tbNew", "new-tape"},
-  };
-  for (const Tool& tool : tools) {
-    QAction* act = m_mainForm->action(tool.action);
-    act->setIcon(toolbarIcon(tool.picture));
-    if (tool.action == ActionId::acFilNew)
-      m_tbMain->addSeparator()->setObjectName(QStringLiteral("Sep1"));
+  // Pictures by the actions' image indexes.
+  const char* pictures[] = {"change-number", "change-operator", "roll-back", "new-tape", "undo"};
+  for (const MenuEntry& entry : MenuItems(ActionMenu::TapeToolbar)) {
+    const QString name = QString::fromUtf8(entry.itemName.data(), qsizetype(entry.itemName.size()));
+    if (entry.separator) {
+      m_tbMain->addSeparator()->setObjectName(name);
+      continue;
+    }
+    QAction* act = m_mainForm->action(entry.action);
+    const int image = Action(entry.action).imageIndex;
+    if (image >= 0 && image < int(std::size(pictures))) act->setIcon(toolbarIcon(pictures[image]));
     m_tbMain->addAction(act);
     if (QWidget* button = m_tbMain->widgetForAction(act)) {
-      button->setObjectName(QLatin1String(tool.button));
+      button->setObjectName(name);
       button->setFocusPolicy(Qt::NoFocus);
     }
   }
@@ -157,10 +152,10 @@ void TTapeForm::createPopupMenu() {
   m_pmTape = new QMenu(this);
   m_pmTape->setObjectName(QStringLiteral("pmTape"));
   for (const MenuEntry& entry : MenuItems(ActionMenu::TapePopup)) {
-    if (entry.action)
-      m_pmTape->addAction(m_mainForm->action(*entry.action));
-    else
+    if (entry.separator)
       m_pmTape->addSeparator();
+    else
+      m_pmTape->addAction(m_mainForm->action(entry.action));
   }
   // Ctrl+L of the pop-up menu works while the tape window is active.
   addAction(m_mainForm->action(ActionId::popClearSel));
@@ -198,8 +193,7 @@ void TTapeForm::refreshLines() { m_model->refreshAll(); }
 void TTapeForm::closeEvent(QCloseEvent* event) {
   // Closing hides the window; the program goes on and Tape visible loses its mark.
   event->accept();
-  QAction* visible = m_mainForm->action(ActionId::acVuVisible);
-  visible->setChecked(false);
+  m_mainForm->controller().setTapeVisible(false);
   m_mainForm->updateActionStates();
 }
 
@@ -233,9 +227,7 @@ void TTapeForm::pushSelectionToCore() {
   for (const QItemSelectionRange& range : m_lbTape->selectionModel()->selection())
     for (int row = range.top(); row <= range.bottom(); ++row) wanted.push_back(row);
   std::sort(wanted.begin(), wanted.end());
-  // FIXME: one bulk call once the tape list has it.
-  tape.ClearSelection();
-  for (int row : wanted) tape.SelectLine(row);
+  tape.SetSelection(wanted);
   m_syncing = false;
   m_mainForm->updateActionStates();
 }

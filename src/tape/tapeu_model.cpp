@@ -4,14 +4,15 @@
 #include "engine/numberformat.h"
 #include "tape/tapelinelook.h"
 
-TapeModel::TapeModel(TapeList& tape, QObject* parent)
-    : QAbstractListModel(parent), m_tape(tape), m_rows(tape.Count()) {
-  m_tape.setObserver(this);
+TapeModel::TapeModel(TapeList& tape, QObject* parent) : QAbstractListModel(parent), m_tape(tape) {
+  m_tape.addObserver(this);
 }
 
-TapeModel::~TapeModel() { m_tape.setObserver(nullptr); }
+TapeModel::~TapeModel() { m_tape.removeObserver(this); }
 
-int TapeModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int TapeModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : m_tape.Count();
+}
 
 Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
@@ -19,8 +20,9 @@ Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const {
 }
 
 QVariant TapeModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_rows || index.row() >= m_tape.Count()) return {};
+  if (!index.isValid() || index.row() >= m_tape.Count()) return {};
   const int row = index.row();
+  const bool last = row == m_tape.Count() - 1;
   const TCalcState& line = m_tape.Line(row);
   switch (role) {
     case Qt::DisplayRole:
@@ -29,7 +31,7 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdString(FormatValue(line.LineValue)) + QLatin1Char('\t') +
              QString::fromUtf8(OpText(line.LineOp));
     case Qt::AccessibleDescriptionRole: {
-      const std::string_view kind = LineKind(line, LineLook(line, row == m_rows - 1));
+      const std::string_view kind = LineKind(line, LineLook(line, last));
       return QString::fromUtf8(kind.data(), qsizetype(kind.size()));
     }
     case NumberTextRole:
@@ -37,41 +39,44 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
     case OperatorTextRole:
       return QString::fromUtf8(OpText(line.LineOp));
     case NumberEditableRole:
-      return LineLook(line, row == m_rows - 1).numberEditable;
+      return LineLook(line, last).numberEditable;
     case OperatorEditableRole:
-      return LineLook(line, row == m_rows - 1).operatorEditable;
+      return LineLook(line, last).operatorEditable;
     case RuleRole:
-      return LineLook(line, row == m_rows - 1).rule;
+      return LineLook(line, last).rule;
     default:
       return {};
   }
 }
 
 void TapeModel::refreshAll() {
-  if (m_rows > 0) emit dataChanged(index(0), index(m_rows - 1));
+  if (m_tape.Count() > 0) emit dataChanged(index(0), index(m_tape.Count() - 1));
 }
 
+void TapeModel::lineAboutToBeAppended(int index) { beginInsertRows(QModelIndex(), index, index); }
+
 void TapeModel::lineAppended(int index) {
-  if (index < m_rows) return;
-  // The line above was the last one: its green parts appear now.
-  const int previousLast = m_rows - 1;
-  beginInsertRows(QModelIndex(), m_rows, index);
-  m_rows = index + 1;
   endInsertRows();
-  if (previousLast >= 0) emit dataChanged(this->index(previousLast), this->index(previousLast));
+  // The line above was the last one: its green parts appear now.
+  if (index > 0) emit dataChanged(this->index(index - 1), this->index(index - 1));
 }
 
 void TapeModel::lineChanged(int index) {
-  if (index >= 0 && index < m_rows) emit dataChanged(this->index(index), this->index(index));
+  if (index >= 0 && index < m_tape.Count())
+    emit dataChanged(this->index(index), this->index(index));
 }
 
-void TapeModel::linesRemoved(int first) {
-  if (first >= m_rows) return;
-  beginRemoveRows(QModelIndex(), first, m_rows - 1);
-  m_rows = first;
+void TapeModel::linesAboutToBeRemoved(int first, int last) {
+  beginRemoveRows(QModelIndex(), first, last);
+}
+
+void TapeModel::linesRemoved(int, int) {
   endRemoveRows();
   // The new last line loses its green parts.
-  if (m_rows > 0) emit dataChanged(index(m_rows - 1), index(m_rows - 1));
+  const int count = m_tape.Count();
+  if (count > 0) emit dataChanged(index(count - 1), index(count - 1));
 }
 
 void TapeModel::selectionChanged() { emit coreSelectionChanged(); }
+
+void TapeModel::currentChanged(int, int current) { emit coreCurrentChanged(current); }

@@ -8,9 +8,8 @@
 // row by row (an appended line is one inserted row, a line changed in place one
 // changed row, a trimmed tail one removed range) and never resets for an
 // event, so a tape of a million lines costs the same per key as an empty one.
-// Line data is read from the core list on every call; the only thing the model
-// keeps is the row count the view has been told about, because the core list
-// reports an append after it happened.
+// Row count and line data are read from the core list on every call; the
+// model keeps no state of its own.
 class TapeModel : public QAbstractListModel, private TapeListObserver {
   Q_OBJECT
 
@@ -38,13 +37,16 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
  signals:
   // The core list's selection or current item changed; the view follows.
   void coreSelectionChanged();
+  void coreCurrentChanged(int current);
 
  private:
+  void lineAboutToBeAppended(int index) override;
   void lineAppended(int index) override;
   void lineChanged(int index) override;
-  void linesRemoved(int first) override;
+  void linesAboutToBeRemoved(int first, int last) override;
+  void linesRemoved(int first, int last) override;
   void selectionChanged() override;
+  void currentChanged(int previous, int current) override;
 
   TapeList& m_tape;
-  int m_rows = 0;
 };

@@ -109,9 +109,9 @@ TEST_F(Clipboard, CopyAndPasteAreDisabledWhileChanging) {
   clipboard.setContents("7", nullptr);
   select(0);
   c.acTpNumExecute();
-  EXPECT_FALSE(c.IsActionEnabled("acEdCopy"));
-  EXPECT_FALSE(c.IsActionEnabled("acEdPaste"));
-  EXPECT_TRUE(c.IsActionEnabled("acEdResult"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdPaste));
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acEdResult));
   c.acEdCopyExecute();
   EXPECT_EQ(clipboard.text(), "7");
   const auto log = c.EventLog;
@@ -121,17 +121,17 @@ TEST_F(Clipboard, CopyAndPasteAreDisabledWhileChanging) {
 
   select(0);
   c.acTpOpExecute();
-  EXPECT_FALSE(c.IsActionEnabled("acEdCopy"));
-  EXPECT_FALSE(c.IsActionEnabled("acEdPaste"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdPaste));
 }
 
 TEST_F(Clipboard, Enabling) {
-  EXPECT_FALSE(c.IsActionEnabled("acEdCopy")) << "an empty tape";
-  EXPECT_FALSE(c.IsActionEnabled("acEdPaste")) << "an empty clipboard";
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy)) << "an empty tape";
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdPaste)) << "an empty clipboard";
   keys("1+");
-  EXPECT_TRUE(c.IsActionEnabled("acEdCopy"));
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acEdCopy));
   clipboard.setContents("", nullptr);
-  EXPECT_TRUE(c.IsActionEnabled("acEdPaste"));
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acEdPaste));
 }
 
 TEST_F(Clipboard, CopyResultTakesTheDisplay) {
@@ -171,14 +171,15 @@ TEST_F(Clipboard, NothingToPasteKeepsUndo) {
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();
-  ASSERT_TRUE(c.IsActionEnabled("acTpUndo"));
+  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
   const Block onlyMarker = {0xFF};
   clipboard.setContents("1", &onlyMarker);
   c.acEdPasteExecute();
   pasteText(" abc \r\n");
-  EXPECT_TRUE(c.IsActionEnabled("acTpUndo"));
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
   pasteText("4");
-  EXPECT_FALSE(c.IsActionEnabled("acTpUndo")) << "a pasted event ends the possibility to undo";
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo))
+      << "a pasted event ends the possibility to undo";
 }
 
 TEST_F(Clipboard, PastedTextTable) {

@@ -94,7 +94,7 @@ TEST_F(Convert, FactorUsesTheDecimalSeparator) {
 TEST_F(Convert, NothingInTheErrorState) {
   keys("5/0=");
   const auto log = c.EventLog;
-  EXPECT_TRUE(c.IsActionEnabled("acConvert")) << "the key stays enabled";
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert)) << "the key stays enabled";
   c.acConvertExecute();
   c.ApplyConversion(1, 11, "12");
   EXPECT_EQ(c.EventLog, log);
@@ -104,7 +104,7 @@ TEST_F(Convert, NothingWhileAChangeIsInProgress) {
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
-  EXPECT_FALSE(c.IsActionEnabled("acConvert"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
   const auto log = c.EventLog;
   c.acConvertExecute();
   c.ApplyConversion(0, 11, "12");  // as the options dialog's Apply would
@@ -113,7 +113,7 @@ TEST_F(Convert, NothingWhileAChangeIsInProgress) {
 
   select(0);
   c.acTpOpExecute();
-  EXPECT_FALSE(c.IsActionEnabled("acConvert"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
   c.ApplyConversion(0, 11, "12");
   EXPECT_TRUE(c.ChangeOperatorMode);
   EXPECT_EQ(c.EventLog, events("12"));
@@ -181,10 +181,10 @@ TEST(ConvertHint, FollowsTheConversionAndTheListState) {
 
   c.ConvListLoaded = true;
   EXPECT_EQ(c.ConvertHint(), "temperature: Celsius to Fahrenheit");
-  EXPECT_TRUE(c.IsActionEnabled("acConvert"));
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert));
   c.ConvListLoaded = false;
-  EXPECT_FALSE(c.IsActionEnabled("acConvert"));
-  EXPECT_TRUE(c.IsActionEnabled("acConvInv"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvInv));
   c.acConvInvExecute();
   EXPECT_EQ(c.ConvFrom, "Fahrenheit") << "invert works without the list";
   EXPECT_EQ(view.hint, "Conversion file corrupted");

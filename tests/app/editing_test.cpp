@@ -30,7 +30,7 @@ TEST_F(Editing, RollbackContinuesFromStateBeforeLine) {
   keys("4=");
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "34 =", "46 T"}));
   expectLogReproducesTape();
-  EXPECT_FALSE(c.IsActionEnabled("acTpUndo")) << "typing ends the possibility to undo";
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo)) << "typing ends the possibility to undo";
 }
 
 TEST_F(Editing, RollbackToOperatorLineOfFirstEvent) {
@@ -48,7 +48,7 @@ TEST_F(Editing, RollbackToOperatorLineOfFirstEvent) {
 TEST_F(Editing, ChangeNumberThenUndo) {
   keys("12+3=");
   select(0);
-  ASSERT_TRUE(c.IsActionEnabled("acTpNum"));
+  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpNum));
   c.acTpNumExecute();
   EXPECT_TRUE(c.ChangeNumberMode);
   EXPECT_EQ(view.color, Colors::Aqua);
@@ -56,9 +56,9 @@ TEST_F(Editing, ChangeNumberThenUndo) {
   EXPECT_EQ(view.equalCaption, "OK");
   EXPECT_FALSE(view.tapeEnabled);
   EXPECT_FALSE(c.IsEventEnabled(CalcEvent::Add));
-  EXPECT_FALSE(c.IsActionEnabled("acFilSave"));
-  EXPECT_FALSE(c.IsActionEnabled("acEdCopy"));
-  EXPECT_FALSE(c.IsActionEnabled("acConvert"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acFilSave));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
   EXPECT_FALSE(c.PressKey(CalcEvent::Add));
 
   keys("[CE]7=");
@@ -97,7 +97,7 @@ TEST_F(Editing, ChangeOperatorReplacesWholeRunAndUndoRestoresIt) {
   keys("5+-3=");
   EXPECT_EQ(tape(), (std::vector<std::string>{"5 -", "3 =", "2 T"}));
   select(0);
-  ASSERT_TRUE(c.IsActionEnabled("acTpOp"));
+  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpOp));
   c.acTpOpExecute();
   EXPECT_TRUE(c.ChangeOperatorMode);
   EXPECT_EQ(view.color, Colors::Fuchsia);
@@ -175,9 +175,9 @@ TEST_F(Editing, WhichLinesMayBeEdited) {
     c.Tape().ClearSelection();
     c.Tape().SetCurrent(k.selected.empty() ? -1 : k.selected[0]);
     for (int line : k.selected) c.Tape().SelectLine(line);
-    EXPECT_EQ(c.IsActionEnabled("acTpRollback"), k.rollback);
-    EXPECT_EQ(c.IsActionEnabled("acTpNum"), k.number);
-    EXPECT_EQ(c.IsActionEnabled("acTpOp"), k.op);
+    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpRollback), k.rollback);
+    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpNum), k.number);
+    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpOp), k.op);
   }
 }
 
@@ -186,7 +186,7 @@ TEST_F(Editing, ErrorAndClearAllLinesCannotBeRolledBackTo) {
   // lines: 5 /, 0 ERR, 0 CA, 1 +, 1 =, 2 T
   for (int line : {1, 2}) {
     select(line);
-    EXPECT_FALSE(c.IsActionEnabled("acTpRollback")) << line;
+    EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpRollback)) << line;
     c.acTpRollbackExecute();
     EXPECT_EQ(c.Tape().Count(), 6);
   }
@@ -209,7 +209,7 @@ TEST_F(Editing, NewTapeAndUndo) {
   EXPECT_TRUE(c.EventLog.empty());
   EXPECT_EQ(view.display, "0");
   EXPECT_EQ(c.CalcState.Memory, 0);
-  ASSERT_TRUE(c.IsActionEnabled("acTpUndo"));
+  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
   c.acTpUndoExecute();
   EXPECT_EQ(tape(), (std::vector<std::string>{"2 M+", "4 +", "1 =", "5 T"}));
   EXPECT_EQ(c.Tape().Current(), 3);
@@ -219,7 +219,7 @@ TEST_F(Editing, NewTapeAndUndo) {
 
   c.acFilNewExecute();
   keys("1");
-  EXPECT_FALSE(c.IsActionEnabled("acTpUndo"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
 }
 
 TEST_F(Editing, UndoAfterNewTapeStartsFromEmptyMemory) {
@@ -234,7 +234,7 @@ TEST_F(Editing, UndoAfterNewTapeStartsFromEmptyMemory) {
 
 TEST_F(Editing, NewTapeOnEmptyTapeLeavesNothingToUndo) {
   c.acFilNewExecute();
-  EXPECT_FALSE(c.IsActionEnabled("acTpUndo"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
 }
 
 TEST_F(Editing, EventDumpMarksLinesWithoutSticking) {

@@ -54,7 +54,7 @@ TEST_F(Files, OpenRebuildsTheTape) {
   EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{0});
   EXPECT_TRUE(c.SkipNextKey);
   EXPECT_TRUE(c.CutTail.empty()) << "the tape open before cannot be brought back";
-  EXPECT_FALSE(c.IsActionEnabled("acTpUndo"));
+  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
   EXPECT_EQ(c.Dialogs.saveFileName, dir.file("a.tape"));
   EXPECT_EQ(c.Dialogs.saveFolder, dir.path().string());
   expectLogReproducesTape();

@@ -1,0 +1,502 @@
+#include "actions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using enum ActionId;
+using Shortcuts = std::array<std::string_view, 2>;
+
+// A keypad key: its hint serves as short and long hint unless a long one is given.
+constexpr ActionInfo key(ActionId id, std::string_view name, std::string_view category,
+                         std::string_view caption, std::string_view hint, TCalcEvent event,
+                         std::string_view accessibleName = "", std::string_view longHint = "") {
+  return {id,
+          name,
+          category,
+          caption,
+          hint,
+          longHint.empty() ? hint : longHint,
+          Shortcuts{},
+          ActionMenu::Keypad,
+          CheckGroup::None,
+          event,
+          event,
+          -1,
+          accessibleName};
+}
+
+// A command: no event code; the long hint is the short one where none is given.
+struct Command {
+  ActionId id;
+  std::string_view name;
+  std::string_view category;
+  std::string_view caption;
+  std::string_view shortHint;
+  std::string_view longHint = "";
+  Shortcuts shortcuts = {};
+  ActionMenu menu = ActionMenu::Keypad;
+  CheckGroup checkGroup = CheckGroup::None;
+  int tag = -1;
+  int imageIndex = -1;
+  std::string_view accessibleName = "";
+};
+
+constexpr ActionInfo command(const Command& c) {
+  return {c.id,
+          c.name,
+          c.category,
+          c.caption,
+          c.shortHint,
+          c.longHint.empty() ? c.shortHint : c.longHint,
+          c.shortcuts,
+          c.menu,
+          c.checkGroup,
+          -1,
+          c.tag,
+          c.imageIndex,
+          c.accessibleName};
+}
+
+constexpr std::array<ActionInfo, ActionCount> kActions{{
+    key(acDig00, "acDig00", "Digits", "0", "0", 0),
+    key(acDig01, "acDig01", "Digits", "1", "1", 1),
+    key(acDig02, "acDig02", "Digits", "2", "2", 2),
+    key(acDig03, "acDig03", "Digits", "3", "3", 3),
+    key(acDig04, "acDig04", "Digits", "4", "4", 4),
+    key(acDig05, "acDig05", "Digits", "5", "5", 5),
+    key(acDig06, "acDig06", "Digits", "6", "6", 6),
+    key(acDig07, "acDig07", "Digits", "7", "7", 7),
+    key(acDig08, "acDig08", "Digits", "8", "8", 8),
+    key(acDig09, "acDig09", "Digits", "9", "9", 9),
+    key(acBpDiv, "acBpDiv", "BinOps", "/", "Divide", 10, "Divide"),
+    key(acBpMul, "acBpMul", "BinOps", "*", "Multiply", 11, "Multiply"),
+    key(acBpSub, "acBpSub", "BinOps", "-", "Subtract", 12, "Subtract"),
+    key(acBpAdd, "acBpAdd", "BinOps", "+", "Add", 13, "Add"),
+    key(acBpPow, "acBpPow", "BinOps", "^", "Power", 14, "Power"),
+    key(acUpRev, "acUpRev", "UnOps", "\u00B1", "Plus/minus toggle (F9)", 20, "Plus/minus"),
+    key(acUpSqt, "acUpSqt", "UnOps", "\u221A", "Square root (@ or F2)", 21, "Square root"),
+    key(acUpInv, "acUpInv", "UnOps", "1/x", "Reciprocal (r or F3)", 22, "Reciprocal"),
+    key(acSamCE, "acSamCE", "StateFree", "CE", "Clear entry (Delete)", 30, "Clear entry"),
+    key(acSamCA, "acSamCA", "StateFree", "C", "Clear all (Esc or C)", 31, "Clear all",
+        "Clear all pending operations; not memory (Esc or C)"),
+    key(acSamMC, "acSamMC", "StateFree", "MC", "Memory clear (Ctrl+L or F4)", 32),
+    key(acSamMS, "acSamMS", "StateFree", "MS", "Store in memory (Ctrl+M or F6)", 33),
+    key(acSamMP, "acSamMP", "StateFree", "M+", "Add to memory (Ctrl+P or F7)", 34),
+    key(acSamMM, "acSamMM", "StateFree", "M-", "Subtract from memory (F8)", 35),
+    key(acEqual, "acEqual", "Equal", "=", "Equal (= or Enter)", 40, "Equals"),
+    key(acXSciE, "acXSciE", "Other", "E", "Exponent (for scientific notation)", 43, "Exponent"),
+    key(acXBkSp, "acXBkSp", "Other", "\u2190", "Backspace", 50, "Backspace"),
+    key(acXPcnt, "acXPcnt", "Other", "%", "Percent", 51, "Percent"),
+    key(acXMemR, "acXMemR", "Other", "MR", "Memory recall (Ctrl+R or F5)", 52),
+    key(acXDPnt, "acXDPnt", "Other", ".", "Decimal point (. or ,)", 53, "Decimal point"),
+
+    command({acFilNew,
+             "acFilNew",
+             "mnuFile",
+             "&New tape",
+             "New tape",
+             "Clear calculation and memory and start a new tape (Ctrl+N)",
+             {"Ctrl+N"},
+             ActionMenu::File,
+             CheckGroup::None,
+             -1,
+             3}),
+    command({acFilOpen,
+             "acFilOpen",
+             "mnuFile",
+             "&Open saved tape...",
+             "Open a stored tape file",
+             "",
+             {"Ctrl+O"},
+             ActionMenu::File}),
+    command({acFilSave,
+             "acFilSave",
+             "mnuFile",
+             "&Save tape...",
+             "Save tape to tape file or text file (Ctrl+S)",
+             "",
+             {"Ctrl+S"},
+             ActionMenu::File}),
+    command({acFilExit,
+             "acFilExit",
+             "mnuFile",
+             "E&xit",
+             "Exit the program",
+             "",
+             {"Ctrl+F4"},
+             ActionMenu::File}),
+    command({acEdCopy,
+             "acEdCopy",
+             "mnuEdit",
+             "&Copy",
+             "Copy tape selection to clipboard",
+             "",
+             {"Ctrl+C"},
+             ActionMenu::Edit}),
+    command({acEdPaste,
+             "acEdPaste",
+             "mnuEdit",
+             "&Paste",
+             "Paste numbers from clipboard",
+             "",
+             {"Ctrl+V"},
+             ActionMenu::Edit}),
+    command({acEdResult,
+             "acEdResult",
+             "mnuEdit",
+             "Copy &result",
+             "Copy result to clipboard",
+             "",
+             {"Shift+Ctrl+C"},
+             ActionMenu::Edit}),
+    command({acEdOptions,
+             "acEdOptions",
+             "mnuEdit",
+             "&Paste options...",
+             "Set program options",
+             "",
+             {"Shift+Ctrl+V"},
+             ActionMenu::Options}),
+    command({acConvOpt,
+             "acConvOpt",
+             "Special",
+             "Convert &options...",
+             "Select units for conversion",
+             "",
+             {"Shift+Ctrl+T"},
+             ActionMenu::Options}),
+    command({acConvInv,
+             "acConvInv",
+             "Special",
+             "&Invert conversion",
+             "",
+             "",
+             {"Shift+Ctrl+I"},
+             ActionMenu::ConvertPopup}),
+    // Its hint names the current conversion; the controller gives it (ConvertHint).
+    command({acConvert,
+             "acConvert",
+             "Special",
+             "\u21C4",
+             "",
+             "",
+             {"Ctrl+T"},
+             ActionMenu::Keypad,
+             CheckGroup::None,
+             -1,
+             -1,
+             "Convert"}),
+    command({acVuFloat,
+             "acVuFloat",
+             "mnuView",
+             "&Floating point",
+             "Display and tape use floating-point format",
+             "",
+             {},
+             ActionMenu::Options,
+             CheckGroup::DisplayFormat,
+             0}),
+    command({acVu2Dec,
+             "acVu2Dec",
+             "mnuView",
+             "Fixed - rounded to &2 decimals",
+             "Display and tape use fixed-point format with 2 decimals",
+             "",
+             {},
+             ActionMenu::Options,
+             CheckGroup::DisplayFormat,
+             1}),
+    command({acVu3Dec,
+             "acVu3Dec",
+             "mnuView",
+             "Fixed - rounded to &3 decimals",
+             "Display and tape use fixed-point format with 3 decimals",
+             "",
+             {},
+             ActionMenu::Options,
+             CheckGroup::DisplayFormat,
+             2}),
+    command({acVu4Dec,
+             "acVu4Dec",
+             "mnuView",
+             "Fixed - rounded to &4 decimals",
+             "Display and tape use fixed-point format with 4 decimals",
+             "",
+             {},
+             ActionMenu::Options,
+             CheckGroup::DisplayFormat,
+             3}),
+    command({acVuCurr,
+             "acVuCurr",
+             "mnuView",
+             "&Currency - rounded",
+             "Display and tape use currency format",
+             "",
+             {},
+             ActionMenu::Options,
+             CheckGroup::DisplayFormat,
+             4}),
+    command({acVuVisible,
+             "acVuVisible",
+             "mnuView",
+             "Tape &visible",
+             "Toggle visible tape on/off",
+             "",
+             {"V", "Shift+V"},
+             ActionMenu::Tape,
+             CheckGroup::TapeVisible}),
+    command({acVuFont,
+             "acVuFont",
+             "mnuView",
+             "Tape &font...",
+             "Set tape font",
+             "",
+             {},
+             ActionMenu::Tape}),
+    command({acTpDefFont, "acTpDefFont", "mnuTape", "&Default font", "", "", {}, ActionMenu::Tape}),
+    command({acTpRollback,
+             "acTpRollback",
+             "mnuTape",
+             "&Roll back tape",
+             "Roll back",
+             "Roll back the tape to the highlighted line",
+             {"Shift+Ctrl+Up"},
+             ActionMenu::Tape,
+             CheckGroup::None,
+             -1,
+             2}),
+    command({acTpNum,
+             "acTpNum",
+             "mnuTape",
+             "Change &number",
+             "Change number",
+             "Change the number in the highlighted line",
+             {"Shift+Ctrl+Left"},
+             ActionMenu::Tape,
+             CheckGroup::None,
+             -1,
+             0}),
+    command({acTpOp,
+             "acTpOp",
+             "mnuTape",
+             "Change &operator",
+             "Change operator",
+             "Change the operator in the highlighted line",
+             {"Shift+Ctrl+Right"},
+             ActionMenu::Tape,
+             CheckGroup::None,
+             -1,
+             1}),
+    command({acTpUndo,
+             "acTpUndo",
+             "mnuTape",
+             "&Undo change",
+             "Undo",
+             "Undo last change or rollback",
+             {"Ctrl+Z"},
+             ActionMenu::Tape,
+             CheckGroup::None,
+             -1,
+             4}),
+    command({acHelpHelp,
+             "acHelpHelp",
+             "mnuHelp",
+             "&Help topics...",
+             "Invoke the Help system",
+             "",
+             {"F1"},
+             ActionMenu::Help}),
+    command({acHelpAbout,
+             "acHelpAbout",
+             "mnuHelp",
+             "&About Numarill...",
+             "Display copyright and version information",
+             "",
+             {},
+             ActionMenu::Help}),
+    // The tape window's own menu item; in the tape window its Ctrl+L comes before
+    // the key map's memory clear.
+    command({popClearSel,
+             "popClearSel",
+             "pmTape",
+             "C&lear selection",
+             "",
+             "",
+             {"Ctrl+L"},
+             ActionMenu::TapePopup}),
+}};
+
+// The table is indexed by ActionId: a row out of place would give one action
+// another's caption.
+constexpr bool inActionIdOrder() {
+  for (int i = 0; i < ActionCount; ++i)
+    if (static_cast<int>(kActions[std::size_t(i)].id) != i) return false;
+  return true;
+}
+static_assert(inActionIdOrder(), "kActions must list every action in ActionId order");
+
+constexpr MenuEntry item(ActionId id, std::string_view caption = "", std::string_view name = "") {
+  return {false, id, caption, name};
+}
+constexpr MenuEntry separator(std::string_view name = "") { return {true, acDig00, "", name}; }
+
+constexpr auto keypadItems() {
+  std::array<MenuEntry, KeypadActionCount + 1> items{};
+  for (int i = 0; i < KeypadActionCount; ++i) items[std::size_t(i)] = item(ActionId(i));
+  items[KeypadActionCount] = item(acConvert);
+  return items;
+}
+
+constexpr auto kKeypad = keypadItems();
+constexpr std::array kFile{item(acFilNew), item(acFilOpen), item(acFilSave), separator(),
+                           item(acFilExit)};
+constexpr std::array kEdit{item(acEdCopy), item(acEdPaste), item(acEdResult)};
+constexpr std::array kOptions{item(acEdOptions), item(acConvOpt, "", "mnuConvOptions"),
+                              separator(),       item(acVuFloat),
+                              item(acVu2Dec),    item(acVu3Dec),
+                              item(acVu4Dec),    item(acVuCurr)};
+constexpr std::array kTape{item(acVuVisible), item(acVuFont),     item(acTpDefFont),
+                           separator(),       item(acTpRollback), item(acTpNum),
+                           item(acTpOp),      separator(),        item(acTpUndo)};
+constexpr std::array kHelp{item(acHelpHelp), item(acHelpAbout)};
+constexpr std::array kTapePopup{item(acTpRollback),
+                                item(acTpNum),
+                                item(acTpOp),
+                                item(acTpUndo),
+                                separator(),
+                                item(acFilNew),
+                                separator(),
+                                item(acEdCopy),
+                                item(acEdPaste),
+                                item(acEdResult),
+                                item(popClearSel, "", "popClearSel")};
+constexpr std::array kDisplayPopup{item(acEdResult)};
+constexpr std::array kConvertPopup{item(acConvOpt, "", "popConvOpt"),
+                                   item(acConvInv, "", "popConvInv"),
+                                   item(acConvert, "Conver&t", "popConvert")};
+constexpr std::array kTapeToolbar{item(acTpRollback, "", "tbRollback"),
+                                  item(acTpNum, "", "tbChangeNum"),
+                                  item(acTpOp, "", "tbChangeOp"),
+                                  item(acTpUndo, "", "tbUndo"),
+                                  separator("Sep1"),
+                                  item(acFilNew, "", "tbNew")};
+constexpr std::array kMainMenus{ActionMenu::File, ActionMenu::Edit, ActionMenu::Options,
+                                ActionMenu::Tape, ActionMenu::Help};
+
+}  // namespace
+
+std::span<const ActionInfo> Actions() { return kActions; }
+
+const ActionInfo& Action(ActionId id) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= kActions.size()) {
+    std::fprintf(stderr, "Action: no action %d\n", static_cast<int>(id));
+    std::abort();
+  }
+  return kActions[index];
+}
+
+std::optional<ActionId> ActionByName(std::string_view name) {
+  for (const ActionInfo& action : kActions)
+    if (action.name == name) return action.id;
+  return std::nullopt;
+}
+
+std::optional<ActionId> ActionForEvent(TCalcEvent event) {
+  for (int i = 0; i < KeypadActionCount; ++i)
+    if (kActions[std::size_t(i)].eventCode == event) return ActionId(i);
+  return std::nullopt;
+}
+
+std::span<const MenuEntry> MenuItems(ActionMenu menu) {
+  switch (menu) {
+    case ActionMenu::Keypad:
+      return kKeypad;
+    case ActionMenu::File:
+      return kFile;
+    case ActionMenu::Edit:
+      return kEdit;
+    case ActionMenu::Options:
+      return kOptions;
+    case ActionMenu::Tape:
+      return kTape;
+    case ActionMenu::Help:
+      return kHelp;
+    case ActionMenu::TapePopup:
+      return kTapePopup;
+    case ActionMenu::DisplayPopup:
+      return kDisplayPopup;
+    case ActionMenu::ConvertPopup:
+      return kConvertPopup;
+    case ActionMenu::TapeToolbar:
+      return kTapeToolbar;
+  }
+  return {};
+}
+
+std::span<const ActionMenu> MainMenus() { return kMainMenus; }
+
+std::string_view MenuTitle(ActionMenu menu) {
+  switch (menu) {
+    case ActionMenu::File:
+      return "&File";
+    case ActionMenu::Edit:
+      return "&Edit";
+    case ActionMenu::Options:
+      return "&Options";
+    case ActionMenu::Tape:
+      return "&Tape";
+    case ActionMenu::Help:
+      return "&Help";
+    case ActionMenu::Keypad:
+    case ActionMenu::TapePopup:
+    case ActionMenu::DisplayPopup:
+    case ActionMenu::ConvertPopup:
+    case ActionMenu::TapeToolbar:
+      return "";
+  }
+  return "";
+}
+
+std::string_view MenuName(ActionMenu menu) {
+  switch (menu) {
+    case ActionMenu::Keypad:
+      return "";
+    case ActionMenu::File:
+      return "mnuFile";
+    case ActionMenu::Edit:
+      return "mnuEdit";
+    case ActionMenu::Options:
+      return "mnuOptions";
+    case ActionMenu::Tape:
+      return "mnuTape";
+    case ActionMenu::Help:
+      return "mnuHelp";
+    case ActionMenu::TapePopup:
+      return "pmTape";
+    case ActionMenu::DisplayPopup:
+      return "pmDisp";
+    case ActionMenu::ConvertPopup:
+      return "pmCon";
+    case ActionMenu::TapeToolbar:
+      return "tbMain";
+  }
+  return "";
+}
+
+std::size_t ActionStateSet::index(ActionId id) {
+  const auto i = static_cast<std::size_t>(id);
+  if (i >= std::size_t(ActionCount)) {
+    // A value cast from an unchecked integer: reporting "disabled" would hide the fault.
+    std::fprintf(stderr, "ActionStateSet: no action %d\n", static_cast<int>(id));
+    std::abort();
+  }
+  return i;
+}
+
+void ActionStateSet::set(ActionId id, bool enabled, bool checked) {
+  m_enabled[index(id)] = enabled ? 1 : 0;
+  m_checked[index(id)] = checked ? 1 : 0;
+}

@@ -1,0 +1,115 @@
+// The enabling and check marks of every action, and the keys of the key map.
+// While a number is changed only number entry and equals (the accept) work;
+// while an operator is changed only the five operator keys do. In both modes
+// the commands that would touch the tape or the log (New, Open, Save, Copy,
+// Paste, Convert, the tape editing commands) wait for the change to end.
+#include <cassert>
+
+#include "app/controller.h"
+
+bool Controller::IsEventEnabled(TCalcEvent event) const {
+  using namespace CalcEvent;
+  if (CalcEvent::isDigit(event)) return !ChangeOperatorMode;
+  switch (event) {
+    // clang-format off
+    case Exponent: case DecimalPoint: case CalcEvent::ChangeSign: case ClearEntry: case Equals:
+    case CalcEvent::Backspace:
+      return !ChangeOperatorMode;
+    case Divide: case Multiply: case Subtract: case Add: case Power:
+      return !ChangeNumberMode;
+    // clang-format on
+    default:
+      return !ChangeNumberMode && !ChangeOperatorMode;
+  }
+}
+
+bool Controller::IsActionEnabled(ActionId id) const {
+  using enum ActionId;
+  const bool editing = ChangeNumberMode || ChangeOperatorMode;
+  const auto editableLine = [this]() -> const TCalcState* {
+    const auto index = EditableHighlightedLine();
+    return index ? &m_tape.Line(*index) : nullptr;
+  };
+  // clang-format off
+  switch (id) {
+    case acDig00: case acDig01: case acDig02: case acDig03: case acDig04:
+    case acDig05: case acDig06: case acDig07: case acDig08: case acDig09:
+    case acBpDiv: case acBpMul: case acBpSub: case acBpAdd: case acBpPow:
+    case acUpRev: case acUpSqt: case acUpInv:
+    case acSamCE: case acSamCA: case acSamMC: case acSamMS: case acSamMP: case acSamMM:
+    case acEqual: case acXSciE: case acXBkSp: case acXPcnt: case acXMemR: case acXDPnt:
+      return IsEventEnabled(Action(id).eventCode);
+    case acFilNew: case acFilOpen:
+      return !editing;
+    case acFilSave: case acEdCopy:
+      return !editing && m_tape.Count() > 0;
+    case acEdPaste:
+      return !editing && (m_clipboard.hasText() || m_clipboard.hasPrivate());
+    case acTpRollback:
+      return !editing && editableLine() != nullptr;
+    case acTpNum: {
+      const TCalcState* line = editing ? nullptr : editableLine();
+      return line != nullptr && isTypingState(line->State);
+    }
+    case acTpOp: {
+      const TCalcState* line = editing ? nullptr : editableLine();
+      return line != nullptr && CalcEvent::isBinaryOperator(line->LineOp);
+    }
+    case acTpUndo:
+      return !editing && !CutTail.empty();
+    // Before the conversion list was built the key counts as enabled; a list that
+    // failed to load disables it for the run.
+    case acConvert:
+      return !editing && ConvListLoaded.value_or(true);
+    // The dialog needs a loaded list, and only one dialog may be open.
+    case acConvOpt:
+      return ConvListLoaded.value_or(false) && !m_convFormOpen;
+    // The tape list is disabled during a change, and its pop-up menu with it.
+    case popClearSel:
+      return !editing;
+    case acFilExit: case acEdResult: case acEdOptions: case acConvInv:
+    case acVuFloat: case acVu2Dec: case acVu3Dec: case acVu4Dec: case acVuCurr:
+    case acVuVisible: case acVuFont: case acTpDefFont: case acHelpHelp: case acHelpAbout:
+      return true;
+  }
+  // clang-format on
+  Action(id);  // stops the program: no such action
+  return false;
+}
+
+bool Controller::IsActionChecked(ActionId id) const {
+  const ActionInfo& action = Action(id);
+  switch (action.checkGroup) {
+    case CheckGroup::None:
+      return false;
+    case CheckGroup::DisplayFormat:
+      return action.tag == FixFloat();
+    case CheckGroup::TapeVisible:
+      return m_tapeVisible;
+  }
+  return false;
+}
+
+ActionStateSet Controller::ActionStates() const {
+  ActionStateSet states;
+  for (const ActionInfo& action : Actions())
+    states.set(action.id, IsActionEnabled(action.id), IsActionChecked(action.id));
+  return states;
+}
+
+bool Controller::RunKeyAction(ActionId id) {
+  const ActionInfo& action = Action(id);
+  assert((isKeypadAction(id) || id == ActionId::acConvert) && "a menu command is no key");
+  if (!isKeypadAction(id) && id != ActionId::acConvert) return false;
+  if (!IsActionEnabled(id)) return false;
+  if (id == ActionId::acConvert) {
+    acConvertExecute();
+  } else if (ChangeNumberMode && id == ActionId::acEqual) {
+    acEqualExecute();
+  } else if (ChangeOperatorMode && CalcEvent::isBinaryOperator(action.eventCode)) {
+    acBpChgExecute(action.eventCode);
+  } else {
+    ProcessEvent(action.eventCode, Input::Interactive);
+  }
+  return true;
+}

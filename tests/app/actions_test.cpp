@@ -1,0 +1,212 @@
+#include "app/actions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/keymap.h"
+
+namespace {
+
+using enum ActionId;
+using enum KeyModifiers;
+
+TEST(Actions, TableIsInIdOrderAndNamesFindTheirAction) {
+  ASSERT_EQ(Actions().size(), std::size_t(ActionCount));
+  std::set<std::string_view> names;
+  for (int i = 0; i < ActionCount; ++i) {
+    const ActionInfo& action = Actions()[std::size_t(i)];
+    EXPECT_EQ(int(action.id), i);
+    EXPECT_EQ(&Action(action.id), &action);
+    EXPECT_EQ(ActionByName(action.name), action.id) << action.name;
+    EXPECT_TRUE(names.insert(action.name).second) << "twice: " << action.name;
+  }
+  EXPECT_EQ(ActionByName("acNothing"), std::nullopt);
+  EXPECT_EQ(ActionByName("ACFILNEW"), std::nullopt) << "design names are exact";
+}
+
+TEST(Actions, KeypadKeysCarryTheirEventCodes) {
+  for (int event = -2; event <= 60; ++event) {
+    const auto action = ActionForEvent(event);
+    const bool hasKey = (event >= 0 && event <= 14) || (event >= 20 && event <= 22) ||
+                        (event >= 30 && event <= 35) || event == 40 || event == 43 ||
+                        (event >= 50 && event <= 53);
+    ASSERT_EQ(action.has_value(), hasKey) << "event " << event;
+    if (!action) continue;
+    EXPECT_EQ(Action(*action).eventCode, event);
+    EXPECT_EQ(Action(*action).tag, event);
+    EXPECT_EQ(Action(*action).menu, ActionMenu::Keypad);
+    EXPECT_EQ(isKeypadAction(*action), true);
+  }
+  for (const ActionInfo& action : Actions()) {
+    if (!isKeypadAction(action.id)) {
+      EXPECT_EQ(action.eventCode, -1) << action.name;
+    }
+  }
+}
+
+TEST(Actions, SpecialRows) {
+  EXPECT_EQ(Action(acSamCA).shortHint, "Clear all (Esc or C)");
+  EXPECT_EQ(Action(acSamCA).longHint, "Clear all pending operations; not memory (Esc or C)");
+  EXPECT_EQ(Action(acFilOpen).longHint, Action(acFilOpen).shortHint) << "no long hint of its own";
+  EXPECT_EQ(Action(acConvert).tag, -1);
+  EXPECT_EQ(Action(acConvert).shortcuts[0], "Ctrl+T");
+  EXPECT_EQ(Action(acVuVisible).shortcuts[0], "V");
+  EXPECT_EQ(Action(acVuVisible).shortcuts[1], "Shift+V");
+  EXPECT_EQ(Action(acVuVisible).checkGroup, CheckGroup::TapeVisible);
+  const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
+  for (int mode = 0; mode < 5; ++mode) {
+    EXPECT_EQ(Action(formats[mode]).tag, mode);
+    EXPECT_EQ(Action(formats[mode]).checkGroup, CheckGroup::DisplayFormat);
+  }
+  const std::map<ActionId, int> images = {
+      {acTpNum, 0}, {acTpOp, 1}, {acTpRollback, 2}, {acFilNew, 3}, {acTpUndo, 4}};
+  for (const ActionInfo& action : Actions()) {
+    const auto image = images.find(action.id);
+    EXPECT_EQ(action.imageIndex, image == images.end() ? -1 : image->second) << action.name;
+  }
+}
+
+TEST(Actions, AccessibleNamesOfSymbolKeys) {
+  const std::map<ActionId, std::string_view> spoken = {
+      {acBpAdd, "Add"},        {acBpSub, "Subtract"},    {acBpMul, "Multiply"},
+      {acBpDiv, "Divide"},     {acBpPow, "Power"},       {acEqual, "Equals"},
+      {acUpRev, "Plus/minus"}, {acUpSqt, "Square root"}, {acUpInv, "Reciprocal"},
+      {acXPcnt, "Percent"},    {acXBkSp, "Backspace"},   {acSamCE, "Clear entry"},
+      {acSamCA, "Clear all"},  {acConvert, "Convert"},   {acXDPnt, "Decimal point"},
+      {acXSciE, "Exponent"},
+  };
+  for (const ActionInfo& action : Actions()) {
+    const auto name = spoken.find(action.id);
+    EXPECT_EQ(action.accessibleName, name == spoken.end() ? "" : name->second) << action.name;
+  }
+}
+
+// The keys a keypad hint names in brackets reach that key through the key map.
+TEST(Actions, KeypadHintsNameKeysOfTheKeyMap) {
+  const std::map<std::string, std::pair<int, KeyModifiers>> keyOfText = {
+      {"F2", {VirtualKey::F2, None}},         {"F3", {VirtualKey::F3, None}},
+      {"F4", {VirtualKey::F4, None}},         {"F5", {VirtualKey::F5, None}},
+      {"F6", {VirtualKey::F6, None}},         {"F7", {VirtualKey::F7, None}},
+      {"F8", {VirtualKey::F8, None}},         {"F9", {VirtualKey::F9, None}},
+      {"@", {VirtualKey::Key0 + 2, Shift}},   {"r", {VirtualKey::R, None}},
+      {"Delete", {VirtualKey::Delete, None}}, {"Esc", {VirtualKey::Escape, None}},
+      {"C", {VirtualKey::C, None}},           {"Ctrl+L", {VirtualKey::L, Ctrl}},
+      {"Ctrl+M", {VirtualKey::M, Ctrl}},      {"Ctrl+P", {VirtualKey::P, Ctrl}},
+      {"Ctrl+R", {VirtualKey::R, Ctrl}},      {"=", {VirtualKey::OemPlus, None}},
+      {"Enter", {VirtualKey::Return, None}},  {".", {VirtualKey::OemPeriod, None}},
+      {",", {VirtualKey::OemComma, None}},
+  };
+  int named = 0;
+  for (const ActionInfo& action : Actions()) {
+    if (!isKeypadAction(action.id) || action.id == acXSciE) continue;
+    const auto open = action.shortHint.find('(');
+    if (open == std::string_view::npos) continue;
+    std::string_view keys = action.shortHint.substr(open + 1);
+    keys = keys.substr(0, keys.find(')'));
+    while (!keys.empty()) {
+      const auto end = keys.find(" or ");
+      const std::string text(keys.substr(0, end));
+      keys = end == std::string_view::npos ? "" : keys.substr(end + 4);
+      const auto key = keyOfText.find(text);
+      ASSERT_NE(key, keyOfText.end()) << action.name << " names " << text;
+      const auto mapped = MapKey(key->second.first, key->second.second);
+      ASSERT_TRUE(mapped.has_value()) << action.name << " names " << text;
+      EXPECT_EQ(Action(*mapped).name, action.name) << text;
+      ++named;
+    }
+  }
+  EXPECT_EQ(named, 21);
+}
+
+TEST(Actions, CommandShortcutsDoNotClash) {
+  std::map<std::string_view, std::string_view> owner;
+  for (const ActionInfo& action : Actions()) {
+    for (std::string_view shortcut : action.shortcuts) {
+      if (shortcut.empty()) continue;
+      const auto [it, added] = owner.emplace(shortcut, action.name);
+      EXPECT_TRUE(added) << shortcut << " of " << action.name << " and " << it->second;
+    }
+  }
+  EXPECT_EQ(owner.size(), std::size_t(19));
+}
+
+// A menu as one line: names, "|" for a separator, an item's own caption and
+// design name in brackets.
+std::string layout(ActionMenu menu) {
+  std::string text;
+  for (const MenuEntry& entry : MenuItems(menu)) {
+    if (!text.empty()) text += ' ';
+    if (entry.separator) {
+      text += entry.itemName.empty() ? "|" : "|" + std::string(entry.itemName);
+      continue;
+    }
+    text += Action(entry.action).name;
+    if (!entry.caption.empty() || !entry.itemName.empty())
+      text += "[" + std::string(entry.caption) + "," + std::string(entry.itemName) + "]";
+  }
+  return text;
+}
+
+TEST(Actions, MenuLayouts) {
+  const struct {
+    ActionMenu menu;
+    std::string_view title;
+    std::string_view name;
+    std::string items;
+  } menus[] = {
+      {ActionMenu::File, "&File", "mnuFile", "acFilNew acFilOpen acFilSave | acFilExit"},
+      {ActionMenu::Edit, "&Edit", "mnuEdit", "acEdCopy acEdPaste acEdResult"},
+      {ActionMenu::Options, "&Options", "mnuOptions",
+       "acEdOptions acConvOpt[,mnuConvOptions] | acVuFloat acVu2Dec acVu3Dec acVu4Dec acVuCurr"},
+      {ActionMenu::Tape, "&Tape", "mnuTape",
+       "acVuVisible acVuFont acTpDefFont | acTpRollback acTpNum acTpOp | acTpUndo"},
+      {ActionMenu::Help, "&Help", "mnuHelp", "acHelpHelp acHelpAbout"},
+      {ActionMenu::DisplayPopup, "", "pmDisp", "acEdResult"},
+      {ActionMenu::ConvertPopup, "", "pmCon",
+       "acConvOpt[,popConvOpt] acConvInv[,popConvInv] acConvert[Conver&t,popConvert]"},
+      {ActionMenu::TapePopup, "", "pmTape",
+       "acTpRollback acTpNum acTpOp acTpUndo | acFilNew | acEdCopy acEdPaste acEdResult "
+       "popClearSel[,popClearSel]"},
+      {ActionMenu::TapeToolbar, "", "tbMain",
+       "acTpRollback[,tbRollback] acTpNum[,tbChangeNum] acTpOp[,tbChangeOp] acTpUndo[,tbUndo] "
+       "|Sep1 acFilNew[,tbNew]"},
+  };
+  for (const auto& row : menus) {
+    EXPECT_EQ(MenuTitle(row.menu), row.title);
+    EXPECT_EQ(MenuName(row.menu), row.name);
+    EXPECT_EQ(layout(row.menu), row.items) << row.name;
+  }
+  const std::vector<ActionMenu> bar(MainMenus().begin(), MainMenus().end());
+  EXPECT_EQ(bar, (std::vector<ActionMenu>{ActionMenu::File, ActionMenu::Edit, ActionMenu::Options,
+                                          ActionMenu::Tape, ActionMenu::Help}));
+  EXPECT_EQ(MenuItems(ActionMenu::Keypad).size(), std::size_t(KeypadActionCount + 1))
+      << "the thirty keys and the Convert key";
+}
+
+// Each action's home menu shows it, so a shell building menus from the layouts
+// misses none.
+TEST(Actions, EveryActionIsInItsMenu) {
+  for (const ActionInfo& action : Actions()) {
+    const auto items = MenuItems(action.menu);
+    const bool found = std::any_of(items.begin(), items.end(), [&](const MenuEntry& entry) {
+      return !entry.separator && entry.action == action.id;
+    });
+    EXPECT_TRUE(found) << action.name;
+  }
+}
+
+TEST(ActionStateSetDeathTest, UnknownActionStopsTheProgram) {
+  ActionStateSet states;
+  states.set(acFilNew, true, false);
+  EXPECT_EQ(states.enabled(acFilNew), true);
+  EXPECT_EQ(states.checked(acFilNew), false);
+  EXPECT_DEATH(states.enabled(static_cast<ActionId>(ActionCount)), "no action");
+  EXPECT_DEATH(states.checked(static_cast<ActionId>(-1)), "no action");
+  EXPECT_DEATH(Action(static_cast<ActionId>(ActionCount + 5)), "no action");
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <map>
+
+#include "app/keymap.h"
+#include "controllerfixture.h"
+
+namespace {
+
+using enum ActionId;
+
+enum class Mode { Normal, ChangingNumber, ChangingOperator, EmptyTape, ConversionListMissing };
+constexpr Mode kModes[] = {Mode::Normal, Mode::ChangingNumber, Mode::ChangingOperator,
+                           Mode::EmptyTape, Mode::ConversionListMissing};
+
+// Puts a controller into a mode. Every mode has text on the clipboard and, apart
+// from the empty tape, the tape of 12 + 3 = with its first line highlighted and
+// an unchanged number change behind it, so Undo is possible.
+void enter(Controller& c, MemoryClipboard& clipboard, Mode mode) {
+  clipboard.setContents("7", nullptr);
+  c.ConvListLoaded = mode != Mode::ConversionListMissing;
+  if (mode == Mode::EmptyTape) return;
+  for (TCalcEvent event : ParseKeyText("12+3=").events) c.PressKey(event);
+  c.Tape().SetSelection({0});
+  c.Tape().SetCurrent(0);
+  c.acTpNumExecute();
+  c.acEqualExecute();
+  ASSERT_EQ(c.CutTail.empty(), false);
+  ASSERT_EQ(c.Tape().Current(), 0);
+  if (mode == Mode::ChangingNumber) c.acTpNumExecute();
+  if (mode == Mode::ChangingOperator) c.acTpOpExecute();
+}
+
+using ActionStates_ = ControllerTest;
+
+// Per action, its state in the five modes: "E" enabled, "-" disabled, with "c"
+// behind it when checked.
+const std::map<std::string_view, std::string_view> kExpectedStates = {
+    // clang-format off
+    //                  normal  number  operator  empty  no list
+    {"acDig00",        "E       E       -         E      E"},
+    {"acDig01",        "E       E       -         E      E"},
+    {"acDig02",        "E       E       -         E      E"},
+    {"acDig03",        "E       E       -         E      E"},
+    {"acDig04",        "E       E       -         E      E"},
+    {"acDig05",        "E       E       -         E      E"},
+    {"acDig06",        "E       E       -         E      E"},
+    {"acDig07",        "E       E       -         E      E"},
+    {"acDig08",        "E       E       -         E      E"},
+    {"acDig09",        "E       E       -         E      E"},
+    {"acBpDiv",        "E       -       E         E      E"},
+    {"acBpMul",        "E       -       E         E      E"},
+    {"acBpSub",        "E       -       E         E      E"},
+    {"acBpAdd",        "E       -       E         E      E"},
+    {"acBpPow",        "E       -       E         E      E"},
+    {"acUpRev",        "E       E       -         E      E"},
+    {"acUpSqt",        "E       -       -         E      E"},
+    {"acUpInv",        "E       -       -         E      E"},
+    {"acSamCE",        "E       E       -         E      E"},
+    {"acSamCA",        "E       -       -         E      E"},
+    {"acSamMC",        "E       -       -         E      E"},
+    {"acSamMS",        "E       -       -         E      E"},
+    {"acSamMP",        "E       -       -         E      E"},
+    {"acSamMM",        "E       -       -         E      E"},
+    {"acEqual",        "E       E       -         E      E"},
+    {"acXSciE",        "E       E       -         E      E"},
+    {"acXBkSp",        "E       E       -         E      E"},
+    {"acXPcnt",        "E       -       -         E      E"},
+    {"acXMemR",        "E       -       -         E      E"},
+    {"acXDPnt",        "E       E       -         E      E"},
+    {"acFilNew",       "E       -       -         E      E"},
+    {"acFilOpen",      "E       -       -         E      E"},
+    {"acFilSave",      "E       -       -         -      E"},
+    {"acFilExit",      "E       E       E         E      E"},
+    {"acEdCopy",       "E       -       -         -      E"},
+    {"acEdPaste",      "E       -       -         E      E"},
+    {"acEdResult",     "E       E       E         E      E"},
+    {"acEdOptions",    "E       E       E         E      E"},
+    {"acConvOpt",      "E       E       E         E      -"},
+    {"acConvInv",      "E       E       E         E      E"},
+    {"acConvert",      "E       -       -         E      -"},
+    {"acVuFloat",      "Ec      Ec      Ec        Ec     Ec"},
+    {"acVu2Dec",       "E       E       E         E      E"},
+    {"acVu3Dec",       "E       E       E         E      E"},
+    {"acVu4Dec",       "E       E       E         E      E"},
+    {"acVuCurr",       "E       E       E         E      E"},
+    {"acVuVisible",    "Ec      Ec      Ec        Ec     Ec"},
+    {"acVuFont",       "E       E       E         E      E"},
+    {"acTpDefFont",    "E       E       E         E      E"},
+    {"acTpRollback",   "E       -       -         -      E"},
+    {"acTpNum",        "E       -       -         -      E"},
+    {"acTpOp",         "E       -       -         -      E"},
+    {"acTpUndo",       "E       -       -         -      E"},
+    {"acHelpHelp",     "E       E       E         E      E"},
+    {"acHelpAbout",    "E       E       E         E      E"},
+    {"popClearSel",    "E       -       -         E      E"},
+    // clang-format on
+};
+
+// The table's cells with one space between them.
+std::string oneSpaced(std::string_view cells) {
+  std::string text;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] != ' ') {
+      text += cells[i];
+    } else if (!text.empty() && text.back() != ' ') {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+TEST(ActionStatesTable, ListsEveryAction) {
+  ASSERT_EQ(kExpectedStates.size(), std::size_t(ActionCount));
+  for (const ActionInfo& action : Actions())
+    EXPECT_EQ(kExpectedStates.count(action.name), 1u) << action.name;
+}
+
+TEST_F(ActionStates_, EveryActionInEveryMode) {
+  std::map<std::string_view, std::string> seen;
+  for (Mode mode : kModes) {
+    ShownView modeView;
+    MemoryClipboard modeClipboard;
+    Controller controller(modeView, modeClipboard);
+    enter(controller, modeClipboard, mode);
+    const ActionStateSet states = controller.ActionStates();
+    for (const ActionInfo& action : Actions()) {
+      std::string& text = seen[action.name];
+      if (!text.empty()) text += ' ';
+      text += states.enabled(action.id) ? "E" : "-";
+      if (states.checked(action.id)) text += 'c';
+      EXPECT_EQ(states.enabled(action.id), controller.IsActionEnabled(action.id)) << action.name;
+    }
+  }
+  for (const auto& [name, states] : kExpectedStates)
+    EXPECT_EQ(seen[name], oneSpaced(states)) << name;
+}
+
+TEST_F(ActionStates_, DisplayFormatCheckFollowsFixFloat) {
+  const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
+  for (int mode = 0; mode < 5; ++mode) {
+    c.acFixFloatExecute(mode);
+    const ActionStateSet states = c.ActionStates();
+    for (int other = 0; other < 5; ++other)
+      EXPECT_EQ(states.checked(formats[other]), other == mode)
+          << "format " << mode << ", action " << other;
+  }
+}
+
+TEST_F(ActionStates_, TapeVisibleIsTheControllersFlag) {
+  EXPECT_EQ(c.TapeVisible(), true);
+  c.setTapeVisible(false);
+  EXPECT_EQ(c.ActionStates().checked(acVuVisible), false);
+  EXPECT_EQ(c.ActionStates().enabled(acVuVisible), true);
+}
+
+TEST_F(ActionStates_, ConvertOptionsWaitForTheListAndForAnOpenDialog) {
+  EXPECT_EQ(c.IsActionEnabled(acConvOpt), false) << "no list built yet";
+  EXPECT_EQ(c.IsActionEnabled(acConvert), true) << "the key counts as enabled before the load";
+  c.ConvListLoaded = true;
+  EXPECT_EQ(c.IsActionEnabled(acConvOpt), true);
+  c.setConvFormOpen(true);
+  EXPECT_EQ(c.IsActionEnabled(acConvOpt), false);
+  c.setConvFormOpen(false);
+  EXPECT_EQ(c.IsActionEnabled(acConvOpt), true);
+}
+
+// The key map's last steps: the keys of the two changes and the Convert key.
+TEST_F(ActionStates_, RunKeyActionAcceptsChangesAndConverts) {
+  keys("12+3=");
+  select(0);
+  c.acTpNumExecute();
+  EXPECT_EQ(c.RunKeyAction(acSamCE), true);
+  EXPECT_EQ(c.RunKeyAction(acDig07), true);
+  EXPECT_EQ(c.RunKeyAction(acBpAdd), false) << "operators wait for the change to end";
+  EXPECT_EQ(c.RunKeyAction(acEqual), true);
+  EXPECT_EQ(c.ChangeNumberMode, false);
+  EXPECT_EQ(tape(), (std::vector<std::string>{"7 +", "3 =", "10 T"}));
+
+  select(0);
+  c.acTpOpExecute();
+  EXPECT_EQ(c.RunKeyAction(acDig05), false) << "digits wait for the change to end";
+  EXPECT_EQ(c.RunKeyAction(acBpMul), true);
+  EXPECT_EQ(c.ChangeOperatorMode, false);
+  EXPECT_EQ(tape(), (std::vector<std::string>{"7 *", "3 =", "21 T"}));
+  expectLogReproducesTape();
+
+  keys("c2");
+  c.TakeConversion("length", "feet", "inches", "12", 0, CalcEvent::Multiply);
+  EXPECT_EQ(c.RunKeyAction(acConvert), true);
+  EXPECT_EQ(view.display, "24");
+  c.ConvListLoaded = false;
+  EXPECT_EQ(c.RunKeyAction(acConvert), false);
+}
+
+TEST_F(ActionStates_, AKeyTypedThroughTheMapIsInteractive) {
+  KeyFilter filter;
+  bool skip = false;
+  for (int key :
+       {VirtualKey::Key0 + 2, VirtualKey::Add, VirtualKey::Key0 + 3, VirtualKey::Return}) {
+    const KeyDownOutcome outcome = filter.keyDown(key, KeyModifiers::None, skip);
+    ASSERT_TRUE(outcome.run.has_value());
+    c.RunKeyAction(*outcome.run);
+    filter.keyUp();
+  }
+  EXPECT_EQ(tape(), (std::vector<std::string>{"2 +", "3 =", "5 T"}));
+  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{2});
+}
+
+}  // namespace
