@@ -47,7 +47,7 @@ int runNumarill(int argc, char** argv) {
   ActiveFormat().regional = RegionalSettings::fromCurrentLocale();
 
   const QStringList arguments = QApplication::arguments();
-  TMainForm mainForm(arguments.size() > 1 ? arguments.at(1) : QString());
+  TMainForm mainForm(ProgramPaths::current(), arguments.size() > 1 ? arguments.at(1) : QString());
   auto* tapeForm = new TTapeForm(&mainForm);
   mainForm.attachTapeForm(tapeForm);
   mainForm.show();

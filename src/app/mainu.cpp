@@ -29,8 +29,10 @@ const QString kTextFilter = QStringLiteral("Text file (*.txt)");
 
 }  // namespace
 
-TMainForm::TMainForm(const QString& tapeFile, QWidget* parent)
-    : QMainWindow(parent), m_controller(*this, m_clipboard), m_tapeFile(tapeFile) {
+ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder()}; }
+
+TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget* parent)
+    : QMainWindow(parent), m_paths(paths), m_controller(*this, m_clipboard), m_tapeFile(tapeFile) {
   // The busy cursor lasts until the first activation is done.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setObjectName(QStringLiteral("MainForm"));
@@ -39,10 +41,11 @@ TMainForm::TMainForm(const QString& tapeFile, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
-  m_btnTimer.setObjectName(QStringLiteral("btnTimer"));
-  m_btnTimer.setSingleShot(true);
-  m_btnTimer.setInterval(100);
-  connect(&m_btnTimer, &QTimer::timeout, this, [this] { m_controller.FlashTimerFired(); });
+  m_btnTimer = new QTimer(this);
+  m_btnTimer->setObjectName(QStringLiteral("btnTimer"));
+  m_btnTimer->setSingleShot(true);
+  m_btnTimer->setInterval(100);
+  connect(m_btnTimer, &QTimer::timeout, this, [this] { m_controller.FlashTimerFired(); });
 
   createActions();
   createMenus();
@@ -51,7 +54,7 @@ TMainForm::TMainForm(const QString& tapeFile, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
 
-  RestorePlacement(IniPath(), this, PlacementSize::WithoutSize);
+  RestorePlacement(m_paths.iniFile, this, PlacementSize::WithoutSize);
   readSettings();
 
   setDisplayText("Loading conversions...");
@@ -70,7 +73,7 @@ TMainForm::~TMainForm() {
   delete m_tapeForm;
   m_tapeForm = nullptr;
   try {
-    SavePlacement(IniPath(), this, PlacementSize::WithoutSize);
+    SavePlacement(m_paths.iniFile, this, PlacementSize::WithoutSize);
     writeSettings();
   } catch (const std::exception& error) {
     showError(nullptr, QString::fromStdString(error.what()));
@@ -83,8 +86,8 @@ void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
 }
 
 void TMainForm::readSettings() {
-  const IniFile ini(IniPath());
-  const MainSettings main = readMainSettings(ini, programFolder());
+  const IniFile ini(m_paths.iniFile);
+  const MainSettings main = readMainSettings(ini, m_paths.programFolder);
   m_controller.setTapeVisible(main.tapeVisible);
   m_controller.acFixFloatExecute(main.fixFloat);
   m_controller.PasteAddWhere = main.pasteAddWhere;
@@ -97,7 +100,7 @@ void TMainForm::readSettings() {
 }
 
 void TMainForm::writeSettings() {
-  IniFile ini(IniPath());
+  IniFile ini(m_paths.iniFile);
   MainSettings main;
   main.tapeVisible = m_controller.TapeVisible();
   main.fixFloat = m_controller.FixFloat();
@@ -131,7 +134,7 @@ void TMainForm::FormActivate() {
   repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-  const std::filesystem::path dataFile = programFolder() / "convert.dat";
+  const std::filesystem::path dataFile = m_paths.programFolder / "convert.dat";
   m_convList = std::make_unique<TConvertList>(dataFile, static_cast<ConversionReporter&>(*this));
   m_controller.ConvListLoaded = m_convList->Loaded();
   setConvertHint(m_controller.ConvertHint());

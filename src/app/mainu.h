@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "app/actions.h"
@@ -32,16 +33,28 @@ class TTapeForm;
 // mainu_actions.cpp (actions, menus and their states), mainu_display.cpp (the
 // view interface and the status bar hints) and mainu_keys.cpp (the keyboard
 // map).
+// Where the program keeps its files: the settings file, and the folder of the
+// program file, which holds the conversion data and is the tape dialogs' first
+// folder.
+struct ProgramPaths {
+  std::filesystem::path iniFile;
+  std::filesystem::path programFolder;
+  // The running program's: IniPath() and the folder of its executable.
+  static ProgramPaths current();
+};
+
 class TMainForm : public QMainWindow, private ControllerView, private ConversionReporter {
   Q_OBJECT
 
  public:
   // `tapeFile`: the first command-line argument, opened at the first
   // activation when it names an existing file.
-  explicit TMainForm(const QString& tapeFile = QString(), QWidget* parent = nullptr);
+  explicit TMainForm(const ProgramPaths& paths, const QString& tapeFile = QString(),
+                     QWidget* parent = nullptr);
   ~TMainForm() override;
 
   Controller& controller() { return m_controller; }
+  const ProgramPaths& paths() const { return m_paths; }
   QAction* action(ActionId id) const { return m_actions[std::size_t(id)]; }
   // The key button of an event code (-1: the Convert key), or nullptr.
   QPushButton* ButtonForEvent(int code) const;
@@ -118,6 +131,7 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void writeSettings();
   void loadTape(const QString& fileName);
 
+  ProgramPaths m_paths;
   SystemClipboard m_clipboard;
   Controller m_controller;
   std::unique_ptr<TConvertList> m_convList;
@@ -137,7 +151,7 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   QLabel* m_imgLED = nullptr;
   QStatusBar* m_sbMain = nullptr;
   QLabel* m_sbField = nullptr;
-  QTimer m_btnTimer;
+  QTimer* m_btnTimer = nullptr;
   // Key buttons by event code (ButtonsByEvent) and the five operator keys.
   std::vector<std::pair<int, QPushButton*>> m_buttonsByEvent;
   TTapeForm* m_tapeForm = nullptr;  // a child window, destroyed first

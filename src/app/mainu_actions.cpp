@@ -46,9 +46,9 @@ void TMainForm::createActions() {
         break;
     }
     if (info.id == ActionId::popClearSel) {
-      // The tape window's own Ctrl+L: active only there, where it wins over the
-      // key map's Ctrl+L (memory clear).
-      act->setShortcutContext(Qt::WindowShortcut);
+      // The tape window's own Ctrl+L: active only while the focus is in that
+      // window, where it wins over the key map's Ctrl+L (memory clear).
+      act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     } else {
       // Command shortcuts work in every window of the program.
       act->setShortcutContext(Qt::ApplicationShortcut);

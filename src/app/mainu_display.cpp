@@ -29,7 +29,7 @@ void TMainForm::setDisplayColor(Color color) {
 
 void TMainForm::startFlashTimer() {
   // A second refusal within the flash does not lengthen it.
-  if (!m_btnTimer.isActive()) m_btnTimer.start();
+  if (!m_btnTimer->isActive()) m_btnTimer->start();
 }
 
 void TMainForm::setMemoryIndicator(bool enabled, const std::string& hint) {

@@ -14,7 +14,6 @@
 #include "app/mainu.h"
 #include "settings/formposu.h"
 #include "settings/inifile.h"
-#include "settings/inipath.h"
 #include "settings/numarillsettings.h"
 #include "settings/settingskeys.h"
 #include "tape/tapeu_delegate.h"
@@ -93,27 +92,27 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   setMinimumSize(minimumWidth, std::min(minimumHeight, kDesignedHeight));
   resize(232, kDesignedHeight);
 
-  const IniFile ini(IniPath());
+  const IniFile ini(m_mainForm->paths().iniFile);
   if (ini.sectionExists(IniSection::TapeForm)) {
-    RestorePlacement(IniPath(), this, PlacementSize::WithSize);
+    RestorePlacement(m_mainForm->paths().iniFile, this, PlacementSize::WithSize);
   } else {
     const QRect main = mainForm->frameGeometry();
     move(main.left() + main.width(), main.top());
     resize(kBesideWidth, height());
   }
-  const MainSettings settings = readMainSettings(ini, programFolder());
+  const MainSettings settings = readMainSettings(ini, m_mainForm->paths().programFolder);
   const TapeSettings tape = readTapeSettings(ini);
   QFont font(QString::fromStdString(tape.fontName));
   font.setPointSize(std::clamp(tape.fontSize, 1, 200));
   ApplyTapeFont(font);
-  // Shown once the event loop runs, after the main window.
-  if (settings.tapeVisible) QMetaObject::invokeMethod(this, &QWidget::show, Qt::QueuedConnection);
+  // Shown before the main window, which then is the active window.
+  setVisible(settings.tapeVisible);
 }
 
 TTapeForm::~TTapeForm() {
   try {
-    SavePlacement(IniPath(), this, PlacementSize::WithSize);
-    IniFile ini(IniPath());
+    SavePlacement(m_mainForm->paths().iniFile, this, PlacementSize::WithSize);
+    IniFile ini(m_mainForm->paths().iniFile);
     TapeSettings tape;
     tape.fontName = m_lbTape->font().family().toStdString();
     tape.fontSize = m_lbTape->font().pointSize();
