@@ -57,6 +57,10 @@ class Controller {
   int ConvOperator = 11;
   // Whether the conversion list loaded; empty until it was built.
   std::optional<bool> ConvListLoaded;
+  // Records whether the conversion list loaded. A failed load shows "Conversion
+  // file corrupted" as the Convert key's hint until the next invert or the next
+  // conversion taken from the dialog rewrites the hint.
+  void setConvListLoaded(bool loaded);
 
   // What the file dialogs remember between uses; the shell reads and writes it.
   struct FileDialogMemory {
@@ -159,6 +163,8 @@ class Controller {
   bool m_convFormOpen = false;
   ControllerView& m_view;
   ClipboardPort& m_clipboard;
+  // The Convert key's hint says the conversion file is corrupted.
+  bool m_convertHintCorrupted = false;
   TapeList m_tape;
   std::string m_displayText = "0";
   MachineResult m_lastResult;

@@ -75,6 +75,7 @@ void Controller::acConvInvExecute() {
   } else {
     ConvOperator = ConvOperator == Multiply ? Divide : Multiply;
   }
+  m_convertHintCorrupted = false;
   m_view.setConvertHint(ConvertHint());
 }
 
@@ -87,10 +88,18 @@ void Controller::TakeConversion(const std::string& category, const std::string& 
   ConvFactor = factor;
   ConvSpecial = special;
   ConvOperator = op;
+  m_convertHintCorrupted = false;
+  m_view.setConvertHint(ConvertHint());
+}
+
+void Controller::setConvListLoaded(bool loaded) {
+  ConvListLoaded = loaded;
+  if (loaded) return;
+  m_convertHintCorrupted = true;
   m_view.setConvertHint(ConvertHint());
 }
 
 std::string Controller::ConvertHint() const {
-  if (ConvListLoaded == false) return "Conversion file corrupted";
+  if (m_convertHintCorrupted) return "Conversion file corrupted";
   return ConvCategory + ": " + ConvFrom + " to " + ConvTo;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "app/actions.h"
+
 namespace {
 
 std::string lower(std::string_view text) {
@@ -25,6 +27,26 @@ constexpr std::array<std::pair<std::string_view, TCalcEvent>, 11> kNamedKeys{{
     {"mr", CalcEvent::MemoryRecall},
     {"bs", CalcEvent::Backspace},
 }};
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The bytes of the UTF-8 character at `i`, so that a message repeats it whole;
+// 1 for a byte that starts no valid sequence.
+std::size_t characterLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                            : 1;
+  if (i + length > text.size()) return 1;
+  for (std::size_t k = i + 1; k < i + length; ++k)
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
 
 int keyOfChar(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -54,8 +76,18 @@ KeyTextResult ParseKeyText(std::string_view line) {
     if (c == ' ' || c == '\t' || c == '\r') continue;
     if (c == '[') {
       const auto close = line.find(']', i + 1);
-      const std::string name =
-          close == std::string_view::npos ? std::string() : lower(line.substr(i + 1, close - i - 1));
+      if (close == std::string_view::npos) {
+        result.events.clear();
+        result.error = "unclosed key name " + std::string(line.substr(i)) + " at position " +
+                       std::to_string(i + 1);
+        return result;
+      }
+      // Blanks inside the brackets are ignored, as between keys.
+      const std::string_view typed = line.substr(i + 1, close - i - 1);
+      std::string name;
+      for (char ch : typed)
+        if (ch != ' ' && ch != '\t') name += ch;
+      name = lower(name);
       bool found = false;
       for (const auto& [key, event] : kNamedKeys) {
         if (name == key) {
@@ -65,7 +97,8 @@ KeyTextResult ParseKeyText(std::string_view line) {
       }
       if (!found) {
         result.events.clear();
-        result.error = "unknown key name at position " + std::to_string(i + 1);
+        result.error =
+            "unknown key name [" + std::string(typed) + "] at position " + std::to_string(i + 1);
         return result;
       }
       i = close;
@@ -74,10 +107,29 @@ KeyTextResult ParseKeyText(std::string_view line) {
     const int event = keyOfChar(c);
     if (event < 0) {
       result.events.clear();
-      result.error = "unknown key '" + std::string(1, c) + "' at position " + std::to_string(i + 1);
+      result.error = "unknown key '" + std::string(line.substr(i, characterLength(line, i))) +
+                     "' at position " + std::to_string(i + 1);
       return result;
     }
     result.events.push_back(event);
   }
   return result;
+}
+
+std::string KeyName(TCalcEvent event) {
+  using namespace CalcEvent;
+  const std::optional<ActionId> key = ActionForEvent(event);
+  if (!key) return "event " + std::to_string(event);
+  // The first spelling a key line accepts for the key.
+  std::string typed;
+  for (char c : std::string_view("0123456789.e+-*/^=%@rc"))
+    if (keyOfChar(c) == event) typed = std::string(1, c);
+  if (typed.empty()) {
+    for (const auto& [name, named] : kNamedKeys)
+      if (named == event) typed = "[" + upper(name) + "]";
+  }
+  // What the key does: its hint without the shortcuts in parentheses.
+  std::string does(Action(*key).shortHint);
+  does = lower(does.substr(0, does.find(" (")));
+  return does == typed ? typed : typed + " (" + does + ")";
 }

@@ -9,7 +9,9 @@
 // Turns a line of calculator keys into event codes: the characters of the
 // keyboard (digits, "." or ",", "e", "+ - * / ^", "=", "%", "@" square root,
 // "r" reciprocal, "c" clear all) and named keys in square brackets such as
-// "[+/-]", "[CE]" or "[M+]" (case-insensitive). Spaces are ignored.
+// "[+/-]", "[CE]" or "[M+]" (case-insensitive). Blanks (spaces and tabs) are
+// ignored, inside the brackets too. The error names the unknown key and its
+// position.
 struct KeyTextResult {
   std::vector<TCalcEvent> events;
   std::string error;  // empty when the whole line was understood
@@ -17,3 +19,8 @@ struct KeyTextResult {
 };
 
 KeyTextResult ParseKeyText(std::string_view line);
+
+// A key as the user knows it: as it is typed on a key line, with what it does
+// from the keypad's hint ("@ (square root)", "[MS] (store in memory)"); a digit
+// is its own name. A code without a key is "event N".
+std::string KeyName(TCalcEvent event);

@@ -1,6 +1,7 @@
 #include "clioptions.h"
 
 #include <charconv>
+#include <utility>
 
 const char* const kCliUsage =
     "Usage: numarill-cli [OPTIONS] [SCRIPT]\n"
@@ -39,7 +40,44 @@ std::size_t characterCount(const std::string& text) {
   return count;
 }
 
+bool holdsControlCharacter(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// Whether a text shown beside the digits would type a key when the number is
+// copied or pasted.
+bool typesAKey(const std::string& text, const std::string& decimal) {
+  return text.find_first_of("0123456789eE+-*/^=(") != std::string::npos ||
+         (!decimal.empty() && text.find(decimal) != std::string::npos);
+}
+
 }  // namespace
+
+std::string RegionalOptionsError(const CliOptions& o, const RegionalSettings& fromLocale) {
+  const RegionalSettings r = o.regional(fromLocale);
+  const char* const keys =
+      " cannot hold a digit, \"e\", any of + - * / ^ = ( or the decimal separator";
+  for (const auto& [name, value] :
+       {std::pair{"--decimal", &o.decimal}, std::pair{"--thousands", &o.thousands},
+        std::pair{"--currency", &o.currency}}) {
+    if (*value && holdsControlCharacter(**value))
+      return "option " + std::string(name) + " cannot hold a control character";
+  }
+  if (o.thousands && typesAKey(*o.thousands, r.decimalSeparator))
+    return std::string("option --thousands") + keys;
+  if (o.currency && typesAKey(*o.currency, r.decimalSeparator))
+    return std::string("option --currency") + keys;
+  // A decimal separator given alone may clash with the locale's other values.
+  if (o.decimal && r.thousandsSeparator.find(*o.decimal) != std::string::npos)
+    return "option --decimal \"" + *o.decimal +
+           "\" is the locale's thousands separator; give --thousands too";
+  if (o.decimal && r.currencySymbol.find(*o.decimal) != std::string::npos)
+    return "option --decimal \"" + *o.decimal +
+           "\" is in the locale's currency symbol; give --currency too";
+  return {};
+}
 
 RegionalSettings CliOptions::regional(const RegionalSettings& fromLocale) const {
   RegionalSettings r = fromLocale;
@@ -119,5 +157,11 @@ CliOptionsResult ParseCliOptions(const std::vector<std::string>& args) {
       o.script = arg;
     }
   }
+  // Nothing given is left unused without a word.
+  const bool input = o.script || !o.lines.empty();
+  if (o.printFile && o.about) return fail("options --print and --about cannot be given together");
+  if (o.printFile && input) return fail("option --print takes no SCRIPT and no -e");
+  if (o.about && input) return fail("option --about takes no SCRIPT and no -e");
+  if (o.script && !o.lines.empty()) return fail("a SCRIPT cannot be given with -e");
   return result;
 }

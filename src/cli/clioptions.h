@@ -35,4 +35,12 @@ struct CliOptionsResult {
 
 CliOptionsResult ParseCliOptions(const std::vector<std::string>& args);
 
+// Checks the regional overrides against each other and against the locale's
+// values they join: a thousands separator or currency symbol is skipped when a
+// shown number is copied or pasted, so it may hold no character that types a
+// key (a digit, "e", a sign, an operator, "(" or the decimal separator), and
+// none of the three may hold a control character. Empty when they are sound,
+// else the message.
+std::string RegionalOptionsError(const CliOptions& options, const RegionalSettings& fromLocale);
+
 extern const char* const kCliUsage;

@@ -2,19 +2,23 @@
 
 #include <cctype>
 #include <charconv>
-#include <iomanip>
 #include <ostream>
 
 #include "app/keytext.h"
+#include "cli/terminaltext.h"
 #include "convert/tconvertlist.h"
 #include "engine/machine.h"
 #include "engine/numberformat.h"
 
 namespace {
 
-constexpr int kNumberColumn = 24;
+constexpr std::size_t kNumberColumn = 24;
+// The most characters of an unknown name that a message repeats.
+constexpr std::size_t kEchoedCharacters = 32;
 
 }  // namespace
+
+CliError::CliError(const std::string& message) : std::runtime_error(TerminalText(message)) {}
 
 std::vector<std::string> SplitWords(std::string_view text) {
   std::vector<std::string> words;
@@ -49,6 +53,10 @@ int IntArgument(const std::string& word, std::string_view what) {
   return value;
 }
 
+void noArguments(const CommandArgs& a, std::string_view command) {
+  if (!a.words.empty()) throw CliError(std::string(command) + " takes no arguments");
+}
+
 CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostream& err,
                        bool interactive, std::filesystem::path convertData)
     : m_options(options),
@@ -73,7 +81,7 @@ std::string CliSession::prompt() const {
 
 void CliSession::fail(const std::string& message) {
   m_failed = true;
-  m_err << "numarill-cli: " << message << '\n';
+  m_err << "numarill-cli: " << TerminalText(message) << '\n';
 }
 
 void CliSession::requireEnabled(ActionId action, std::string_view command) const {
@@ -81,7 +89,9 @@ void CliSession::requireEnabled(ActionId action, std::string_view command) const
     throw CliError(std::string(command) + " is not available now");
 }
 
-void CliSession::showMessage(const std::string& text) { m_err << "numarill-cli: " << text << '\n'; }
+void CliSession::showMessage(const std::string& text) {
+  m_err << "numarill-cli: " << TerminalText(text) << '\n';
+}
 
 void CliSession::report(const std::string& text, MessageIcon) {
   std::string plain;
@@ -93,32 +103,63 @@ void CliSession::report(const std::string& text, MessageIcon) {
 const TConvertList& CliSession::conversionList() {
   if (!m_conversions) {
     m_conversions = std::make_unique<TConvertList>(m_convertData, *this);
-    m_controller->ConvListLoaded = m_conversions->Loaded();
+    m_controller->setConvListLoaded(m_conversions->Loaded());
   }
   return *m_conversions;
 }
 
-void CliSession::printLine(int index) {
+void CliSession::printLine(int index, std::string_view note) {
   const TCalcState& line = m_controller->Tape().Line(index);
-  m_out << std::setw(kNumberColumn) << FormatValue(line.LineValue) << ' ' << OpText(line.LineOp)
-        << '\n';
+  // Right-aligned by the columns the number takes on the screen, not its bytes:
+  // a separator or currency symbol may be several bytes of UTF-8.
+  const std::string number = FormatValue(line.LineValue);
+  const std::size_t columns = DisplayColumns(number);
+  if (columns < kNumberColumn) m_out << std::string(kNumberColumn - columns, ' ');
+  m_out << number << ' ' << OpText(line.LineOp);
+  if (!note.empty()) m_out << "  " << note;
+  m_out << '\n';
 }
 
 void CliSession::lineAppended(int index) {
-  if (!m_options.quiet) printLine(index);
+  if (m_options.quiet) return;
+  printLine(index);
+  m_lastLine = {index, m_controller->Tape().Line(index).LineOp};
 }
 
 void CliSession::lineChanged(int index) {
-  if (!m_options.quiet) printLine(index);
+  if (m_options.quiet) return;
+  // Only the last line changes, and only its operator; the paper cannot be
+  // rewritten, so the line is printed again marked as the replacement of the
+  // one shown. A line drawn again unchanged is not printed twice.
+  const TCalcState& line = m_controller->Tape().Line(index);
+  if (index == m_lastLine.index && line.LineOp == m_lastLine.op) return;
+  const std::string replaced = index == m_lastLine.index
+                                   ? FormatValue(line.LineValue) + ' ' + OpText(m_lastLine.op)
+                                   : "the line above";
+  printLine(index, "(replaces " + replaced + ")");
+  m_lastLine = {index, line.LineOp};
 }
 
 void CliSession::linesRemoved(int first, int /*last*/) {
-  if (!m_options.quiet) m_out << "-- tape cut back to " << first << " lines\n";
+  if (m_options.quiet) return;
+  m_out << "-- tape cut back to " << first << (first == 1 ? " line\n" : " lines\n");
+  m_lastLine = {};
+  if (first > 0) m_lastLine = {first - 1, m_controller->Tape().Line(first - 1).LineOp};
+}
+
+// An opened tape takes the place of the old one: printed as if the old tape
+// were cut back to nothing and the new lines emitted one by one.
+void CliSession::linesAboutToBeReplaced() {
+  if (m_controller->Tape().Count() > 0) linesRemoved(0, m_controller->Tape().Count() - 1);
+}
+
+void CliSession::linesReplaced() {
+  for (int i = 0; i < m_controller->Tape().Count(); ++i) lineAppended(i);
 }
 
 void CliSession::pressKey(TCalcEvent event) {
   if (!m_controller->PressKey(event)) {
-    fail("key " + std::to_string(event) + " is disabled now");
+    fail(KeyName(event) + " is not available now");
     return;
   }
   reportKey(event);
@@ -167,11 +208,12 @@ void CliSession::runLine(std::string_view line) {
 }
 
 void CliSession::runCommand(std::string_view line) {
-  const auto space = line.find(' ');
-  const std::string name(line.substr(0, space));
+  // Blanks are spaces or tabs.
+  const auto blank = line.find_first_of(" \t");
+  const std::string name(line.substr(0, blank));
   CommandArgs args;
-  if (space != std::string_view::npos) {
-    args.rest = std::string(line.substr(space + 1));
+  if (blank != std::string_view::npos) {
+    args.rest = std::string(line.substr(blank + 1));
     args.words = SplitWords(args.rest);
   }
   for (const CliCommand& command : m_commands) {
@@ -180,7 +222,8 @@ void CliSession::runCommand(std::string_view line) {
       return;
     }
   }
-  throw CliError("unknown command :" + name + " (try :help)");
+  // The name is echoed, but never at any length.
+  throw CliError("unknown command :" + Shortened(name, kEchoedCharacters) + " (try :help)");
 }
 
 void CliSession::printHelp() {
@@ -194,17 +237,27 @@ void CliSession::printHelp() {
 std::vector<CliCommand> CalculatorCommands() {
   return {
       {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
+         if (a.words.empty()) throw CliError(":events needs at least one event code");
          std::vector<TCalcEvent> events;
-         for (const auto& word : a.words) events.push_back(IntArgument(word, "an event code"));
+         for (const auto& word : a.words) {
+           // Tape files and the clipboard hold one byte per event.
+           const int code = IntArgument(word, "an event code");
+           if (code < 0 || code > 255)
+             throw CliError("an event code must be from 0 to 255: " + word);
+           events.push_back(code);
+         }
          for (TCalcEvent event : events) s.pressKey(event);
        }},
-      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs&) {
+      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":tape");
          for (const auto& line : s.controller().TapeText()) s.out() << line << '\n';
        }},
-      {"display", "display           print the display", [](CliSession& s, const CommandArgs&) {
+      {"display", "display           print the display", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":display");
          s.out() << s.controller().DisplayText() << '\n';
        }},
-      {"log", "log               print the event log", [](CliSession& s, const CommandArgs&) {
+      {"log", "log               print the event log", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":log");
          const auto& log = s.controller().EventLog;
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
          s.out() << '\n';
@@ -240,9 +293,13 @@ std::vector<CliCommand> CalculatorCommands() {
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
          s.controller().acFixFloatExecute(mode);
        }},
-      {"help", "help              show this help", [](CliSession& s, const CommandArgs&) {
+      {"help", "help              show this help", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":help");
          s.printHelp();
        }},
-      {"quit", "quit              leave", [](CliSession& s, const CommandArgs&) { s.requestQuit(); }},
+      {"quit", "quit              leave", [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":quit");
+         s.requestQuit();
+       }},
   };
 }

@@ -35,9 +35,12 @@ struct CliCommand {
   std::function<void(CliSession&, const CommandArgs&)> run;
 };
 
-// A failed command: its message goes to standard error.
+// A failed command: its message goes to standard error. Whatever the message
+// echoes of the input is escaped as the terminal needs it, before a NUL byte in
+// it could cut the message short.
 class CliError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+ public:
+  explicit CliError(const std::string& message);
 };
 
 // The terminal calculator: feeds key lines to the controller, runs commands,
@@ -80,6 +83,8 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void lineChanged(int index) override;
   void linesAboutToBeRemoved(int, int) override {}
   void linesRemoved(int first, int last) override;
+  void linesAboutToBeReplaced() override;
+  void linesReplaced() override;
   void selectionChanged() override {}
   void currentChanged(int, int) override {}
   // ConversionReporter: the messages of the conversion-list load
@@ -87,7 +92,8 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
 
  private:
   void runCommand(std::string_view line);
-  void printLine(int index);
+  // Prints a tape line, with `note` after it when the note is not empty.
+  void printLine(int index, std::string_view note = {});
   // The trace line and the bell of a key that ran.
   void reportKey(TCalcEvent event);
 
@@ -103,6 +109,13 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   std::unique_ptr<TConvertList> m_conversions;
   bool m_quit = false;
   bool m_failed = false;
+  // The tape's last line and the operator the paper shows for it: the Machine may
+  // still change that operator, and the change is then printed as a replacement
+  // of the line.
+  struct ShownLine {
+    int index = -1;
+    TCalcEvent op = 0;
+  } m_lastLine;
 };
 
 // The command groups, one per subsystem.
@@ -115,3 +128,5 @@ std::vector<CliCommand> ConversionCommands();
 std::vector<std::string> SplitWords(std::string_view text);
 // A decimal integer argument, or CliError naming what it is for.
 int IntArgument(const std::string& word, std::string_view what);
+// Raises CliError when a command that takes no arguments was given some.
+void noArguments(const CommandArgs& args, std::string_view command);

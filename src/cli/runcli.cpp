@@ -1,40 +1,58 @@
 #include "runcli.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <system_error>
 
 #include "about/abouttexts.h"
 #include "app/tapefiletext.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "cli/terminaltext.h"
+#include "engine/atomicfile.h"
 #include "engine/numberformat.h"
 
 namespace {
 
-// Reads lines until the end or :quit; the prompt shows the display.
+// Reads lines until the end or :quit; the prompt shows the display. A UTF-8
+// byte-order mark that an editor put at the start is not input.
 void runStream(CliSession& session, std::istream& in, std::ostream& out, bool interactive) {
   std::string line;
+  bool first = true;
   while (!session.quitRequested()) {
     if (interactive) out << session.prompt() << std::flush;
     if (!std::getline(in, line)) break;
+    // A line the input ended in the middle of (Ctrl-D on a terminal) has no line
+    // break of its own yet: end the line after the prompt before it runs.
+    if (interactive && in.eof()) out << '\n';
+    if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    first = false;
     session.runLine(line);
   }
   if (interactive) out << '\n';
 }
 
-}  // namespace
+// Stops printing a tape file once standard output has failed.
+struct OutputFailed {};
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-           std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
-           const std::string& programPath) {
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
+        const std::string& programPath) {
   const CliOptionsResult parsed = ParseCliOptions(args);
   if (!parsed.error.empty()) {
-    err << "numarill-cli: " << parsed.error << "\n" << kCliUsage;
+    err << "numarill-cli: " << TerminalText(parsed.error) << "\n" << kCliUsage;
     return 2;
   }
   const CliOptions& options = parsed.options;
+  if (const std::string error = RegionalOptionsError(options, locale); !error.empty()) {
+    err << "numarill-cli: " << TerminalText(error) << "\n" << kCliUsage;
+    return 2;
+  }
   if (options.help) {
     out << kCliUsage;
     return 0;
@@ -51,10 +69,14 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
   if (options.printFile) {
     try {
-      for (const auto& line : TapeFileText(*options.printFile)) out << line << '\n';
+      TapeFileText(*options.printFile, [&out](const std::string& line) {
+        if (!(out << line << '\n')) throw OutputFailed{};
+      });
       return 0;
+    } catch (const OutputFailed&) {
+      return 1;
     } catch (const std::exception& e) {
-      err << "numarill-cli: " << e.what() << '\n';
+      err << "numarill-cli: " << TerminalText(e.what()) << '\n';
       return 1;
     }
   }
@@ -70,14 +92,37 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       session.runLine(line);
     }
   } else if (options.script) {
-    std::ifstream file(*options.script, std::ios::binary);
-    if (!file) {
-      err << "numarill-cli: cannot open " << *options.script << '\n';
+    // A folder opens as a stream that reads nothing, so it is turned away first;
+    // either failure names the file and the reason.
+    const auto cannotOpen = [&](int error) {
+      err << "numarill-cli: Cannot open file \"" << TerminalText(ShownPath(*options.script))
+          << "\". " << std::generic_category().message(error) << '\n';
       return 1;
-    }
+    };
+    struct stat info {};
+    if (::stat(options.script->c_str(), &info) != 0) return cannotOpen(errno);
+    if (S_ISDIR(info.st_mode)) return cannotOpen(EISDIR);
+    errno = 0;
+    std::ifstream file(*options.script, std::ios::binary);
+    if (!file) return cannotOpen(errno != 0 ? errno : EIO);
     runStream(session, file, out, false);
   } else {
     runStream(session, in, out, interactive);
   }
   return session.anyFailed() && !interactive ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
+           const std::string& programPath) {
+  const int status = run(args, in, out, err, stdinIsTerminal, locale, programPath);
+  // Output that did not reach its file is a failure too: a print cut short on a
+  // full disk must not pass for a whole one.
+  if (!out.flush()) {
+    err << "numarill-cli: Cannot write to standard output\n";
+    return 1;
+  }
+  return status;
 }

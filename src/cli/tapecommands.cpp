@@ -4,13 +4,10 @@
 #include <sstream>
 
 #include "cli/clisession.h"
+#include "cli/terminaltext.h"
 #include "engine/numberformat.h"
 
 namespace {
-
-void noArguments(const CommandArgs& a, std::string_view command) {
-  if (!a.words.empty()) throw CliError(std::string(command) + " takes no arguments");
-}
 
 std::string oneFile(const CommandArgs& a, std::string_view command) {
   if (a.words.size() != 1) throw CliError(std::string(command) + " needs one file name");
@@ -67,8 +64,11 @@ void printClipboard(CliSession& s, const CommandArgs& a) {
   noArguments(a, ":clipboard");
   const MemoryClipboard& clip = s.clipboard();
   if (clip.hasText()) {
-    const std::string text = clip.text();
-    s.out() << text;
+    // The text's CR LF line ends show as line breaks, its other control bytes
+    // escaped.
+    std::string text = clip.text();
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    s.out() << TerminalText(text);
     if (text.empty() || text.back() != '\n') s.out() << '\n';
   }
   s.out() << "private:";
@@ -164,7 +164,7 @@ std::vector<CliCommand> TapeCommands() {
       {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
          s.conversionList();
-         s.out() << s.controller().ConvertHint() << '\n';
+         s.out() << TerminalText(s.controller().ConvertHint()) << '\n';
        }},
       {"dump", "dump              print the event dump", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":dump");

@@ -12,9 +12,12 @@
 
 namespace {
 
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
+  throw NumarillError("Cannot write file \"" + ShownPath(path) + "\". " + reason);
+}
+
 [[noreturn]] void fail(const std::filesystem::path& path, int error) {
-  throw NumarillError("Cannot write file \"" + ShownPath(path) + "\". " +
-                      std::generic_category().message(error));
+  fail(path, std::generic_category().message(error));
 }
 
 // Writes all of `bytes`, resuming after interruptions and short writes; 0 or the
@@ -32,11 +35,15 @@ int writeAll(int fd, std::string_view bytes) {
 
 // Creates a new, empty file beside `target` under a name no other file has; the
 // permissions of a new file follow the process's umask as for any created file.
+// The name is short and of its own, not the target's name with a suffix, so
+// that a target whose name is as long as the file system allows can be written
+// too; the leading dot keeps a file left behind by a crash out of sight.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
   static std::atomic<unsigned> counter{0};
+  const std::filesystem::path folder = target.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporary = folder / (".numarill-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter++) + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -64,6 +71,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (exists) {
     // Replacing a file is writing it: a read-only file or a folder stays as it is.
     if (S_ISDIR(existing.st_mode)) fail(path, EISDIR);
+    // A device, a FIFO or a socket is not contents to replace: the rename would
+    // put a plain file in its place (as root, even in place of /dev/null).
+    if (!S_ISREG(existing.st_mode)) fail(path, "Not a regular file");
     if (::access(target.c_str(), W_OK) != 0) fail(path, errno);
   } else if (errno != ENOENT) {
     fail(path, errno);

@@ -12,8 +12,10 @@ namespace {
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
+  ~FileDescriptor() { reset(-1); }
+  void reset(int fd) {
     if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -30,21 +32,39 @@ WholeFile failure(WholeFile::Result result, int error) {
   return file;
 }
 
+// Opens a file for one of the readers below: a regular file only, opened
+// non-blocking so that a pipe without a writer does not wait; the type check
+// turns such a file away before anything is read.
+WholeFile::Result openRegular(const std::filesystem::path& path, FileDescriptor& fd,
+                              struct stat& info, int& error) {
+  using Result = WholeFile::Result;
+  fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) {
+    error = errno;
+    if (error == ENOENT || error == ENOTDIR) return Result::Missing;
+    return error == EISDIR ? Result::Folder : Result::CannotOpen;
+  }
+  if (::fstat(fd.get(), &info) != 0) {
+    error = errno;
+    return Result::CannotOpen;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = EISDIR;
+    return Result::Folder;
+  }
+  if (!S_ISREG(info.st_mode)) return Result::NotRegularFile;
+  return Result::Ok;
+}
+
 }  // namespace
 
 WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize) {
   using Result = WholeFile::Result;
-  // Non-blocking, so that opening a pipe without a writer does not wait; the
-  // type check below turns such a file away before anything is read.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return failure(Result::Missing, errno);
-    return failure(errno == EISDIR ? Result::Folder : Result::CannotOpen, errno);
-  }
+  FileDescriptor fd(-1);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return failure(Result::CannotOpen, errno);
-  if (S_ISDIR(info.st_mode)) return failure(Result::Folder, EISDIR);
-  if (!S_ISREG(info.st_mode)) return failure(Result::NotRegularFile, 0);
+  int error = 0;
+  if (const Result opened = openRegular(path, fd, info, error); opened != Result::Ok)
+    return failure(opened, error);
 
   // The size is only a hint: the file may change while it is read, so the read
   // goes on to the end of the file but never past maxSize + 1 bytes.
@@ -61,4 +81,29 @@ WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize) 
     if (file.bytes.size() > maxSize) return failure(Result::TooLarge, 0);
   }
   return file;
+}
+
+WholeFile ReadFileInPieces(const std::filesystem::path& path, std::size_t maxSize,
+                           const std::function<void(std::string_view)>& take) {
+  using Result = WholeFile::Result;
+  FileDescriptor fd(-1);
+  struct stat info {};
+  int error = 0;
+  if (const Result opened = openRegular(path, fd, info, error); opened != Result::Ok)
+    return failure(opened, error);
+  if (info.st_size > 0 && std::size_t(info.st_size) > maxSize) return failure(Result::TooLarge, 0);
+
+  std::size_t total = 0;
+  char buffer[65536];
+  while (true) {
+    const std::size_t room = maxSize + 1 - total;
+    const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failure(Result::CannotRead, errno);
+    if (n == 0) break;
+    total += std::size_t(n);
+    if (total > maxSize) return failure(Result::TooLarge, 0);
+    take(std::string_view(buffer, std::size_t(n)));
+  }
+  return WholeFile{};
 }

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // A whole file read with a bound: never more than `maxSize` + 1 bytes are taken,
 // and only a regular file is read, so that a huge, endless or blocking file
@@ -26,3 +28,10 @@ struct WholeFile {
 };
 
 WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize);
+
+// The same file read with the same checks and bound, but handed to `take` a
+// block at a time instead of being kept, so that memory does not grow with the
+// file; the result's bytes stay empty. A file larger than `maxSize` is refused
+// before anything is handed over, unless it grows while it is read.
+WholeFile ReadFileInPieces(const std::filesystem::path& path, std::size_t maxSize,
+                           const std::function<void(std::string_view)>& take);

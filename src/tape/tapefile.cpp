@@ -18,6 +18,7 @@ std::string reasonOf(int error) { return std::generic_category().message(error);
 }  // namespace
 
 std::string EncodeTapeFile(std::span<const TCalcEvent> events) {
+  if (events.size() > TapeFile::MaxEvents) throw NumarillError(TapeFile::TooLongToSave);
   std::string bytes;
   bytes.reserve(TapeFile::HeaderSize + events.size());
   for (std::uint8_t b : TapeFile::Signature) bytes.push_back(static_cast<char>(b));
@@ -35,9 +36,11 @@ std::vector<TCalcEvent> DecodeTapeFile(std::span<const std::uint8_t> bytes) {
   return std::vector<TCalcEvent>(bytes.begin() + TapeFile::HeaderSize, bytes.end());
 }
 
-std::vector<std::uint8_t> ReadFileBounded(const std::filesystem::path& path, std::size_t maxSize) {
+namespace {
+
+// Raises the message of a failed read; nothing for a file that was read.
+void raiseFailure(const WholeFile& file, const std::filesystem::path& path) {
   using Result = WholeFile::Result;
-  const WholeFile file = ReadWholeFile(path, maxSize);
   switch (file.result) {
     case Result::Ok: break;
     case Result::Missing:
@@ -47,5 +50,32 @@ std::vector<std::uint8_t> ReadFileBounded(const std::filesystem::path& path, std
     case Result::CannotRead: fail("Cannot read file", path, reasonOf(file.error));
     case Result::TooLarge: fail("Cannot open file", path, "The file is too large");
   }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadFileBounded(const std::filesystem::path& path, std::size_t maxSize) {
+  const WholeFile file = ReadWholeFile(path, maxSize);
+  raiseFailure(file, path);
   return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
+}
+
+void ReadTapeFileEvents(const std::filesystem::path& path,
+                        const std::function<void(std::span<const std::uint8_t>)>& take) {
+  // The header may arrive split over blocks; it is checked once it is whole.
+  std::vector<std::uint8_t> header;
+  const WholeFile file = ReadFileInPieces(path, TapeFile::MaxFileSize, [&](std::string_view piece) {
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(piece.data()),
+                                        piece.size());
+    if (header.size() < TapeFile::HeaderSize) {
+      const std::size_t missing = std::min(TapeFile::HeaderSize - header.size(), bytes.size());
+      header.insert(header.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(missing));
+      bytes = bytes.subspan(missing);
+      if (header.size() < TapeFile::HeaderSize) return;
+      DecodeTapeFile(header);
+    }
+    if (!bytes.empty()) take(bytes);
+  });
+  raiseFailure(file, path);
+  if (header.size() < TapeFile::HeaderSize) DecodeTapeFile(header);
 }

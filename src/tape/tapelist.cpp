@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 template <typename Call>
 void TapeList::notify(Call call) {
@@ -143,6 +144,19 @@ void TapeList::SelectLast() {
   }
   SetSelection({Count() - 1});
   SetCurrent(Count() - 1);
+}
+
+void TapeList::TakeLinesFrom(TapeList& other) {
+  const int previousCurrent = m_current;
+  notify([](TapeListObserver& o) { o.linesAboutToBeReplaced(); });
+  m_lines.swap(other.m_lines);
+  m_selected.swap(other.m_selected);
+  m_selectedIndexes.swap(other.m_selectedIndexes);
+  std::swap(m_current, other.m_current);
+  notify([](TapeListObserver& o) { o.linesReplaced(); });
+  notify([](TapeListObserver& o) { o.selectionChanged(); });
+  if (m_current != previousCurrent)
+    notify([&](TapeListObserver& o) { o.currentChanged(previousCurrent, m_current); });
 }
 
 std::size_t TapeList::MemoryBytes() const {

@@ -25,6 +25,12 @@ class TapeListObserver {
   virtual void linesAboutToBeRemoved(int first, int last) = 0;
   // After lines `first` to `last` were removed.
   virtual void linesRemoved(int first, int last) = 0;
+  // Before every line is replaced by a wholly new tape (an opened file);
+  // Count() still gives the old lines. A view resets itself here.
+  virtual void linesAboutToBeReplaced() = 0;
+  // After: lines 0..Count()-1 are all new. The current item and the selection
+  // are the new tape's; selectionChanged and currentChanged follow.
+  virtual void linesReplaced() = 0;
   // The selection set changed; once per call, also for the bulk calls.
   virtual void selectionChanged() = 0;
   // The current item moved from `previous` to `current` (-1: none).
@@ -79,6 +85,12 @@ class TapeList : public TapeSink {
 
   // Makes the last line the one selected line and the current item.
   void SelectLast();
+
+  // Puts the lines, the current item and the selection of `other` in place of
+  // this tape's own, which `other` gets instead; nothing is copied, so this
+  // cannot fail. Observers hear "about to be replaced", "replaced", then the
+  // new selection and current item.
+  void TakeLinesFrom(TapeList& other);
 
   std::size_t MemoryBytes() const;
 

@@ -179,15 +179,18 @@ TEST(ConvertHint, FollowsTheConversionAndTheListState) {
   c.acConvInvExecute();
   EXPECT_EQ(view.hint, "temperature: Celsius to Fahrenheit");
 
-  c.ConvListLoaded = true;
+  c.setConvListLoaded(true);
   EXPECT_EQ(c.ConvertHint(), "temperature: Celsius to Fahrenheit");
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert));
-  c.ConvListLoaded = false;
+  c.setConvListLoaded(false);
+  EXPECT_EQ(view.hint, "Conversion file corrupted");
+  EXPECT_EQ(c.ConvertHint(), "Conversion file corrupted");
   EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvInv));
   c.acConvInvExecute();
   EXPECT_EQ(c.ConvFrom, "Fahrenheit") << "invert works without the list";
-  EXPECT_EQ(view.hint, "Conversion file corrupted");
+  EXPECT_EQ(view.hint, "temperature: Fahrenheit to Celsius") << "every invert rewrites the hint";
+  EXPECT_EQ(c.ConvertHint(), "temperature: Fahrenheit to Celsius");
   c.acConvertExecute();
   EXPECT_TRUE(c.EventLog.empty()) << "a disabled Convert key feeds nothing";
 }

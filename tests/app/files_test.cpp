@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "../tape/tempdir.h"
+#include "allocationprobe.h"
 #include "app/tapefiletext.h"
 #include "controllerfixture.h"
 #include "engine/numarillerror.h"
@@ -149,6 +150,52 @@ TEST_F(Files, FailedOpenChangesNothing) {
   }
 }
 
+TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
+  // Every allocation of the open is made to fail in turn: each failure leaves the
+  // program exactly as it was and says so plainly; then the open goes through.
+  const std::string path = dir.file("a.tape");
+  const std::string keysOfFile = "12+3*4=7-2=1/0=[CA]9+1";
+  std::string bytes = header();
+  for (TCalcEvent event : events(keysOfFile)) bytes.push_back(char(event));
+  WriteAll(path, bytes);
+  keys("12+3=");
+  select(1);
+  c.acTpRollbackExecute();  // leaves Undo available
+  c.Dialogs = {"open", "openName", "save", "saveName"};
+  const auto tapeBefore = tape();
+  const auto logBefore = c.EventLog;
+  const auto tailBefore = c.CutTail;
+  const TCalcState stateBefore = c.CalcState;
+  const std::string displayBefore = view.display;
+  const std::string errorTextBefore = LastErrorText() = "remembered error";
+
+  std::size_t failures = 0;
+  for (std::size_t successes = 0;; ++successes) {
+    std::string error;
+    {
+      FailingAllocation failure(successes);
+      error = errorOf([&] { c.LoadTape(path); });
+      if (!failure.happened()) break;
+    }
+    SCOPED_TRACE("allocation " + std::to_string(successes));
+    ++failures;
+    ASSERT_EQ(error, "Not enough memory to open \"" + path + "\"");
+    EXPECT_EQ(tape(), tapeBefore);
+    EXPECT_EQ(c.EventLog, logBefore);
+    EXPECT_EQ(c.CutTail, tailBefore);
+    EXPECT_EQ(c.CalcState, stateBefore);
+    EXPECT_EQ(view.display, displayBefore);
+    EXPECT_EQ(LastErrorText(), errorTextBefore);
+    EXPECT_FALSE(c.SkipNextKey);
+    EXPECT_EQ(c.Dialogs.saveFileName, "saveName");
+  }
+  EXPECT_GT(failures, 10u);
+  EXPECT_EQ(c.EventLog, events(keysOfFile));
+  EXPECT_EQ(view.display, "1");
+  EXPECT_EQ(c.Dialogs.saveFileName, path);
+  expectLogReproducesTape();
+}
+
 TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
   WriteAll(dir.file("a.tape"), header() + Bytes({7}));
   keys("12+3=");
@@ -182,6 +229,25 @@ TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
   EXPECT_EQ(c.Dialogs.openFolder, "before") << "only a saved tape file moves the open dialog";
   EXPECT_EQ(ReadAll(dir.file("old.tape")), "old");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.tape"});
+}
+
+TEST_F(Files, ATapeTooLongForAFileIsRefusedBeforeWriting) {
+  // The longest tape that fits is saved and can be read back; one event more is
+  // refused before anything is written, and the text export stays possible.
+  const std::string fits = dir.file("fits.tape");
+  const std::string tooLong = dir.file("too-long.tape");
+  WriteAll(tooLong, "old");
+  c.EventLog.assign(TapeFile::MaxEvents, 1);
+  c.WriteTapeFile(fits);
+  EXPECT_EQ(ReadFileBounded(fits).size(), TapeFile::MaxFileSize);
+  c.EventLog.push_back(1);
+  EXPECT_EQ(errorOf([&] { c.WriteTapeFile(tooLong); }),
+            "The tape is too long to save as a tape file. Export it as text instead");
+  ASSERT_EQ(std::filesystem::file_size(tooLong), 3u);
+  EXPECT_EQ(ReadAll(tooLong), "old");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fits.tape", "too-long.tape"}));
+  EXPECT_EQ(c.Dialogs.openFileName, fits) << "the open dialog keeps the last saved tape file";
+  c.WriteTapeText(dir.file("a.txt"));
 }
 
 TEST_F(Files, TextExportFollowsTheDisplayFormat) {
@@ -220,16 +286,45 @@ TEST_F(Files, EmptyTapeExportsEmptyText) {
   EXPECT_EQ(ReadAll(dir.file("a.txt")), "");
 }
 
+std::vector<std::string> TapeFileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  TapeFileText(path, [&lines](const std::string& line) { lines.push_back(line); });
+  return lines;
+}
+
 TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
   keys("5/0=");
   const std::string error = LastErrorText();
   ASSERT_FALSE(error.empty());
   WriteAll(dir.file("a.tape"), header() + Bytes({1, 2, 13, 3, 40}));
-  EXPECT_EQ(TapeFileText(dir.file("a.tape")), (std::vector<std::string>{"12\t+", "3\t=", "15\tT"}));
+  EXPECT_EQ(TapeFileLines(dir.file("a.tape")),
+            (std::vector<std::string>{"12\t+", "3\t=", "15\tT"}));
   EXPECT_EQ(LastErrorText(), error);
   EXPECT_EQ(c.EventLog, events("5/0="));
-  EXPECT_EQ(errorOf([&] { TapeFileText(dir.file("none.tape")); }),
+  EXPECT_EQ(errorOf([&] { TapeFileLines(dir.file("none.tape")); }),
             "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory");
+}
+
+TEST_F(Files, TapeFileTextIsTheExportOfTheOpenedTape) {
+  const std::string data = NUMARILL_TEST_DATA "/fuzz/fuzz_tape_file/";
+  WriteAll(dir.file("replaced.tape"), header() + Bytes({1, 13, 12, 11, 2, 10, 40, 13, 40, 40}));
+  for (const std::string& path : {data + "errors-and-memory.tape", data + "every-byte.tape",
+                                  data + "long-entry.tape", dir.file("replaced.tape")}) {
+    SCOPED_TRACE(path);
+    c.LoadTape(path);
+    EXPECT_EQ(TapeFileLines(path), c.TapeText());
+  }
+  EXPECT_EQ(errorOf([&] { TapeFileLines(data + "signature-only.tape"); }), TapeFile::NotATapeFile);
+}
+
+TEST_F(Files, TapeFileTextHoldsNoMoreThanALineAtATime) {
+  // 1+1 and then equals after equals: two tape lines for every byte of the file.
+  WriteAll(dir.file("long.tape"), header() + Bytes({1, 13, 1}) + std::string(100000, char(40)));
+  std::size_t lines = 0;
+  HeapPeak peak;
+  TapeFileText(dir.file("long.tape"), [&lines](const std::string&) { ++lines; });
+  EXPECT_EQ(lines, 200001u);
+  EXPECT_LT(peak.bytes(), 256u * 1024) << "memory does not grow with the tape";
 }
 
 }  // namespace

@@ -35,6 +35,38 @@ TEST(Cli, KeysPrintTapeLinesAsEmitted) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(Cli, NumbersAlignByColumnsNotBytes) {
+  // fr_FR groups with a narrow no-break space, de_CH with a right single
+  // quotation mark; the euro sign is three bytes too.
+  const std::string nnbsp = "\xE2\x80\xAF";
+  const std::string quote = "\xE2\x80\x99";
+  const std::string euro = "\xE2\x82\xAC";
+  CliRun r = cli({"--thousands", nnbsp, "-e", "1234567+"});
+  EXPECT_EQ(r.out, std::string(15, ' ') + "1" + nnbsp + "234" + nnbsp + "567 +\n");
+  r = cli({"--thousands", quote, "--format", "4", "--currency", euro, "--currency-pos", "3", "-e",
+           "1234+"});
+  EXPECT_EQ(r.out, std::string(14, ' ') + "1" + quote + "234.00 " + euro + " +\n");
+}
+
+TEST(Cli, AReplacedOperatorIsShownAsAReplacementOfItsLine) {
+  CliRun r = cli({"-e", "12+3*", "-e", "/", "-e", "4=", "-e", ":tape"});
+  EXPECT_EQ(r.out,
+            "                      12 +\n"
+            "                       3 *\n"
+            "                       3 /  (replaces 3 *)\n"
+            "                       4 =\n"
+            "                    3.75 T\n"
+            "12\t+\n3\t/\n4\t=\n3.75\tT\n");
+  // A line drawn again without a change is not printed again.
+  r = cli({"-e", "5+", "-e", "+", "-e", "="});
+  EXPECT_EQ(r.out,
+            "                       5 +\n"
+            "                       5 =\n"
+            "                      10 T\n");
+  r = cli({"-e", "12+3=", "-e", ":select 1", "-e", ":rollback"});
+  EXPECT_EQ(r.out.substr(r.out.find("--")), "-- tape cut back to 1 line\n");
+}
+
 TEST(Cli, CommandsPrintDisplayLogAndTape) {
   const CliRun r = cli({"--quiet", "-e", "12.5 + [sqrt]", "-e", "1e3=", "-e", ":display", "-e", ":log"});
   EXPECT_EQ(r.status, 0);
@@ -49,9 +81,9 @@ TEST(Cli, ScriptFromStandardInputWithFormatOption) {
 
 TEST(Cli, RegionalOverrides) {
   const CliRun r = cli({"--quiet", "--decimal", ",", "--thousands", ".", "--format", "4", "--currency",
-                     "EUR", "--currency-pos", "3", "--currency-neg", "8", "-e", "1234,5=", "-e",
+                     "kr", "--currency-pos", "3", "--currency-neg", "8", "-e", "1234,5=", "-e",
                      ":display", "-e", "[+/-]", "-e", ":display"});
-  EXPECT_EQ(r.out, "1.234,50 EUR\n-1.234,50 EUR\n");
+  EXPECT_EQ(r.out, "1.234,50 kr\n-1.234,50 kr\n");
 }
 
 TEST(Cli, TraceReportsEachEvent) {
@@ -61,10 +93,22 @@ TEST(Cli, TraceReportsEachEvent) {
             "40\tDivision by zero\tfailed\n13\tDivision by zero\tfailed\n");
 }
 
-TEST(Cli, EventsCommandFeedsAnyInteger) {
+TEST(Cli, EventsCommandFeedsAnyByte) {
   const CliRun r = cli({"--quiet", "-e", ":events 1 2 13 100 3 40", "-e", ":display", "-e", ":log"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "15\n1 2 13 100 3 40\n");
+}
+
+TEST(Cli, EventsCommandRefusesCodesThatDoNotFitInAByte) {
+  // Tape files and the clipboard hold one byte per event: a larger code would be
+  // saved as another event.
+  const CliRun r = cli({"--quiet", "-e", "5+", "-e", ":events 257", "-e", ":events 3 -1", "-e",
+                        "3=", "-e", ":log", "-e", ":events 255 0", "-e", ":log"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "numarill-cli: an event code must be from 0 to 255: 257\n"
+            "numarill-cli: an event code must be from 0 to 255: -1\n");
+  EXPECT_EQ(r.out, "5 13 3 40\n5 13 3 40 255 0\n") << "nothing of a refused command is fed";
 }
 
 TEST(Cli, BadLinesFailWithPositionAndLaterLinesRun) {
@@ -74,7 +118,7 @@ TEST(Cli, BadLinesFailWithPositionAndLaterLinesRun) {
   EXPECT_EQ(r.out, "7\n") << "nothing of a rejected line is fed";
   EXPECT_EQ(r.err,
             "numarill-cli: unknown key 'x' at position 3\n"
-            "numarill-cli: unknown key name at position 1\n"
+            "numarill-cli: unknown key name [foo] at position 1\n"
             "numarill-cli: unknown command :nope (try :help)\n"
             "numarill-cli: an event code must be an integer: z\n");
 }
@@ -85,6 +129,136 @@ TEST(Cli, BadOptionsExitWithTwo) {
         {"--currency-neg", "16"}, {"--bogus"}, {"-e"}, {"a", "b"}}) {
     EXPECT_EQ(cli(args).status, 2) << args[0];
   }
+}
+
+TEST(Cli, SeparatorsAndCurrencyThatWouldTypeKeysAreRefused) {
+  // A thousands separator or currency symbol is skipped when a shown number is
+  // copied or pasted; one that holds a key's character would type that key.
+  const std::string thousands =
+      "option --thousands cannot hold a digit, \"e\", any of + - * / ^ = ( or the decimal "
+      "separator";
+  const std::string currency =
+      "option --currency cannot hold a digit, \"e\", any of + - * / ^ = ( or the decimal "
+      "separator";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"a digit", {"--thousands", "1"}, thousands},
+      {"an exponent letter", {"--thousands", "E"}, thousands},
+      {"a sign", {"--thousands", "-"}, thousands},
+      {"the decimal separator of the locale", {"--thousands", "."}, thousands},
+      {"the decimal separator given", {"--decimal", ",", "--thousands", ","}, thousands},
+      {"a currency with a digit", {"--currency", "R5"}, currency},
+      {"a currency with an exponent letter", {"--currency", "EUR"}, currency},
+      {"a currency with an operator", {"--currency", "$*"}, currency},
+      {"a currency with a parenthesis", {"--currency", "(S"}, currency},
+      {"a currency with the decimal separator", {"--currency", "kr."}, currency},
+      {"a control character", {"--currency", "\x1b[31m"},
+       "option --currency cannot hold a control character"},
+      {"the decimal separator in the locale's thousands separator", {"--decimal", ","},
+       "option --decimal \",\" is the locale's thousands separator; give --thousands too"},
+  };
+  const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CliRun r = cli(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(firstLine(r.err), "numarill-cli: " + row.message);
+  }
+  RegionalSettings danish;
+  danish.decimalSeparator = ",";
+  danish.thousandsSeparator = ".";
+  danish.currencySymbol = "kr.";
+  EXPECT_EQ(firstLine(cli({"--decimal", "."}, "", danish).err),
+            "numarill-cli: option --decimal \".\" is the locale's thousands separator; give "
+            "--thousands too");
+  EXPECT_EQ(firstLine(cli({"--decimal", ".", "--thousands", " "}, "", danish).err),
+            "numarill-cli: option --decimal \".\" is in the locale's currency symbol; give "
+            "--currency too");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--thousands", "'"}, {"--thousands", ""}, {"--thousands", " "},
+        {"--decimal", ",", "--thousands", "."}, {"--currency", "\u20AC"}, {"--currency", "kr"}}) {
+    EXPECT_EQ(cli(args).status, 0) << args[0] << " " << args[1];
+  }
+  EXPECT_EQ(cli({"--decimal", ".", "--thousands", " ", "--currency", "kr"}, "", danish).status, 0);
+}
+
+TEST(Cli, EveryCommandChecksItsArgumentsAndTabsAreBlanks) {
+  const CliRun r = cli({"--quiet", "-e", "1+2=", "-e", ":tape extra", "-e", ":display x", "-e",
+                        ":log 1", "-e", ":help me", "-e", ":events", "-e", ":display\t", "-e",
+                        ":format\t1", "-e", ":quit now", "-e", ":display"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "numarill-cli: :tape takes no arguments\n"
+            "numarill-cli: :display takes no arguments\n"
+            "numarill-cli: :log takes no arguments\n"
+            "numarill-cli: :help takes no arguments\n"
+            "numarill-cli: :events needs at least one event code\n"
+            "numarill-cli: :quit takes no arguments\n");
+  EXPECT_EQ(r.out, "3\n3.00\n") << "a refused :quit does not stop";
+}
+
+TEST(Cli, InputsThatWouldBeDroppedAreUsageErrors) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"a SCRIPT with -e", {"-e", "1", "script"}, "a SCRIPT cannot be given with -e"},
+      {"-e after a SCRIPT", {"script", "-e", "1"}, "a SCRIPT cannot be given with -e"},
+      {"--print with a SCRIPT", {"--print", "a.tape", "extra"},
+       "option --print takes no SCRIPT and no -e"},
+      {"--print with -e", {"-e", "1", "--print", "a.tape"},
+       "option --print takes no SCRIPT and no -e"},
+      {"--about with a SCRIPT", {"--about", "program", "extra"},
+       "option --about takes no SCRIPT and no -e"},
+      {"--print with --about", {"--print", "a.tape", "--about"},
+       "options --print and --about cannot be given together"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CliRun r = cli(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "numarill-cli: " + row.message);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(Cli, BytesThatAreNotPrintableAreShownEscaped) {
+  const CliRun r = cli({"--quiet", "-e", "\x1b[A", "-e", "5 \xC3\xA9", "-e", "\xFF", "-e",
+                        std::string(":display\0x", 10), "-e", ":" + std::string(100, 'a'), "-e",
+                        ":clip-text x\x1by\\r\\n2", "-e", ":clipboard"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "numarill-cli: unknown key '\\x1b' at position 1\n"
+            "numarill-cli: unknown key '\xC3\xA9' at position 3\n"
+            "numarill-cli: unknown key '\\xff' at position 1\n"
+            "numarill-cli: unknown command :display\\0x (try :help)\n"
+            "numarill-cli: unknown command :" +
+                std::string(32, 'a') + "... (try :help)\n");
+  EXPECT_EQ(r.out, "x\\x1by\n2\nprivate: none\n");
+}
+
+TEST(Cli, ByteOrderMarkStartingAScriptIsSkipped) {
+  TempDir dir;
+  WriteAll(dir.file("script.txt"),
+           "\xEF\xBB\xBF"
+           "5*5=\r\n:display\r\n");
+  EXPECT_EQ(cli({"--quiet", dir.file("script.txt")}).out, "25\n");
+  EXPECT_EQ(cli({"--quiet"}, "\xEF\xBB\xBF:display\n").out, "0\n");
+}
+
+TEST(Cli, InputEndingInsideALineEndsTheLineFirst) {
+  // Ctrl-D in the middle of a typed line hands over the partial line and then
+  // ends the input: the line runs on a line of its own, not after the prompt.
+  std::istringstream in("5+");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli({}, in, out, err, true, RegionalSettings{}, "numarill-cli"), 0);
+  EXPECT_EQ(out.str(), "0 > \n                       5 +\n5 > \n");
 }
 
 TEST(Cli, QuitStopsReading) {
@@ -99,8 +273,19 @@ TEST(Cli, EditingCommandsObeyEnabling) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "numarill-cli: :rollback is not available now\n"
-            "numarill-cli: key 13 is disabled now\n");
+            "numarill-cli: + (add) is not available now\n");
   EXPECT_EQ(r.out, "7\t+\n3\t=\n10\tT\n1 2 13 3 40\n");
+}
+
+TEST(Cli, RefusedKeysAreNamedAsTyped) {
+  const CliRun r = cli({"--quiet", "-e", "12+3=", "-e", ":select 0", "-e", ":change-number", "-e",
+                        "@", "-e", "[MS]", "-e", ":events 100", "-e", "=", "-e", ":select 0", "-e",
+                        ":change-operator", "-e", "7"});
+  EXPECT_EQ(r.err,
+            "numarill-cli: @ (square root) is not available now\n"
+            "numarill-cli: [MS] (store in memory) is not available now\n"
+            "numarill-cli: event 100 is not available now\n"
+            "numarill-cli: 7 is not available now\n");
 }
 
 TEST(Cli, SelectChecksLineNumbers) {
@@ -204,6 +389,53 @@ TEST(Cli, ScriptFile) {
   EXPECT_EQ(cli({"/nonexistent/script"}).status, 1);
 }
 
+TEST(Cli, ScriptThatCannotBeReadFailsWithTheReason) {
+  TempDir dir;
+  const std::string missing = dir.file("missing.txt");
+  const CliRun folder = cli({dir.path().string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "numarill-cli: Cannot open file \"" + dir.path().string() +
+                            "\". Is a directory\n");
+  const CliRun absent = cli({missing});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.err,
+            "numarill-cli: Cannot open file \"" + missing + "\". No such file or directory\n");
+}
+
+// A stream whose every write fails, as on a full disk.
+class FullStream : public std::ostream {
+ public:
+  FullStream() : std::ostream(&m_buffer) {}
+
+ private:
+  struct FullBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } m_buffer;
+};
+
+TEST(Cli, AFailedWriteToStandardOutputIsAnError) {
+  TempDir dir;
+  WriteAll(dir.file("a.tape"), "tape*" + Bytes({1, 13, 2, 40}));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--print", dir.file("a.tape")}, {"-e", "1+2=", "-e", ":tape"},
+        {"--quiet", "-e", ":display"}, {"--help"}}) {
+    std::istringstream in;
+    FullStream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(args, in, out, err, false, RegionalSettings{}, "numarill-cli"), 1) << args[0];
+    EXPECT_EQ(err.str(), "numarill-cli: Cannot write to standard output\n") << args[0];
+  }
+}
+
+TEST(Cli, BuiltProgramReportsAFullDisk) {
+  TempDir dir;
+  WriteAll(dir.file("a.tape"), "tape*" + Bytes({1, 13, 2, 40}));
+  const std::string command = std::string(NUMARILL_CLI_PATH) + " --print " + dir.file("a.tape") +
+                              " 2>" + dir.file("err") + " >/dev/full";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadAll(dir.file("err")), "numarill-cli: Cannot write to standard output\n");
+}
+
 TEST(Cli, BuiltProgramRuns) {
   const std::string command = std::string(NUMARILL_CLI_PATH) + " --quiet -e '9@+1=' -e :display";
   FILE* pipe = popen(command.c_str(), "r");
@@ -271,9 +503,10 @@ TEST(CliConversions, UnitsFactorAndConvert) {
 
 TEST(CliConversions, MissingDataDisablesConvert) {
   CliRun r = cli({"--quiet", "--convert-data", "/nonexistent/convert.dat", "-e", ":hint", "-e", "5",
-                  "-e", ":convert", "-e", ":invert"});
+                  "-e", ":convert", "-e", ":invert", "-e", ":hint"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("Conversion file corrupted"), std::string::npos);
+  EXPECT_EQ(r.out, "Conversion file corrupted\nlength: inches to feet\n")
+      << "every invert rewrites the hint";
   EXPECT_NE(r.err.find(":convert is not available now"), std::string::npos) << r.err;
 }
 

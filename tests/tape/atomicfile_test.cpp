@@ -1,11 +1,16 @@
 #include "engine/atomicfile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+#include <iostream>
 
 #include "engine/numarillerror.h"
 #include "tempdir.h"
@@ -48,6 +53,56 @@ class FileSizeLimit {
   void (*m_oldHandler)(int);
 };
 
+// Runs `body` as an ordinary user and gives back the texts it returned, since
+// file permissions do not bind the superuser. Under any other user it runs right
+// here; as root (as in CI) `dir` and everything in it is handed to the user
+// nobody, and a forked child gives up its privileges before it runs `body` and
+// sends the texts back through a pipe.
+std::vector<std::string> AsOrdinaryUser(const TempDir& dir,
+                                        const std::function<std::vector<std::string>()>& body) {
+  if (::geteuid() != 0) return body();
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNogroup = 65534;
+  ::lchown(dir.path().c_str(), kNobody, kNogroup);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    ::lchown(entry.path().c_str(), kNobody, kNogroup);
+
+  int channel[2];
+  if (::pipe(channel) != 0) return {"(pipe failed)"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string message;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) {
+      message = "(cannot drop privileges)";
+    } else {
+      for (const std::string& text : body()) message += text + '\0';
+    }
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+      const ssize_t n = ::write(channel[1], message.data() + sent, message.size() - sent);
+      if (n <= 0) break;
+      sent += std::size_t(n);
+    }
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string received;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+    received.append(buffer, std::size_t(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::vector<std::string> texts;
+  for (std::size_t start = 0, end; (end = received.find('\0', start)) != std::string::npos;
+       start = end + 1)
+    texts.push_back(received.substr(start, end - start));
+  if (texts.empty() && !received.empty()) texts.push_back(received);
+  return texts;
+}
+
 TEST(WriteFileAtomically, CreatesAndReplaces) {
   TempDir dir;
   const std::string path = dir.file("a.tape");
@@ -58,6 +113,16 @@ TEST(WriteFileAtomically, CreatesAndReplaces) {
   WriteFileAtomically(path, "");
   EXPECT_EQ(ReadAll(path), "");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.tape"}) << "no temporary file is left";
+}
+
+TEST(WriteFileAtomically, LongestLegalNameIsWritten) {
+  TempDir dir;
+  // 250 bytes: a legal name that leaves no room for a suffix.
+  const std::string path = dir.file(std::string(245, 'a') + ".tape");
+  WriteFileAtomically(path, "first");
+  WriteFileAtomically(path, "second");
+  EXPECT_EQ(ReadAll(path), "second");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{std::string(245, 'a') + ".tape"});
 }
 
 TEST(WriteFileAtomically, KeepsPermissionsOfReplacedFile) {
@@ -100,6 +165,41 @@ TEST(WriteFileAtomically, FailuresLeaveEverythingAsItWas) {
   EXPECT_EQ(ReadAll(dir.file("old.tape")), "old contents");
 }
 
+TEST(WriteFileAtomically, OnlyARegularFileIsReplaced) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.file("fifo"), dir.file("link-to-fifo"));
+  struct Row {
+    const char* name;
+    std::string path;
+  };
+  std::vector<Row> rows = {{"a FIFO", dir.file("fifo")},
+                           {"a link to a FIFO", dir.file("link-to-fifo")}};
+  // A character device can only be made by the superuser; the null device's
+  // numbers stand for any device the system holds.
+  if (::mknod(dir.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    rows.push_back({"a character device", dir.file("null")});
+  else
+    std::cout << "[   INFO   ] no character device: mknod is not permitted here\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ErrorOf(row.path, "data"),
+              "Cannot write file \"" + row.path + "\". Not a regular file");
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(dir.file("fifo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left as it was";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link-to-fifo")));
+  if (rows.size() == 3) {
+    ASSERT_EQ(::lstat(dir.file("null").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device is left as it was";
+  }
+  const std::vector<std::string> expected =
+      rows.size() == 3 ? std::vector<std::string>{"fifo", "link-to-fifo", "null"}
+                       : std::vector<std::string>{"fifo", "link-to-fifo"};
+  EXPECT_EQ(dir.entries(), expected) << "no temporary file is left";
+}
+
 TEST(WriteFileAtomically, WriteStoppedPartWayKeepsOldFile) {
   TempDir dir;
   const std::string path = dir.file("a.tape");
@@ -115,19 +215,21 @@ TEST(WriteFileAtomically, WriteStoppedPartWayKeepsOldFile) {
 }
 
 TEST(WriteFileAtomically, ReadOnlyFileAndFolderAreRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempDir dir;
   const std::string file = dir.file("ro.tape");
   WriteAll(file, "old");
   ::chmod(file.c_str(), 0444);
-  EXPECT_EQ(ErrorOf(file, "new"), "Cannot write file \"" + file + "\". Permission denied");
-  EXPECT_EQ(ReadAll(file), "old");
-
   std::filesystem::create_directory(dir.file("ro"));
   const std::string inFolder = dir.file("ro/a.tape");
   ::chmod(dir.file("ro").c_str(), 0555);
-  EXPECT_EQ(ErrorOf(inFolder, "new"), "Cannot write file \"" + inFolder + "\". Permission denied");
-  EXPECT_FALSE(std::filesystem::exists(inFolder));
+
+  const std::vector<std::string> seen = AsOrdinaryUser(dir, [&] {
+    return std::vector<std::string>{ErrorOf(file, "new"), ReadAll(file), ErrorOf(inFolder, "new"),
+                                    std::filesystem::exists(inFolder) ? "written" : "absent"};
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Cannot write file \"" + file + "\". Permission denied", "old",
+                      "Cannot write file \"" + inFolder + "\". Permission denied", "absent"}));
 }
 
 }  // namespace

@@ -103,6 +103,55 @@ TEST(ReadFileBounded, Failures) {
   }
 }
 
+// The events of a tape file read block by block, or the message.
+std::string EventsReadInBlocks(const std::string& path) {
+  std::string events;
+  try {
+    ReadTapeFileEvents(path, [&events](std::span<const std::uint8_t> bytes) {
+      events.append(bytes.begin(), bytes.end());
+    });
+  } catch (const NumarillError& e) {
+    return events + "|" + e.what();
+  }
+  return events;
+}
+
+TEST(ReadTapeFileEvents, GivesWhatTheWholeFileReaderGives) {
+  TempDir dir;
+  std::string manyEvents(200000, char(40));
+  manyEvents[0] = 1;
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string result;
+  };
+  const Row rows[] = {
+      {"empty file", "", std::string("|") + TapeFile::NotATapeFile},
+      {"signature without version byte", "tape", std::string("|") + TapeFile::NotATapeFile},
+      {"wrong signature", "Tape*123", std::string("|") + TapeFile::NotATapeFile},
+      {"version 41", Bytes({'t', 'a', 'p', 'e', 41, 1}), std::string("|") + TapeFile::WrongVersion},
+      {"empty tape", "tape*", ""},
+      {"every byte is kept", "tape*" + Bytes({1, 0xFF, 0x80, 0}), Bytes({1, 0xFF, 0x80, 0})},
+      {"more than one block", "tape*" + manyEvents, manyEvents},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteAll(dir.file("a.tape"), row.bytes);
+    EXPECT_EQ(EventsReadInBlocks(dir.file("a.tape")), row.result);
+  }
+}
+
+TEST(ReadTapeFileEvents, RefusesAFileTooLargeBeforeHandingOverEvents) {
+  TempDir dir;
+  WriteAll(dir.file("large.tape"), "tape*");
+  std::filesystem::resize_file(dir.file("large.tape"), TapeFile::MaxFileSize + 1);
+  EXPECT_EQ(EventsReadInBlocks(dir.file("large.tape")),
+            "|Cannot open file \"" + dir.file("large.tape") + "\". The file is too large");
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(EventsReadInBlocks(dir.file("pipe")),
+            "|Cannot open file \"" + dir.file("pipe") + "\". Not a regular file");
+}
+
 TEST(ReadFileBounded, RelativeNamesAreShownAbsolute) {
   EXPECT_EQ(ErrorOf([&] { ReadFileBounded("no-such-file.tape"); }),
             "Cannot open file \"" + (std::filesystem::current_path() / "no-such-file.tape").string() +

@@ -31,6 +31,8 @@ class Recorder : public TapeListObserver {
   void linesRemoved(int first, int last) override {
     add("removed " + std::to_string(first) + "-" + std::to_string(last) + count());
   }
+  void linesAboutToBeReplaced() override { add("replacing" + count()); }
+  void linesReplaced() override { add("replaced" + count()); }
   void selectionChanged() override {
     std::string text = "selection [";
     for (int index : m_list.SelectedIndexes())
@@ -189,6 +191,15 @@ const std::vector<NotificationCase>& notificationCases() {
        {3, {}, 1},
        [](TapeList& l) { l.SetCurrent(3); },
        {"current 1 to -1 (list -1)"}},
+      {"taking another tape's lines replaces them whole",
+       {3, {0, 1}, 0},
+       [](TapeList& l) {
+         TapeList other;
+         for (int i = 0; i < 5; ++i) other.AppendLine(lineWith(Subtract));
+         other.SelectLast();
+         l.TakeLinesFrom(other);
+       },
+       {"replacing (count 3)", "replaced (count 5)", "selection [4]", "current 0 to 4 (list 4)"}},
       {"select last makes the last line the one selected and current",
        {3, {0, 1}, 0},
        [](TapeList& l) { l.SelectLast(); },

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text on its way to the terminal. Whatever a user types, a file holds or the
+// conversion data says reaches the screen only through these, so that a control
+// byte cannot move the cursor or change colours, a broken UTF-8 sequence shows as
+// bytes, and a column lines up whatever characters fill it.
+
+// The text with every byte that a terminal would not show as a character
+// escaped: NUL as "\0", any other control byte (C0, DEL, and the C1 range
+// U+0080..U+009F), and a byte that is not part of a valid UTF-8 sequence, as
+// "\xhh". Valid UTF-8, line feeds and tabs stay as they are.
+std::string TerminalText(std::string_view text);
+
+// The text cut to at most `characters` characters (UTF-8 sequences), with "..."
+// added when something was cut.
+std::string Shortened(std::string_view text, std::size_t characters);
+
+// How many columns the text takes on a terminal: one per character, none for a
+// combining mark or other zero-width character, two for a wide East Asian one.
+std::size_t DisplayColumns(std::string_view text);

@@ -1,0 +1,58 @@
+#include "cli/terminaltext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TerminalText, EscapesWhatATerminalWouldNotShow) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"plain text", "12 + 3", "12 + 3"},
+      {"line feeds and tabs stay", "a\tb\nc", "a\tb\nc"},
+      {"an arrow key", "\x1b[A", "\\x1b[A"},
+      {"a NUL byte", std::string("display\0x", 9), "display\\0x"},
+      {"a carriage return and DEL", "a\rb\x7f", "a\\x0db\\x7f"},
+      {"valid UTF-8", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+       "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"half a UTF-8 sequence", "\xC3", "\\xc3"},
+      {"a broken sequence", "\xE2\x82x", "\\xe2\\x82x"},
+      {"an overlong form", "\xC0\xAF", "\\xc0\\xaf"},
+      {"a surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
+      {"a C1 control in UTF-8",
+       "\xC2\x9B"
+       "31m",
+       "\\xc2\\x9b31m"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(TerminalText(row.text), row.shown) << row.name;
+}
+
+TEST(Shortened, CutsWholeCharacters) {
+  EXPECT_EQ(Shortened("abc", 3), "abc");
+  EXPECT_EQ(Shortened("abcd", 3), "abc...");
+  EXPECT_EQ(Shortened("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9...");
+  EXPECT_EQ(Shortened("", 2), "");
+}
+
+TEST(DisplayColumns, CountsWhatTheTerminalShows) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t columns;
+  };
+  const Row rows[] = {
+      {"ASCII", "1,234.5", 7},
+      {"a narrow no-break space", "1\u202F234", 5},
+      {"a right single quotation mark", "1\u2019234", 5},
+      {"the euro sign", "\u20AC1.00", 5},
+      {"a combining accent", "e\xCC\x81", 1},
+      {"a wide character", "\u5186=", 3},
+      {"a byte of no character", "\xFF", 1},
+  };
+  for (const Row& row : rows) EXPECT_EQ(DisplayColumns(row.text), row.columns) << row.name;
+}
+
+}  // namespace
