@@ -38,6 +38,7 @@ GUI_PACKAGES=(
 
 TEST_PACKAGES=(
   "${GUI_PACKAGES[@]}"
+  units
 )
 
 # Prints the packages among the arguments that dpkg does not report as installed.
