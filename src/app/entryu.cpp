@@ -7,8 +7,6 @@
 
 #include "app/mainu.h"
 #include "app/platformu.h"
-#include "engine/numberformat.h"
-#include "engine/regionalsettings.h"
 #include "settings/inipath.h"
 #include "tape/tapeu.h"
 
@@ -42,9 +40,9 @@ int runNumarill(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Numarill"));
   QApplication::setWindowIcon(applicationIcon());
   substituteFonts();
-  // Number texts follow the user's regional settings, read once.
+  // Number texts follow the user's regional settings, which the main window
+  // reads from the C library's locale.
   std::setlocale(LC_ALL, "");
-  ActiveFormat().regional = RegionalSettings::fromCurrentLocale();
 
   const QStringList arguments = QApplication::arguments();
   TMainForm mainForm(ProgramPaths::current(), arguments.size() > 1 ? arguments.at(1) : QString());
