@@ -46,8 +46,13 @@ int runNumarill(int argc, char** argv) {
 
   const QStringList arguments = QApplication::arguments();
   TMainForm mainForm(ProgramPaths::current(), arguments.size() > 1 ? arguments.at(1) : QString());
+  // The main window goes on the screen at once, showing "Loading
+  // conversions..."; the tape window follows, then the first activation runs
+  // in the event loop with both windows there.
+  mainForm.show();
+  QApplication::processEvents();
   auto* tapeForm = new TTapeForm(&mainForm);
   mainForm.attachTapeForm(tapeForm);
-  mainForm.show();
+  mainForm.activateWindow();
   return QApplication::exec();
 }

@@ -96,15 +96,10 @@ TMainForm::~TMainForm() {
 void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
   m_tapeForm = tapeForm;
   updateActionStates();
-}
-
-void TMainForm::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // The first activation starts once the window is on the screen. (Waiting for
-  // the window to become active would wait for ever where no window manager
+  // The first activation comes once the event loop runs. (Waiting for the
+  // window to become active would wait for ever where no window manager
   // activates windows, as under a bare X server.)
-  if (m_firstActivation && !event->spontaneous())
-    QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
 }
 
 void TMainForm::FormActivate() {

@@ -64,7 +64,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   QLabel* display() const { return m_lblDisp; }
   QStatusBar* statusBarField() const { return m_sbMain; }
 
-  // The tape window is created after the main window and tells it so.
+  // The tape window is created after the main window and tells it so; the
+  // first activation follows once the event loop runs.
   void attachTapeForm(TTapeForm* tapeForm);
   TTapeForm* tapeForm() const { return m_tapeForm; }
 
@@ -95,7 +96,6 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
 
  protected:
   bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
