@@ -5,6 +5,11 @@
 #   BUILD_PACKAGES  what configuring and building every target needs (compiler,
 #                   CMake, Ninja, and the test and benchmark libraries that the
 #                   default configuration finds)
+#   GUI_PACKAGES    what the desktop program needs to run: the Qt platform
+#                   plugins (xcb for a desktop, offscreen for the widget tests)
+#                   and the fonts it asks for (Liberation Sans, metric-compatible
+#                   with Arial, for the display and the keys; DejaVu Sans for the
+#                   arrow and root symbols)
 #   TEST_PACKAGES   what running the test suite needs on top of that
 #
 # ensure_packages PKG... installs those of the named packages that are not
@@ -19,9 +24,20 @@ BUILD_PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  qt6-base-dev
+  qt6-base-dev-tools
+  libgl-dev
+)
+
+GUI_PACKAGES=(
+  qt6-qpa-plugins
+  fontconfig
+  fonts-liberation2
+  fonts-dejavu-core
 )
 
 TEST_PACKAGES=(
+  "${GUI_PACKAGES[@]}"
   units
 )
 

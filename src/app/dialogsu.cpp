@@ -1,0 +1,100 @@
+#include "app/dialogsu.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Numarill");
+
+class SystemDialogs : public DialogPort {
+ public:
+  void message(QWidget* parent, MessageKind kind, const QString& text) override {
+    QMessageBox box(parent);
+    box.setWindowTitle(kCaption);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Ok);
+    switch (kind) {
+      case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+      case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+      case MessageKind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    box.exec();
+  }
+
+  FileChoice openFile(QWidget* parent, const FileDialogSpec& spec) override {
+    QFileDialog dialog(parent);
+    setUp(dialog, spec);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog);
+  }
+
+  FileChoice saveFile(QWidget* parent, const FileDialogSpec& spec) override {
+    QFileDialog dialog(parent);
+    setUp(dialog, spec);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    return run(dialog);
+  }
+
+  FontChoice font(QWidget* parent, const QFont& initial) override {
+    bool accepted = false;
+    const QFont chosen =
+        QFontDialog::getFont(&accepted, initial, parent, QString(),
+                             QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts |
+                                 QFontDialog::ProportionalFonts | QFontDialog::MonospacedFonts);
+    return {accepted, chosen};
+  }
+
+ private:
+  static void setUp(QFileDialog& dialog, const FileDialogSpec& spec) {
+    dialog.setWindowTitle(spec.title);
+    dialog.setNameFilters(spec.filters);
+    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setDirectory(spec.folder);
+    if (!spec.fileName.isEmpty()) dialog.selectFile(spec.fileName);
+    dialog.setSizeGripEnabled(true);
+  }
+
+  static FileChoice run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const qsizetype filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    return {true, dialog.selectedFiles().constFirst(), filter < 0 ? 1 : int(filter) + 1};
+  }
+};
+
+SystemDialogs& systemDialogs() {
+  static SystemDialogs port;
+  return port;
+}
+
+DialogPort* g_port = nullptr;
+
+}  // namespace
+
+DialogPort& dialogs() { return g_port ? *g_port : systemDialogs(); }
+
+void setDialogs(DialogPort* port) { g_port = port; }
+
+QString errorText(const QString& message) {
+  if (message.endsWith(QLatin1Char('.'))) return message;
+  return message + QLatin1Char('.');
+}
+
+void showError(QWidget* parent, const QString& message) {
+  dialogs().message(parent, MessageKind::Error, errorText(message));
+}
+
+void showMessage(QWidget* parent, const QString& text) {
+  dialogs().message(parent, MessageKind::Information, text);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box, file dialog and font dialog of the program goes through
+// this thin layer. The program uses the system's dialogs; a test installs its
+// own port that answers in advance and reports a dialog it did not expect
+// instead of blocking on a modal window.
+
+enum class MessageKind {
+  Error,        // a failure from the core: error icon, full stop added
+  Information,  // a message of the program's own
+  Plain,        // no icon (the event dump)
+};
+
+struct FileDialogSpec {
+  QString title;
+  QStringList filters;  // "Numarill tape file (*.tape)", ...
+  QString folder;       // the initial folder
+  QString fileName;     // the proposed name, without folder
+  QString defaultSuffix;
+};
+
+// What a file dialog returned. (A plain struct rather than std::optional: GCC 12
+// reports false maybe-uninitialized warnings for optionals of Qt strings.)
+struct FileChoice {
+  bool accepted = false;  // false when the user cancelled
+  QString path;
+  int filterIndex = 1;  // the filter selected when the dialog closed, counted from 1
+};
+
+struct FontChoice {
+  bool accepted = false;
+  QFont font;
+};
+
+class DialogPort {
+ public:
+  virtual ~DialogPort() = default;
+  // Shows a modal message box captioned "Numarill" with an OK button.
+  virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
+  virtual FileChoice openFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+  // Asks before overwriting an existing file.
+  virtual FileChoice saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+  virtual FontChoice font(QWidget* parent, const QFont& initial) = 0;
+};
+
+// The port in use: the system dialogs unless a test installed its own.
+DialogPort& dialogs();
+// Installs a port (nullptr: back to the system dialogs). The caller keeps ownership.
+void setDialogs(DialogPort* port);
+
+// The text of an error box: the message with a full stop added when it has none.
+QString errorText(const QString& message);
+
+// Shortcuts for the messages the program shows.
+void showError(QWidget* parent, const QString& message);
+void showMessage(QWidget* parent, const QString& text);

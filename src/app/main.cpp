@@ -1,0 +1,3 @@
+#include "app/entryu.h"
+
+int main(int argc, char** argv) { return runNumarill(argc, argv); }

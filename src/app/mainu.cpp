@@ -1,0 +1,168 @@
+// The main window's life: creation with its settings, the first activation
+// (conversion data, key map, the tape file of the command line), destruction
+// with its settings, the file commands' dialogs and the event dump.
+#include "app/mainu.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "app/dialogsu.h"
+#include "base/programpath.h"
+#include "convert/tconvertlist.h"
+#include "base/numarillerror.h"
+#include "settings/formposu.h"
+#include "settings/inifile.h"
+#include "settings/inipath.h"
+#include "settings/numarillsettings.h"
+#include "settings/placement.h"
+#include "tape/tapeu.h"
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+const QString kTapeFilter = QStringLiteral("Numarill tape file (*.tape)");
+const QString kTextFilter = QStringLiteral("Text file (*.txt)");
+
+}  // namespace
+
+ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder()}; }
+
+TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget* parent)
+    : QMainWindow(parent), m_paths(paths), m_controller(*this, m_clipboard), m_tapeFile(tapeFile) {
+  // The busy cursor lasts until the first activation is done.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Numarill"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  m_btnTimer = new QTimer(this);
+  m_btnTimer->setObjectName(QStringLiteral("btnTimer"));
+  m_btnTimer->setSingleShot(true);
+  m_btnTimer->setInterval(100);
+  connect(m_btnTimer, &QTimer::timeout, this, [this] { m_controller.FlashTimerFired(); });
+
+  createActions();
+  createMenus();
+  createLayout();
+  // A fixed client area: the window cannot be resized.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+
+  // Placement first, then the settings, through one look at the file.
+  const IniFile ini(m_paths.iniFile);
+  restoreWindowPlacement(ini, this, PlacementSize::WithoutSize);
+  m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
+  m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
+                                   static_cast<ConversionReporter&>(*this));
+  m_startSettings = loadStartSettings(ini, m_paths.programFolder, m_controller);
+
+  setDisplayText("Loading conversions...");
+  showActiveOperator(CalcEvent::NoOperator);
+  m_controller.UpdateLed();
+  m_controller.UpdateMemoryIndicator();
+  setLed(m_controller.LedEditable());
+  connect(&m_clipboard, &SystemClipboard::changed, this, &TMainForm::updateActionStates);
+  updateActionStates();
+}
+
+TMainForm::~TMainForm() {
+  if (m_firstActivation) QApplication::restoreOverrideCursor();
+  // Both windows hand over their placement and the tape font; everything is
+  // written in one go. The tape window shows the controller's tape: it goes
+  // first.
+  ExitWindowSettings windows;
+  windows.mainForm = placementOf(this);
+  if (m_tapeForm) {
+    windows.tapeForm = placementOf(m_tapeForm);
+    windows.tapeFont = m_tapeForm->tapeSettings();
+  }
+  delete m_tapeForm;
+  m_tapeForm = nullptr;
+  try {
+    IniFile ini(m_paths.iniFile);
+    saveExitSettings(ini, m_controller, windows);
+  } catch (const std::exception& error) {
+    showError(nullptr, QString::fromStdString(error.what()));
+  }
+}
+
+void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
+  m_tapeForm = tapeForm;
+  updateActionStates();
+  // The first activation comes once the event loop runs. (Waiting for the
+  // window to become active would wait for ever where no window manager
+  // activates windows, as under a bare X server.)
+  QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
+}
+
+void TMainForm::FormActivate() {
+  if (!m_firstActivation) return;
+  m_firstActivation = false;
+  // Paint "Loading conversions..." before the slow load.
+  repaint();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  m_controller.LoadConvList();
+
+  m_keysMapped = true;
+  if (!m_tapeFile.isEmpty() && QFileInfo(m_tapeFile).isFile()) loadTape(m_tapeFile);
+  setDisplayText(m_controller.CalcState().Text);
+  QApplication::restoreOverrideCursor();
+  updateActionStates();
+  emit firstActivationFinished();
+}
+
+void TMainForm::loadTape(const QString& fileName) {
+  try {
+    m_controller.LoadTape(fileName.toStdString());
+  } catch (const std::exception& error) {
+    showError(this, QString::fromStdString(error.what()));
+  }
+}
+
+void TMainForm::acFilOpenExecute() {
+  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
+  FileDialogSpec spec;
+  spec.title = QStringLiteral("Open saved tape");
+  spec.filters = {kTapeFilter};
+  spec.folder = qs(memory.openFolder);
+  spec.fileName = QFileInfo(qs(memory.openFileName)).fileName();
+  spec.defaultSuffix = QStringLiteral("tape");
+  const FileChoice choice = dialogs().openFile(this, spec);
+  if (!choice.accepted) return;
+  m_controller.LoadTape(choice.path.toStdString());
+}
+
+void TMainForm::acFilSaveExecute() {
+  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
+  FileDialogSpec spec;
+  spec.title = QStringLiteral("Save tape");
+  spec.filters = {kTapeFilter, kTextFilter};
+  spec.folder = qs(memory.saveFolder);
+  spec.fileName = QFileInfo(qs(memory.saveFileName)).fileName();
+  spec.defaultSuffix = QStringLiteral("tape");
+  const FileChoice choice = dialogs().saveFile(this, spec);
+  // The key after the dialog is skipped whether or not a file was saved.
+  m_controller.setSkipNextKey();
+  if (!choice.accepted) return;
+  // The selected filter, not the typed extension, decides the format.
+  const QFileInfo chosen(choice.path);
+  const QString suffix = choice.filterIndex == 2 ? QStringLiteral(".txt") : QStringLiteral(".tape");
+  const QString path = chosen.path() + QLatin1Char('/') + chosen.completeBaseName() + suffix;
+  if (choice.filterIndex == 2)
+    m_controller.WriteTapeText(path.toStdString());
+  else
+    m_controller.WriteTapeFile(path.toStdString());
+}
+
+void TMainForm::FormDblClick() {
+  dialogs().message(this, MessageKind::Plain, qs(m_controller.EventDump()));
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "app/actions.h"
+#include "app/controller.h"
+#include "app/controllerview.h"
+#include "app/keymap.h"
+#include "app/programsettings.h"
+#include "convert/conversionreporter.h"
+#include "tape/clipboardu.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class TConvertList;
+class TTapeForm;
+
+// The main calculator window. It owns the controller, which holds every rule of
+// the program; the window builds the keys, menus and actions, forwards clicks
+// and keys to the controller and shows what the controller reports through the
+// view interface: the display, its colour and red flash, the LED, the memory
+// indicator, the marker on the pending operator's key, messages.
+//
+// The class is split over several files: mainu.cpp (creation, first
+// activation, destruction, settings), mainu_layout.cpp (panels and keys),
+// mainu_actions.cpp (actions, menus and their states), mainu_display.cpp (the
+// view interface and the status bar hints) and mainu_keys.cpp (the keyboard
+// map).
+// Where the program keeps its files: the settings file, and the folder of the
+// program file, which holds the conversion data and is the tape dialogs' first
+// folder.
+struct ProgramPaths {
+  std::filesystem::path iniFile;
+  std::filesystem::path programFolder;
+  // The running program's: IniPath() and the folder of its executable.
+  static ProgramPaths current();
+};
+
+class TMainForm : public QMainWindow, private ControllerView, private ConversionReporter {
+  Q_OBJECT
+
+ public:
+  // `tapeFile`: the first command-line argument, opened at the first
+  // activation when it names an existing file.
+  explicit TMainForm(const ProgramPaths& paths, const QString& tapeFile = QString(),
+                     QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  Controller& controller() { return m_controller; }
+  // What the start read from the settings file; the tape window takes its font.
+  const StartSettings& startSettings() const { return m_startSettings; }
+  const ProgramPaths& paths() const { return m_paths; }
+  QAction* action(ActionId id) const { return m_actions[std::size_t(id)]; }
+  // The key button of an event code (-1: the Convert key), or nullptr.
+  QPushButton* ButtonForEvent(int code) const;
+  QLabel* display() const { return m_lblDisp; }
+  QStatusBar* statusBarField() const { return m_sbMain; }
+
+  // The tape window is created after the main window and tells it so; the
+  // first activation follows once the event loop runs.
+  void attachTapeForm(TTapeForm* tapeForm);
+  TTapeForm* tapeForm() const { return m_tapeForm; }
+
+  // The key handlers of both windows (the tape window passes its keys here).
+  // Returns whether the key was handled and must not reach the focused control.
+  bool FormKeyDown(QKeyEvent* event);
+  void FormKeyUp(QKeyEvent* event);
+  bool keysMapped() const { return m_keysMapped; }
+
+  // Refreshes every action's enabled and checked state from the controller.
+  // Called after every command, key, tape selection change and clipboard change.
+  void updateActionStates();
+
+  // Whether the first-activation work (conversion data, key map, tape file
+  // from the command line) is done.
+  bool firstActivationDone() const { return !m_firstActivation; }
+  // Runs the first-activation work now if it has not run yet.
+  void FormActivate();
+
+  // The event dump box (a double-click on the window's surface).
+  void FormDblClick();
+
+  // Runs an action's command as a click would, then refreshes the states.
+  void runAction(ActionId id);
+
+ signals:
+  void firstActivationFinished();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  // mainu_layout.cpp
+  void createLayout();
+  QWidget* createKeyPanel(const char* name, QRect geometry);
+  // mainu_actions.cpp
+  void createActions();
+  void createMenus();
+  QMenu* buildMenu(ActionMenu which, QMenu* menu);
+  void executeAction(ActionId id);
+  void acEventExecute(int code);
+  void acFilOpenExecute();
+  void acFilSaveExecute();
+  void acHelpHelpExecute();
+  // mainu_display.cpp
+  void setDisplayText(const std::string& text) override;
+  void setDisplayColor(Color color) override;
+  void startFlashTimer() override;
+  void setMemoryIndicator(bool enabled, const std::string& hint) override;
+  void setLed(bool editable) override;
+  void showActiveOperator(int code) override;
+  void showMessage(const std::string& text) override;
+  void setCaption(const std::string& caption) override;
+  void setEqualKey(const std::string& caption, const std::string& hint) override;
+  void setTapeEnabled(bool enabled) override;
+  void repaintTape() override;
+  void releaseKeyFocus() override;
+  void setConvertHint(const std::string& hint) override;
+  void setTapeVisible(bool visible) override;
+  void report(const std::string& text, MessageIcon icon) override;
+  void showHint(const QString& longHint);
+  // mainu.cpp
+  void loadTape(const QString& fileName);
+
+  ProgramPaths m_paths;
+  SystemClipboard m_clipboard;
+  Controller m_controller;
+  StartSettings m_startSettings;
+  KeyFilter m_keyFilter;
+  QString m_tapeFile;
+  bool m_firstActivation = true;
+  bool m_keysMapped = false;
+
+  std::array<QAction*, ActionCount> m_actions{};
+  QActionGroup* m_formatGroup = nullptr;
+  QMenu* m_pmDisp = nullptr;
+  QMenu* m_pmCon = nullptr;
+
+  QLabel* m_lblDisp = nullptr;
+  QLabel* m_stMem = nullptr;
+  QString m_memShortHint;
+  QLabel* m_imgLED = nullptr;
+  QStatusBar* m_sbMain = nullptr;
+  QLabel* m_sbField = nullptr;
+  QTimer* m_btnTimer = nullptr;
+  // Key buttons by event code (ButtonsByEvent) and the five operator keys.
+  std::vector<std::pair<int, QPushButton*>> m_buttonsByEvent;
+  TTapeForm* m_tapeForm = nullptr;  // a child window, destroyed first
+};

@@ -1,0 +1,234 @@
+// Every action of the program, created in one place from the core's action
+// table: caption, hints, shortcuts, check group and event code. One function
+// brings their enabled and checked states in step with the controller.
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/dialogsu.h"
+#include "app/mainu.h"
+#include "base/numarillerror.h"
+#include "tape/tapeu.h"
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+void TMainForm::createActions() {
+  m_formatGroup = new QActionGroup(this);
+  m_formatGroup->setExclusive(true);
+  for (const ActionInfo& info : ::actions()) {
+    auto* act = new QAction(qs(info.caption), this);
+    act->setObjectName(qs(info.name));
+    act->setStatusTip(qs(info.longHint));
+    if (!info.shortHint.empty()) act->setToolTip(qs(info.shortHint));
+    act->setData(info.eventCode);
+    act->setIconVisibleInMenu(false);
+    QList<QKeySequence> keys;
+    for (std::string_view text : info.shortcuts)
+      if (!text.empty())
+        keys.append(QKeySequence::fromString(qs(text), QKeySequence::PortableText));
+    act->setShortcuts(keys);
+    switch (info.checkGroup) {
+      case CheckGroup::None:
+        break;
+      case CheckGroup::DisplayFormat:
+        act->setCheckable(true);
+        m_formatGroup->addAction(act);
+        break;
+      case CheckGroup::TapeVisible:
+        act->setCheckable(true);
+        break;
+    }
+    if (info.id == ActionId::popClearSel) {
+      // The tape window's own Ctrl+L: active only while the focus is in that
+      // window, where it wins over the key map's Ctrl+L (memory clear).
+      act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    } else {
+      // Command shortcuts work in every window of the program.
+      act->setShortcutContext(Qt::ApplicationShortcut);
+      addAction(act);
+    }
+    connect(act, &QAction::triggered, this, [this, id = info.id] { runAction(id); });
+    m_actions[std::size_t(info.id)] = act;
+  }
+}
+
+QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
+  menu->setObjectName(qs(menuName(which)));
+  for (const MenuEntry& entry : menuItems(which)) {
+    if (entry.separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* act = action(entry.action);
+    if (!entry.caption.empty()) {
+      // An item with a caption of its own (the Convert key's "Convert" in its
+      // pop-up menu): a second action that runs the same command and follows
+      // the first's state.
+      auto* named = new QAction(qs(entry.caption), menu);
+      named->setObjectName(qs(entry.itemName));
+      named->setStatusTip(act->statusTip());
+      connect(named, &QAction::triggered, this, [this, id = entry.action] { runAction(id); });
+      connect(act, &QAction::changed, named, [named, act] {
+        named->setEnabled(act->isEnabled());
+        named->setStatusTip(act->statusTip());
+      });
+      act = named;
+    }
+    menu->addAction(act);
+  }
+  // Paste and Copy are brought up to date before a menu shows (pmTapePopup).
+  connect(menu, &QMenu::aboutToShow, this, &TMainForm::updateActionStates);
+  return menu;
+}
+
+void TMainForm::createMenus() {
+  for (ActionMenu which : mainMenus()) buildMenu(which, menuBar()->addMenu(qs(menuTitle(which))));
+  m_pmDisp = buildMenu(ActionMenu::DisplayPopup, new QMenu(this));
+  m_pmCon = buildMenu(ActionMenu::ConvertPopup, new QMenu(this));
+}
+
+void TMainForm::updateActionStates() {
+  const ActionStateSet states = m_controller.ActionStates();
+  for (const ActionInfo& info : ::actions()) {
+    QAction* act = action(info.id);
+    act->setEnabled(states.enabled(info.id));
+    if (act->isCheckable()) {
+      const QSignalBlocker blocker(act);
+      act->setChecked(states.checked(info.id));
+    }
+  }
+}
+
+void TMainForm::runAction(ActionId id) {
+  // Errors of files, the clipboard and the settings are shown once, here; none
+  // may leave a slot into Qt's event loop.
+  try {
+    executeAction(id);
+  } catch (const NumarillError& error) {
+    showError(this, QString::fromStdString(error.what()));
+  } catch (const std::exception& error) {
+    showError(this, QString::fromStdString(error.what()));
+  }
+  updateActionStates();
+}
+
+void TMainForm::executeAction(ActionId id) {
+  const ActionInfo& info = actionInfo(id);
+  switch (id) {
+    case ActionId::acDig00:
+    case ActionId::acDig01:
+    case ActionId::acDig02:
+    case ActionId::acDig03:
+    case ActionId::acDig04:
+    case ActionId::acDig05:
+    case ActionId::acDig06:
+    case ActionId::acDig07:
+    case ActionId::acDig08:
+    case ActionId::acDig09:
+    case ActionId::acBpDiv:
+    case ActionId::acBpMul:
+    case ActionId::acBpSub:
+    case ActionId::acBpAdd:
+    case ActionId::acBpPow:
+    case ActionId::acUpRev:
+    case ActionId::acUpSqt:
+    case ActionId::acUpInv:
+    case ActionId::acSamCE:
+    case ActionId::acSamCA:
+    case ActionId::acSamMC:
+    case ActionId::acSamMS:
+    case ActionId::acSamMP:
+    case ActionId::acSamMM:
+    case ActionId::acEqual:
+    case ActionId::acXSciE:
+    case ActionId::acXBkSp:
+    case ActionId::acXPcnt:
+    case ActionId::acXMemR:
+    case ActionId::acXDPnt:
+    case ActionId::acConvert:
+      // A click runs the key as the keyboard map does: obeying the enabling and
+      // the editing modes' redirection of equals and the operators.
+      m_controller.RunKeyAction(id);
+      break;
+    case ActionId::acFilNew:
+      m_controller.acFilNewExecute();
+      break;
+    case ActionId::acFilOpen:
+      acFilOpenExecute();
+      break;
+    case ActionId::acFilSave:
+      acFilSaveExecute();
+      break;
+    case ActionId::acFilExit:
+      close();
+      break;
+    case ActionId::acEdCopy:
+      m_controller.acEdCopyExecute();
+      break;
+    case ActionId::acEdPaste:
+      m_controller.acEdPasteExecute();
+      break;
+    case ActionId::acEdResult:
+      m_controller.acEdResultExecute();
+      break;
+    case ActionId::acEdOptions:
+      // FIXME: the paste options dialog is built on its own; the key after it
+      // is skipped as after any dialog of this command.
+      m_controller.setSkipNextKey();
+      break;
+    case ActionId::acConvOpt:
+      // FIXME: the convert options dialog is built on its own.
+      break;
+    case ActionId::acConvInv:
+      m_controller.acConvInvExecute();
+      break;
+    case ActionId::acVuFloat:
+    case ActionId::acVu2Dec:
+    case ActionId::acVu3Dec:
+    case ActionId::acVu4Dec:
+    case ActionId::acVuCurr:
+      m_controller.acFixFloatExecute(static_cast<DisplayMode>(info.tag));
+      break;
+    case ActionId::acVuVisible:
+      m_controller.acVuVisibleExecute();
+      break;
+    case ActionId::acVuFont:
+      if (m_tapeForm) m_tapeForm->acVuFontExecute();
+      break;
+    case ActionId::acTpDefFont:
+      if (m_tapeForm) m_tapeForm->acTpDefFontExecute();
+      break;
+    case ActionId::acTpRollback:
+      m_controller.acTpRollbackExecute();
+      break;
+    case ActionId::acTpNum:
+      m_controller.acTpNumExecute();
+      break;
+    case ActionId::acTpOp:
+      m_controller.acTpOpExecute();
+      break;
+    case ActionId::acTpUndo:
+      m_controller.acTpUndoExecute();
+      break;
+    case ActionId::acHelpHelp:
+      acHelpHelpExecute();
+      break;
+    case ActionId::acHelpAbout:
+      // FIXME: the About box is built on its own.
+      break;
+    case ActionId::popClearSel:
+      m_controller.Tape().ClearSelection();
+      break;
+  }
+}
+
+void TMainForm::acHelpHelpExecute() {
+  // FIXME: the help document and its viewer are built on their own.
+}

@@ -1,0 +1,271 @@
+#include "tape/tapeu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/dialogsu.h"
+#include "app/mainu.h"
+#include "settings/formposu.h"
+#include "settings/inifile.h"
+#include "settings/numarillsettings.h"
+#include "settings/placement.h"
+#include "settings/settingskeys.h"
+#include "tape/tapeu_delegate.h"
+#include "tape/tapeu_model.h"
+
+namespace {
+
+// The toolbar's pictures in three looks: normal, hot (the pointer over an
+// auto-raised button: the icon's Active mode) and disabled.
+QIcon toolbarIcon(const char* name) {
+  QIcon icon;
+  const QString base = QStringLiteral(":/images/tb-") + QLatin1String(name);
+  icon.addFile(base + QStringLiteral("-normal.png"), QSize(16, 16), QIcon::Normal);
+  icon.addFile(base + QStringLiteral("-hot.png"), QSize(16, 16), QIcon::Active);
+  icon.addFile(base + QStringLiteral("-disabled.png"), QSize(16, 16), QIcon::Disabled);
+  return icon;
+}
+
+constexpr int kDesignedHeight = 480;
+
+}  // namespace
+
+QFont TTapeForm::defaultTapeFont() {
+  const TapeSettings defaults;
+  QFont font(QString::fromStdString(defaults.fontName));
+  font.setPointSize(defaults.fontSize);
+  return font;
+}
+
+TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainForm(mainForm) {
+  setObjectName(QStringLiteral("TapeForm"));
+  setWindowTitle(QStringLiteral("Numarill"));
+  setAccessibleName(QStringLiteral("Tape"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  createToolBar();
+  layout->addWidget(m_tbMain);
+
+  m_lbTape = new TapeListView(this);
+  m_lbTape->setObjectName(QStringLiteral("lbTape"));
+  m_lbTape->setAccessibleName(QStringLiteral("Tape lines"));
+  m_lbTape->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_lbTape->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_model = new TapeModel(mainForm->controller().Tape(), mainForm->controller().Engine(), this);
+  m_delegate = new TapeDelegate(this);
+  m_lbTape->setModel(m_model);
+  m_lbTape->setItemDelegate(m_delegate);
+  layout->addWidget(m_lbTape, 1);
+  createPopupMenu();
+
+  connect(m_model, &TapeModel::coreSelectionChanged, this, &TTapeForm::followCoreSelection);
+  connect(m_model, &TapeModel::coreCurrentChanged, this, &TTapeForm::followCoreSelection);
+  connect(m_lbTape->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { pushSelectionToCore(); });
+  connect(m_lbTape->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (m_syncing) return;
+            m_mainForm->controller().Tape().SetCurrent(current.isValid() ? current.row() : -1);
+            m_mainForm->updateActionStates();
+          });
+  m_lbTape->viewport()->installEventFilter(this);
+  m_lbTape->installEventFilter(this);
+  installEventFilter(this);
+
+  // FormCreate: sizes, placement, visibility, font.
+  layout->activate();
+  // The smallest frame: the toolbar's last button plus 25 pixels wide, as high
+  // as the main window.
+  m_tbMain->resize(m_tbMain->sizeHint());
+  m_tbMain->layout()->activate();
+  const QMargins margins = frameMargins(this);
+  const int minimumHeight = frameRect(mainForm).height() - margins.top() - margins.bottom();
+  QWidget* last = m_tbMain->widgetForAction(mainForm->action(ActionId::acFilNew));
+  const int minimumWidth =
+      (last ? last->geometry().right() + 1 : 100) + 25 - margins.left() - margins.right();
+  setMinimumSize(minimumWidth, minimumHeight);
+  resize(232, kDesignedHeight);
+
+  // Placement: its own section with size, or beside the main window.
+  const IniFile ini(m_mainForm->paths().iniFile);
+  const QtPlacementContext placement = placementContextOf(this);
+  applyPlacement(this,
+                 restoreTapeWindowPlacement(ini, toRect(frameRect(mainForm)), placement.context),
+                 PlacementSize::WithSize);
+  const TapeSettings& tape = mainForm->startSettings().tapeFont;
+  QFont font(QString::fromStdString(tape.fontName));
+  font.setPointSize(std::clamp(tape.fontSize, 1, 200));
+  ApplyTapeFont(font);
+  // Shown before the main window, which then is the active window.
+  setVisible(mainForm->controller().TapeVisible());
+}
+
+TapeSettings TTapeForm::tapeSettings() const {
+  TapeSettings settings;
+  settings.fontName = m_lbTape->font().family().toStdString();
+  settings.fontSize = m_lbTape->font().pointSize();
+  return settings;
+}
+
+void TTapeForm::createToolBar() {
+  m_tbMain = new QToolBar(this);
+  m_tbMain->setObjectName(QString::fromUtf8(menuName(ActionMenu::TapeToolbar).data()));
+  m_tbMain->setIconSize(QSize(16, 16));
+  m_tbMain->setMovable(false);
+  m_tbMain->setFloatable(false);
+  // Pictures by the actions' image indexes.
+  const char* pictures[] = {"change-number", "change-operator", "roll-back", "new-tape", "undo"};
+  for (const MenuEntry& entry : menuItems(ActionMenu::TapeToolbar)) {
+    const QString name = QString::fromUtf8(entry.itemName.data(), qsizetype(entry.itemName.size()));
+    if (entry.separator) {
+      m_tbMain->addSeparator()->setObjectName(name);
+      continue;
+    }
+    QAction* act = m_mainForm->action(entry.action);
+    const int image = actionInfo(entry.action).imageIndex;
+    if (image >= 0 && image < int(std::size(pictures))) act->setIcon(toolbarIcon(pictures[image]));
+    m_tbMain->addAction(act);
+    if (QWidget* button = m_tbMain->widgetForAction(act)) {
+      button->setObjectName(name);
+      button->setFocusPolicy(Qt::NoFocus);
+    }
+  }
+}
+
+void TTapeForm::createPopupMenu() {
+  m_pmTape = new QMenu(this);
+  m_pmTape->setObjectName(QStringLiteral("pmTape"));
+  for (const MenuEntry& entry : menuItems(ActionMenu::TapePopup)) {
+    if (entry.separator)
+      m_pmTape->addSeparator();
+    else
+      m_pmTape->addAction(m_mainForm->action(entry.action));
+  }
+  // Ctrl+L of the pop-up menu works while the tape window is active.
+  addAction(m_mainForm->action(ActionId::popClearSel));
+  // pmTapePopup: Paste and Copy are brought up to date before the menu shows.
+  connect(m_pmTape, &QMenu::aboutToShow, m_mainForm, &TMainForm::updateActionStates);
+  m_lbTape->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_lbTape, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { m_pmTape->popup(m_lbTape->viewport()->mapToGlobal(pos)); });
+}
+
+void TTapeForm::ApplyTapeFont(const QFont& font) {
+  m_lbTape->setFont(font);
+  // The delegate measures with the view's font; a new size hint makes every row
+  // follow the new height.
+  m_lbTape->setUniformItemSizes(false);
+  m_lbTape->doItemsLayout();
+  m_lbTape->viewport()->update();
+}
+
+void TTapeForm::acVuFontExecute() {
+  const FontChoice choice = dialogs().font(this, m_lbTape->font());
+  if (!choice.accepted) return;
+  QFont font(choice.font.family());
+  font.setPointSize(std::clamp(choice.font.pointSize() > 0 ? choice.font.pointSize() : 8, 8, 16));
+  ApplyTapeFont(font);
+}
+
+void TTapeForm::acTpDefFontExecute() { ApplyTapeFont(defaultTapeFont()); }
+
+void TTapeForm::setListEnabled(bool enabled) { m_lbTape->setEnabled(enabled); }
+
+void TTapeForm::refreshLines() { m_model->refreshAll(); }
+
+void TTapeForm::closeEvent(QCloseEvent* event) {
+  // Closing hides the window; the program goes on and Tape visible loses its
+  // mark. When the program ends, Qt closes every window after the main window:
+  // that close leaves the mark as the user set it.
+  event->accept();
+  if (!m_mainForm->isVisible()) return;
+  m_mainForm->controller().TapeWindowClosed();
+  m_mainForm->updateActionStates();
+}
+
+void TTapeForm::followCoreSelection() {
+  if (m_syncing) return;
+  m_syncing = true;
+  const TapeList& tape = m_mainForm->controller().Tape();
+  QItemSelection selection;
+  const std::vector<int> selected = tape.SelectedIndexes();
+  for (std::size_t i = 0; i < selected.size();) {
+    std::size_t j = i;
+    while (j + 1 < selected.size() && selected[j + 1] == selected[j] + 1) ++j;
+    selection.select(m_model->index(selected[i]), m_model->index(selected[j]));
+    i = j + 1;
+  }
+  QItemSelectionModel* model = m_lbTape->selectionModel();
+  model->select(selection, QItemSelectionModel::ClearAndSelect);
+  const int current = tape.Current();
+  if (current >= 0 && current < m_model->rowCount()) {
+    model->setCurrentIndex(m_model->index(current), QItemSelectionModel::NoUpdate);
+    m_lbTape->scrollTo(m_model->index(current));
+  }
+  m_syncing = false;
+}
+
+void TTapeForm::pushSelectionToCore() {
+  if (m_syncing) return;
+  m_syncing = true;
+  TapeList& tape = m_mainForm->controller().Tape();
+  std::vector<int> wanted;
+  for (const QItemSelectionRange& range : m_lbTape->selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) wanted.push_back(row);
+  std::sort(wanted.begin(), wanted.end());
+  tape.SetSelection(wanted);
+  m_syncing = false;
+  m_mainForm->updateActionStates();
+}
+
+bool TTapeForm::lbTapeMouseDown(QMouseEvent* event) {
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  if (event->button() != Qt::RightButton && !ctrl) return false;
+  const QModelIndex index = m_lbTape->indexAt(event->position().toPoint());
+  if (!index.isValid()) return true;
+  TapeList& tape = m_mainForm->controller().Tape();
+  tape.SetCurrent(index.row());
+  if (ctrl || !tape.IsSelected(index.row())) {
+    tape.ClearSelection();
+    tape.SelectLine(index.row());
+  }
+  followCoreSelection();
+  m_mainForm->updateActionStates();
+  return true;
+}
+
+bool TTapeForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (watched == m_lbTape->viewport() && lbTapeMouseDown(static_cast<QMouseEvent*>(event)))
+        return true;
+      break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      // The window previews every key: the key map comes before the list. A key
+      // the list leaves alone comes by the window too; it is looked at once.
+      if (watched != m_lbTape && (watched != this || m_lbTape->hasFocus())) break;
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (event->type() == QEvent::KeyRelease) {
+        m_mainForm->FormKeyUp(key);
+      } else if (m_mainForm->FormKeyDown(key)) {
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}

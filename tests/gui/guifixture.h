@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <clocale>
+#include <memory>
+
+#include "app/entryu.h"
+#include "app/mainu.h"
+#include "scripteddialogs.h"
+#include "tape/tapeu.h"
+
+// Both windows of the program over a fresh folder of their own: the settings
+// file and a copy of the conversion data live in a temporary directory, every
+// dialog is answered by ScriptedDialogs, and a stray modal window is closed by
+// the watchdog.
+class ProgramFixture {
+ public:
+  // The C locale and the program's pictures, once per test program.
+  static void initTestCase() {
+    std::setlocale(LC_ALL, "C");
+    initNumarillResources();
+    QApplication::setApplicationName(QStringLiteral("numarill"));
+  }
+
+  ProgramFixture() {
+    QFile::copy(QStringLiteral(NUMARILL_CONVERT_DATA),
+                m_dir.filePath(QStringLiteral("convert.dat")));
+  }
+  ~ProgramFixture() { destroy(); }
+
+  QString iniPath() const { return m_dir.filePath(QStringLiteral("numarill.INI")); }
+  QString folder() const { return m_dir.path(); }
+  QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+  void writeIni(const QByteArray& text) {
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  }
+  QByteArray readIni() const {
+    QFile file(iniPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // Creates both windows as the program entry does, shows the main window and
+  // waits for the first activation.
+  void create(const QString& tapeFile = QString()) {
+    const ProgramPaths paths{iniPath().toStdString(), folder().toStdString()};
+    m_main = std::make_unique<TMainForm>(paths, tapeFile);
+    m_tape = new TTapeForm(m_main.get());
+    m_main->attachTapeForm(m_tape);
+    m_main->show();
+    QTRY_VERIFY(m_main->firstActivationDone());
+    QApplication::processEvents();
+    // Keys are typed into the main window unless a test activates the tape window.
+    activate(m_main.get());
+  }
+  static void activate(QWidget* window) {
+    // (isActiveWindow() is true for a tool window whenever its parent is
+    // active: wait for the application's own active window instead.)
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+  }
+  // Destroys both windows, which writes their settings.
+  void destroy() {
+    m_main.reset();
+    m_tape = nullptr;
+  }
+
+  TMainForm& main() { return *m_main; }
+  TTapeForm& tape() { return *m_tape; }
+  Controller& controller() { return m_main->controller(); }
+  QAction* action(ActionId id) { return m_main->action(id); }
+  QPushButton* button(const char* name) {
+    return m_main->findChild<QPushButton*>(QLatin1String(name));
+  }
+
+  ScriptedDialogs dialogs;
+  ModalWatchdog watchdog;
+
+ private:
+  QTemporaryDir m_dir;
+  std::unique_ptr<TMainForm> m_main;
+  TTapeForm* m_tape = nullptr;
+};

@@ -1,0 +1,286 @@
+#include "app/keymap.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+#include "guifixture.h"
+
+Q_DECLARE_METATYPE(ActionId)
+
+namespace {
+
+// How a U.S. layout types a key of the map: the Qt key, its modifiers and text.
+struct TypedKey {
+  Qt::Key key = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers;
+};
+
+TypedKey typedKey(int vk, KeyModifiers modifiers) {
+  TypedKey typed;
+  typed.modifiers = modifiers == KeyModifiers::Shift  ? Qt::ShiftModifier
+                    : modifiers == KeyModifiers::Ctrl ? Qt::ControlModifier
+                                                      : Qt::NoModifier;
+  auto key = [](int k) { return Qt::Key(k); };
+  if (modifiers == KeyModifiers::Shift) {
+    switch (vk) {
+      case 50:
+        typed.key = Qt::Key_At;
+        return typed;
+      case 53:
+        typed.key = Qt::Key_Percent;
+        return typed;
+      case 54:
+        typed.key = Qt::Key_AsciiCircum;
+        return typed;
+      case 56:
+        typed.key = Qt::Key_Asterisk;
+        return typed;
+      case 187:
+        typed.key = Qt::Key_Plus;
+        return typed;
+      default:
+        break;
+    }
+  }
+  if (vk >= 48 && vk <= 57)
+    typed.key = key(Qt::Key_0 + vk - 48);
+  else if (vk >= 65 && vk <= 90)
+    typed.key = key(Qt::Key_A + vk - 65);
+  else if (vk >= 96 && vk <= 105) {
+    typed.key = key(Qt::Key_0 + vk - 96);
+    typed.modifiers |= Qt::KeypadModifier;
+  } else if (vk >= 112 && vk <= 123)
+    typed.key = key(Qt::Key_F1 + vk - 112);
+  else {
+    const std::pair<int, Qt::Key> named[] = {
+        {8, Qt::Key_Backspace},  {13, Qt::Key_Return}, {27, Qt::Key_Escape}, {46, Qt::Key_Delete},
+        {106, Qt::Key_Asterisk}, {107, Qt::Key_Plus},  {109, Qt::Key_Minus}, {110, Qt::Key_Period},
+        {111, Qt::Key_Slash},    {187, Qt::Key_Equal}, {188, Qt::Key_Comma}, {189, Qt::Key_Minus},
+        {190, Qt::Key_Period},   {191, Qt::Key_Slash}};
+    for (const auto& [code, qtKey] : named)
+      if (code == vk) typed.key = qtKey;
+    if (vk >= 106 && vk <= 111) typed.modifiers |= Qt::KeypadModifier;
+  }
+  return typed;
+}
+
+}  // namespace
+
+// The keyboard map through real key events in both windows: every row of the
+// map, keys that map to nothing, the repeat filter, the key swallowed after a
+// dialog, the editing modes and the precedence of command shortcuts.
+class KeyMapTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFixture> f;
+
+  QWidget* mainTarget() { return f->main().centralWidget(); }
+  void press(QWidget* target, TypedKey typed) {
+    QTest::keyPress(target, typed.key, typed.modifiers);
+  }
+  void release(QWidget* target, TypedKey typed) {
+    QTest::keyRelease(target, typed.key, typed.modifiers);
+  }
+  void click(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(mainTarget(), key, modifiers);
+  }
+  QString display() { return f->main().display()->text(); }
+
+ private slots:
+  void initTestCase() { ProgramFixture::initTestCase(); }
+  void init() {
+    f = std::make_unique<ProgramFixture>();
+    f->create();
+  }
+  void cleanup() {
+    QCOMPARE(f->dialogs.unexpected, QStringList());
+    QCOMPARE(f->watchdog.seen, QStringList());
+    f.reset();
+  }
+
+  // Every row of the map runs its key, shown pressed until the key-up.
+  void everyRowRunsItsKey() {
+    for (const KeyMapping& row : keyMap()) {
+      const TypedKey typed = typedKey(row.virtualKey, row.modifiers);
+      const QByteArray name = QByteArray::number(row.virtualKey) + " " +
+                              QByteArray::number(int(row.modifiers)) + " " +
+                              QByteArray(actionInfo(row.action).name.data());
+      QVERIFY2(typed.key != Qt::Key_unknown, name);
+      const std::size_t logged = f->controller().EventLog().size();
+      press(mainTarget(), typed);
+      if (row.action == ActionId::acConvert) {
+        // Ctrl+T is the Convert command's own shortcut first: it converts
+        // without the key's pressed look.
+        QVERIFY2(f->controller().EventLog().size() > logged, name);
+        QVERIFY2(!f->main().ButtonForEvent(-1)->isDown(), name);
+      } else {
+        QPushButton* button = f->main().ButtonForEvent(actionInfo(row.action).eventCode);
+        QVERIFY2(button != nullptr, name);
+        QVERIFY2(button->isDown(), name);
+      }
+      release(mainTarget(), typed);
+      for (int code : {0, 5, 13, 40, 50, -1})
+        QVERIFY2(!f->main().ButtonForEvent(code)->isDown(), name);
+      // Leave the error state a key may have caused.
+      if (f->controller().CalcState().State == csError) click(Qt::Key_Escape);
+    }
+  }
+
+  void theKeypadEnterIsEquals() {
+    click(Qt::Key_2);
+    click(Qt::Key_Plus, Qt::ShiftModifier);
+    click(Qt::Key_3);
+    QTest::keyClick(mainTarget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(display(), QStringLiteral("5"));
+  }
+
+  void keysOutsideTheMapDoNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Ctrl+5") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+0") << int(Qt::Key_ParenRight) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+5") << int(Qt::Key_Percent)
+                                  << (Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Q") << int(Qt::Key_Q) << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+Alt+M") << int(Qt::Key_M) << (Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+  }
+  void keysOutsideTheMapDoNothing() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    click(Qt::Key_1);
+    const auto logged = f->controller().EventLog();
+    click(Qt::Key(key), modifiers);
+    QCOMPARE(f->controller().EventLog(), logged);
+    QCOMPARE(display(), QStringLiteral("1"));
+  }
+
+  void onlyDigitsAndBackspaceRepeat() {
+    auto repeat = [this](Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+      for (int i = 0; i < times; ++i) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), i > 0);
+        QApplication::sendEvent(mainTarget(), &event);
+      }
+      QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+      QApplication::sendEvent(mainTarget(), &up);
+    };
+    repeat(Qt::Key_5, Qt::NoModifier, 3);
+    QCOMPARE(display(), QStringLiteral("555"));
+    repeat(Qt::Key_Backspace, Qt::NoModifier, 2);
+    QCOMPARE(display(), QStringLiteral("5"));
+    const std::size_t logged = f->controller().EventLog().size();
+    repeat(Qt::Key_Plus, Qt::ShiftModifier, 4);
+    QCOMPARE(f->controller().EventLog().size(), logged + 1);
+  }
+
+  void anAutoRepeatReleaseIsNoKeyUp() {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier);
+    QApplication::sendEvent(mainTarget(), &down);
+    const std::size_t logged = f->controller().EventLog().size();
+    // X11 repeats a held key as release-press pairs marked as repeats.
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Plus, Qt::ShiftModifier, QString(), true);
+    QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(mainTarget(), &repeatUp);
+    QApplication::sendEvent(mainTarget(), &repeatDown);
+    QCOMPARE(f->controller().EventLog().size(), logged);
+    QVERIFY(f->main().ButtonForEvent(13)->isDown());
+  }
+
+  void aSecondKeyWhileOneIsHeld() {
+    QTest::keyPress(mainTarget(), Qt::Key_Plus, Qt::ShiftModifier);
+    QTest::keyPress(mainTarget(), Qt::Key_7);
+    QVERIFY(f->main().ButtonForEvent(13)->isDown());
+    QVERIFY(f->main().ButtonForEvent(7)->isDown());
+    QTest::keyRelease(mainTarget(), Qt::Key_7);
+    QVERIFY(!f->main().ButtonForEvent(13)->isDown());
+    QVERIFY(!f->main().ButtonForEvent(7)->isDown());
+  }
+
+  void theKeyAfterTheSaveDialogIsSwallowed() {
+    f->dialogs.cancelFile();
+    click(Qt::Key_1);
+    f->main().runAction(ActionId::acFilSave);
+    click(Qt::Key_5);
+    QCOMPARE(display(), QStringLiteral("1"));
+    click(Qt::Key_5);
+    QCOMPARE(display(), QStringLiteral("15"));
+  }
+
+  void aCommandShortcutLeavesTheSkipPending() {
+    f->dialogs.cancelFile();
+    f->main().runAction(ActionId::acFilSave);
+    click(Qt::Key_V);  // Tape visible, a command shortcut
+    QVERIFY(!f->controller().TapeVisible());
+    click(Qt::Key_5);
+    QCOMPARE(display(), QStringLiteral("0"));
+    click(Qt::Key_5);
+    QCOMPARE(display(), QStringLiteral("5"));
+  }
+
+  void equalsAcceptsAChangedNumber() {
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Equal})
+      click(key, key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
+    TapeList& tape = f->controller().Tape();
+    tape.SetCurrent(0);
+    tape.SetSelection({0});
+    f->main().runAction(ActionId::acTpNum);
+    QVERIFY(f->controller().ChangeNumberMode());
+    click(Qt::Key_Backspace);
+    click(Qt::Key_7);
+    click(Qt::Key_Return);
+    QVERIFY(!f->controller().ChangeNumberMode());
+    QCOMPARE(tape.Count(), 3);
+    QCOMPARE(double(tape.Line(0).LineValue), 7.0);
+    QCOMPARE(double(tape.Line(2).LineValue), 10.0);
+  }
+
+  void anOperatorKeyReplacesTheChangedOperator() {
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Equal})
+      click(key, key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
+    TapeList& tape = f->controller().Tape();
+    tape.SetCurrent(0);
+    tape.SetSelection({0});
+    f->main().runAction(ActionId::acTpOp);
+    QVERIFY(f->controller().ChangeOperatorMode());
+    click(Qt::Key_7);  // disabled while an operator changes, but handled
+    QCOMPARE(f->controller().ChangeOperatorMode(), true);
+    click(Qt::Key_Asterisk, Qt::ShiftModifier);
+    QVERIFY(!f->controller().ChangeOperatorMode());
+    QCOMPARE(double(tape.Line(2).LineValue), 6.0);
+  }
+
+  void ctrlLClearsTheMemoryInTheMainWindow() {
+    click(Qt::Key_4);
+    click(Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(f->controller().CalcState().Memory, 4.0L);
+    click(Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(f->controller().CalcState().Memory, 0.0L);
+  }
+
+  void ctrlLClearsTheSelectionInTheTapeWindow() {
+    click(Qt::Key_4);
+    click(Qt::Key_M, Qt::ControlModifier);
+    click(Qt::Key_Plus, Qt::ShiftModifier);
+    QCOMPARE(f->controller().Tape().SelectedCount(), 1);
+    ProgramFixture::activate(&f->tape());
+    f->tape().list()->setFocus();
+    QTest::keyClick(f->tape().list(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(f->controller().Tape().SelectedCount(), 0);
+    QCOMPARE(f->controller().CalcState().Memory, 4.0L);
+  }
+
+  void theTapeWindowPassesItsKeysToTheMap() {
+    ProgramFixture::activate(&f->tape());
+    f->tape().list()->setFocus();
+    QTest::keyPress(f->tape().list(), Qt::Key_7);
+    QCOMPARE(display(), QStringLiteral("7"));
+    QVERIFY(f->main().ButtonForEvent(7)->isDown());
+    QTest::keyRelease(f->tape().list(), Qt::Key_7);
+    QVERIFY(!f->main().ButtonForEvent(7)->isDown());
+  }
+};
+
+QTEST_MAIN(KeyMapTest)
+#include "keymap_test.moc"

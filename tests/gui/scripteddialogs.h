@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+
+#include "app/dialogsu.h"
+
+// Answers the program's dialogs in advance. A test queues what each dialog
+// returns; every message is recorded; a dialog asked for with nothing queued is
+// recorded as unexpected (and cancelled) instead of waiting for a person.
+// Installs itself while it lives.
+class ScriptedDialogs : public DialogPort {
+ public:
+  struct Message {
+    MessageKind kind;
+    QString text;
+  };
+  ScriptedDialogs() { setDialogs(this); }
+  ~ScriptedDialogs() override { setDialogs(nullptr); }
+
+  void answerFile(const QString& path, int filterIndex = 1) {
+    m_files.push_back({true, path, filterIndex});
+  }
+  void cancelFile() { m_files.push_back({}); }
+  void answerFont(const QFont& font) { m_fonts.push_back({true, font}); }
+  void cancelFont() { m_fonts.push_back({}); }
+
+  QList<Message> messages;
+  QStringList unexpected;             // dialogs nobody answered
+  QList<FileDialogSpec> fileDialogs;  // what each file dialog was asked to show
+  QList<QFont> fontDialogs;           // the font each font dialog started with
+
+  void message(QWidget*, MessageKind kind, const QString& text) override {
+    messages.append({kind, text});
+  }
+  FileChoice openFile(QWidget*, const FileDialogSpec& spec) override {
+    fileDialogs.append(spec);
+    return take(m_files, QStringLiteral("open dialog ") + spec.title);
+  }
+  FileChoice saveFile(QWidget*, const FileDialogSpec& spec) override {
+    fileDialogs.append(spec);
+    return take(m_files, QStringLiteral("save dialog ") + spec.title);
+  }
+  FontChoice font(QWidget*, const QFont& initial) override {
+    fontDialogs.append(initial);
+    return take(m_fonts, QStringLiteral("font dialog"));
+  }
+
+ private:
+  template <typename T>
+  T take(std::deque<T>& queue, const QString& what) {
+    if (queue.empty()) {
+      unexpected.append(what);
+      return T{};
+    }
+    T answer = queue.front();
+    queue.pop_front();
+    return answer;
+  }
+
+  std::deque<FileChoice> m_files;
+  std::deque<FontChoice> m_fonts;
+};
+
+// Closes any modal window that appears outside the dialog layer (a dialog the
+// program opened directly) and remembers its title, so a test fails at once
+// instead of hanging in a nested event loop.
+class ModalWatchdog : public QObject {
+ public:
+  ModalWatchdog() {
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        seen.append(modal->windowTitle().isEmpty()
+                        ? QString::fromLatin1(modal->metaObject()->className())
+                        : modal->windowTitle());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+          dialog->reject();
+        else
+          modal->close();
+      }
+    });
+    m_timer.start();
+  }
+  QStringList seen;
+
+ private:
+  QTimer m_timer;
+};
