@@ -12,8 +12,9 @@
 #include <QShowEvent>
 
 #include "app/dialogsu.h"
+#include "base/numarillerror.h"
+#include "base/programpath.h"
 #include "convert/tconvertlist.h"
-#include "engine/numarillerror.h"
 #include "settings/formposu.h"
 #include "settings/inifile.h"
 #include "settings/inipath.h"
@@ -61,7 +62,7 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
   m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
   m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
                                    static_cast<ConversionReporter&>(*this));
-  m_startSettings = LoadStartSettings(ini, m_paths.programFolder, m_controller);
+  m_startSettings = loadStartSettings(ini, m_paths.programFolder, m_controller);
 
   setDisplayText("Loading conversions...");
   showActiveOperator(CalcEvent::NoOperator);
@@ -87,7 +88,7 @@ TMainForm::~TMainForm() {
   m_tapeForm = nullptr;
   try {
     IniFile ini(m_paths.iniFile);
-    SaveExitSettings(ini, m_controller, windows);
+    saveExitSettings(ini, m_controller, windows);
   } catch (const std::exception& error) {
     showError(nullptr, QString::fromStdString(error.what()));
   }

@@ -101,11 +101,11 @@ class KeyMapTest : public QObject {
 
   // Every row of the map runs its key, shown pressed until the key-up.
   void everyRowRunsItsKey() {
-    for (const KeyMapping& row : KeyMap()) {
+    for (const KeyMapping& row : keyMap()) {
       const TypedKey typed = typedKey(row.virtualKey, row.modifiers);
       const QByteArray name = QByteArray::number(row.virtualKey) + " " +
                               QByteArray::number(int(row.modifiers)) + " " +
-                              QByteArray(Action(row.action).name.data());
+                              QByteArray(actionInfo(row.action).name.data());
       QVERIFY2(typed.key != Qt::Key_unknown, name);
       const std::size_t logged = f->controller().EventLog().size();
       press(mainTarget(), typed);
@@ -115,7 +115,7 @@ class KeyMapTest : public QObject {
         QVERIFY2(f->controller().EventLog().size() > logged, name);
         QVERIFY2(!f->main().ButtonForEvent(-1)->isDown(), name);
       } else {
-        QPushButton* button = f->main().ButtonForEvent(Action(row.action).eventCode);
+        QPushButton* button = f->main().ButtonForEvent(actionInfo(row.action).eventCode);
         QVERIFY2(button != nullptr, name);
         QVERIFY2(button->isDown(), name);
       }
