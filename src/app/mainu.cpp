@@ -12,9 +12,9 @@
 #include <QShowEvent>
 
 #include "app/dialogsu.h"
+#include "base/numarillerror.h"
 #include "base/programpath.h"
 #include "convert/tconvertlist.h"
-#include "base/numarillerror.h"
 #include "settings/formposu.h"
 #include "settings/inifile.h"
 #include "settings/inipath.h"

@@ -29,8 +29,8 @@ WindowPlacement placementOf(QWidget* form) {
   placement.bottom = frame.top() + frame.height();
   placement.minX = placement.minY = placement.maxX = placement.maxY = -1;
   placement.showCmd = (state & Qt::WindowMinimized)   ? ShowState::Minimized
-                          : (state & Qt::WindowMaximized) ? ShowState::Maximized
-                                                          : ShowState::Normal;
+                      : (state & Qt::WindowMaximized) ? ShowState::Maximized
+                                                      : ShowState::Normal;
   placement.flags = 0;
   return placement;
 }
