@@ -1,0 +1,153 @@
+#include "app/tapekeeper.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <system_error>
+#include <utility>
+
+#include "app/controller.h"
+#include "engine/atomicfile.h"
+#include "engine/numarillerror.h"
+#include "tape/tapefile.h"
+
+namespace {
+
+bool usableFolder(const char* value) {
+  return value != nullptr && value[0] != '\0' && std::filesystem::path(value).is_absolute();
+}
+
+// Makes the kept tape's folder and any missing folder above it, readable by
+// the user alone, as state folders should be. Raises NumarillError.
+void makeFolder(const std::filesystem::path& folder) {
+  std::filesystem::path built;
+  for (const std::filesystem::path& part : folder) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST)
+      throw NumarillError("Cannot create the folder \"" + ShownPath(built) + "\". " +
+                          std::strerror(errno));
+  }
+}
+
+}  // namespace
+
+std::filesystem::path KeptTapePath(const char* xdgStateHome, const char* home) {
+  std::filesystem::path state;
+  if (usableFolder(xdgStateHome))
+    state = xdgStateHome;
+  else if (usableFolder(home))
+    state = std::filesystem::path(home) / ".local" / "state";
+  else
+    return {};
+  return state / "numarill" / "current.tape";
+}
+
+std::filesystem::path KeptTapePath() {
+  return KeptTapePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+std::filesystem::path DamagedKeptTapePath(const std::filesystem::path& keptTape) {
+  std::filesystem::path damaged = keptTape;
+  damaged += ".bad";
+  return damaged;
+}
+
+TapeKeeper::TapeKeeper(Controller& controller, std::filesystem::path path, Clock clock)
+    : m_controller(controller), m_path(std::move(path)), m_clock(std::move(clock)) {}
+
+std::optional<std::string> TapeKeeper::openAtStart() {
+  m_keeping = m_controller.KeepTape();
+  m_seenRevision = m_controller.LogRevision();
+  if (!m_keeping || m_path.empty()) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, ec))) return std::nullopt;
+
+  std::string reason;
+  try {
+    m_controller.LoadTape(m_path.string(), TapeOrigin::Kept);
+    m_seenRevision = m_controller.LogRevision();
+    m_writtenRevision = m_seenRevision;
+    return std::nullopt;
+  } catch (const NumarillError& error) {
+    reason = error.what();
+  } catch (const std::bad_alloc&) {
+    reason = "Not enough memory";
+  }
+
+  const std::filesystem::path damaged = DamagedKeptTapePath(m_path);
+  std::filesystem::rename(m_path, damaged, ec);
+  if (ec) {
+    m_blocked = true;
+    return "The tape kept from the last session, \"" + ShownPath(m_path) +
+           "\", could not be opened, nor moved aside (" + ec.message() +
+           "), so this session keeps no tape. " + reason;
+  }
+  return "The tape kept from the last session could not be opened, so it was moved aside as \"" +
+         ShownPath(damaged) + "\". " + reason;
+}
+
+TapeKeeper::Step TapeKeeper::update() {
+  Step step;
+  const auto now = m_clock();
+  const bool keeping = m_controller.KeepTape() && !m_path.empty();
+  if (keeping != m_keeping) {
+    m_keeping = keeping;
+    m_dueAt.reset();
+    m_writtenRevision.reset();
+    m_failing = false;
+    if (keeping) {
+      // The tape as it stands is written soon, as after a change.
+      m_dueAt = now + WriteDelay;
+    } else if (!m_path.empty() && !m_blocked) {
+      std::error_code ec;
+      std::filesystem::remove(m_path, ec);
+      if (ec)
+        step.message =
+            "The kept tape \"" + ShownPath(m_path) + "\" could not be deleted. " + ec.message();
+    }
+  }
+  if (!m_keeping || m_blocked) return step;
+
+  const std::uint64_t revision = m_controller.LogRevision();
+  if (revision != m_seenRevision) {
+    m_seenRevision = revision;
+    // The first change not yet written sets the time; later ones do not move
+    // it, so that typing on without a pause still gets the tape written.
+    if (!m_dueAt) m_dueAt = now + WriteDelay;
+  }
+  if (m_dueAt && now >= *m_dueAt) {
+    m_dueAt.reset();
+    step.message = write();
+  }
+  if (m_dueAt) step.updateAfter = std::chrono::ceil<std::chrono::milliseconds>(*m_dueAt - now);
+  return step;
+}
+
+std::optional<std::string> TapeKeeper::atExit() {
+  m_dueAt.reset();
+  if (!m_keeping || m_blocked || m_path.empty()) return std::nullopt;
+  if (m_writtenRevision == m_controller.LogRevision()) return std::nullopt;
+  m_failing = false;
+  return write();
+}
+
+std::optional<std::string> TapeKeeper::write() {
+  try {
+    makeFolder(m_path.parent_path());
+    WriteFileAtomically(m_path, EncodeTapeFile(m_controller.EventLog()));
+    m_writtenRevision = m_controller.LogRevision();
+    m_failing = false;
+    return std::nullopt;
+  } catch (const NumarillError& error) {
+    // A failed write is tried again after the next change, not in a loop, and
+    // reported once until a write succeeds.
+    if (std::exchange(m_failing, true)) return std::nullopt;
+    return std::string("The tape could not be kept for the next session. ") + error.what();
+  } catch (const std::bad_alloc&) {
+    if (std::exchange(m_failing, true)) return std::nullopt;
+    return std::string("The tape could not be kept for the next session. Not enough memory");
+  }
+}
