@@ -18,7 +18,6 @@
 
 #include "app/controller.h"
 #include "app/keytext.h"
-#include "engine/numberformat.h"
 #include "tape/tapefile.h"
 
 namespace {
@@ -85,7 +84,7 @@ std::size_t heapInUse() {
 }
 
 struct Rig {
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller c{view, clipboard};
 };
@@ -103,7 +102,7 @@ struct MemoryMark {
 void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& before) {
   const double lines = c.Tape().Count();
   state.counters["lines"] = lines;
-  state.counters["events"] = double(c.EventLog.size());
+  state.counters["events"] = double(c.EventLog().size());
   state.counters["list_B_per_line"] = double(c.Tape().MemoryBytes()) / lines;
   state.counters["heap_B_per_line"] = double(heapInUse() - before.heap) / lines;
   if (!g_tapeBuilt)
@@ -112,7 +111,6 @@ void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& 
 }
 
 void BM_OpenTapeFile(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   const std::string& path = tapeFile();
   std::unique_ptr<Rig> rig;
   MemoryMark first;
@@ -133,7 +131,6 @@ void BM_OpenTapeFile(benchmark::State& state) {
 BENCHMARK(BM_OpenTapeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UndoAfterNewTape(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   Rig rig;
   rig.c.LoadTape(tapeFile());
   const std::size_t lines = std::size_t(rig.c.Tape().Count());
@@ -150,7 +147,6 @@ void BM_UndoAfterNewTape(benchmark::State& state) {
 BENCHMARK(BM_UndoAfterNewTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_NewTape(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   Rig rig;
   rig.c.LoadTape(tapeFile());
   for (auto _ : state) {
@@ -163,7 +159,6 @@ void BM_NewTape(benchmark::State& state) {
 BENCHMARK(BM_NewTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PasteLines(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   std::string text;
   std::mt19937 random(11);
   for (int i = 0; i < kPasteLines; ++i)
@@ -176,7 +171,7 @@ void BM_PasteLines(benchmark::State& state) {
     rig.reset();
     rig = std::make_unique<Rig>();
     rig->clipboard.setContents(text, nullptr);
-    rig->c.PasteAddWhere = 2;  // an addition after each line
+    rig->c.setPasteOptions({PasteAddWhere::AfterLine, PasteAddWhat::Add});
     if (isFirst) first = MemoryMark();
     state.ResumeTiming();
     rig->c.acEdPasteExecute();

@@ -85,7 +85,8 @@ BENCHMARK(BM_OpenMillionEventTape)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // One key that appends a tape line ("+" after a digit) with everything the
 // windows do for it: the model's row insert, the selection moved to the new
-// line, the action states, the repaint.
+// line, the action states, the repaint; on an empty tape and on one of more
+// than a million lines (three million events).
 void keyPressOn(benchmark::State& state, std::size_t tapeEvents) {
   Program program;
   if (tapeEvents > 0) program.main->controller().LoadTape(program.writeTape(tapeEvents));
@@ -98,7 +99,7 @@ void keyPressOn(benchmark::State& state, std::size_t tapeEvents) {
   state.counters["lines"] = double(program.main->controller().Tape().Count());
 }
 void BM_KeyPressEmptyTape(benchmark::State& state) { keyPressOn(state, 0); }
-void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 2 * tapeEvents()); }
+void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 3 * tapeEvents()); }
 BENCHMARK(BM_KeyPressEmptyTape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyPressMillionLineTape)->Unit(benchmark::kMicrosecond);
 

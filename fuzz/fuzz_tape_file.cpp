@@ -52,32 +52,32 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
     std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
-  LastErrorText().clear();
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller c(view, clipboard);
   for (TCalcEvent event : {1, 2, 13, 3, 40, 5}) c.ProcessEvent(event, Input::Interactive);
-  const std::vector<TCalcEvent> logBefore = c.EventLog;
-  const TCalcState stateBefore = c.CalcState;
+  const std::vector<TCalcEvent> logBefore = c.EventLog();
+  const TCalcState stateBefore = c.CalcState();
   const int linesBefore = c.Tape().Count();
 
   try {
     c.LoadTape(scratchFile());
   } catch (const NumarillError&) {
-    check(c.EventLog == logBefore && c.CalcState == stateBefore && c.Tape().Count() == linesBefore);
-    check(!c.SkipNextKey);
+    check(c.EventLog() == logBefore && c.CalcState() == stateBefore &&
+          c.Tape().Count() == linesBefore);
+    check(!c.SkipNextKey());
     return 0;
   }
-  check(size >= TapeFile::HeaderSize && c.EventLog.size() <= size - TapeFile::HeaderSize);
-  check(c.SkipNextKey && c.CutTail.empty());
+  check(size >= TapeFile::HeaderSize && c.EventLog().size() <= size - TapeFile::HeaderSize);
+  check(c.SkipNextKey() && c.CutTail().empty());
   check(c.Tape().Count() == 0 || (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
 
   check(TapeMatchesLog(c));
 
   // Saving gives back the header and the log.
-  const std::string saved = EncodeTapeFile(c.EventLog);
+  const std::string saved = EncodeTapeFile(c.EventLog());
   const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
-  check(DecodeTapeFile(bytes) == c.EventLog);
+  check(DecodeTapeFile(bytes) == c.EventLog());
   return 0;
 }
 

@@ -181,7 +181,7 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acEdOptions:
       // FIXME: the paste options dialog is built on its own; the key after it
       // is skipped as after any dialog of this command.
-      m_controller.SkipNextKey = true;
+      m_controller.setSkipNextKey();
       break;
     case ActionId::acConvOpt:
       // FIXME: the convert options dialog is built on its own.
@@ -194,10 +194,10 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acVu3Dec:
     case ActionId::acVu4Dec:
     case ActionId::acVuCurr:
-      m_controller.acFixFloatExecute(info.tag);
+      m_controller.acFixFloatExecute(static_cast<DisplayMode>(info.tag));
       break;
     case ActionId::acVuVisible:
-      acVuVisibleExecute();
+      m_controller.acVuVisibleExecute();
       break;
     case ActionId::acVuFont:
       if (m_tapeForm) m_tapeForm->acVuFontExecute();
@@ -227,12 +227,6 @@ void TMainForm::executeAction(ActionId id) {
       m_controller.Tape().ClearSelection();
       break;
   }
-}
-
-void TMainForm::acVuVisibleExecute() {
-  // The check state is inverted, then the window follows it.
-  m_controller.setTapeVisible(!m_controller.TapeVisible());
-  if (m_tapeForm) m_tapeForm->setVisible(m_controller.TapeVisible());
 }
 
 void TMainForm::acHelpHelpExecute() {

@@ -10,8 +10,8 @@
 
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
   const KeyStroke stroke = keyStrokeOf(*event);
-  const KeyDownOutcome outcome =
-      m_keyFilter.keyDown(stroke.virtualKey, stroke.modifiers, m_controller.SkipNextKey);
+  bool skip = m_controller.consumeSkipNextKey();
+  const KeyDownOutcome outcome = m_keyFilter.keyDown(stroke.virtualKey, stroke.modifiers, skip);
   if (outcome.run) {
     const ActionId id = *outcome.run;
     bool ran = false;

@@ -8,7 +8,6 @@
 #include "cli/terminaltext.h"
 #include "convert/tconvertlist.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -59,13 +58,10 @@ void noArguments(const CommandArgs& a, std::string_view command) {
 
 CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostream& err,
                        bool interactive, std::filesystem::path convertData)
-    : m_options(options),
-      m_out(out),
-      m_err(err),
-      m_interactive(interactive),
-      m_convertData(std::move(convertData)) {
+    : m_options(options), m_out(out), m_err(err), m_interactive(interactive) {
   m_controller = std::make_unique<Controller>(*this, m_clipboard);
   m_controller->Tape().addObserver(this);
+  m_controller->setConversionSource(std::move(convertData), *this);
   for (auto group : {CalculatorCommands(), TapeCommands(), ConversionCommands()})
     m_commands.insert(m_commands.end(), group.begin(), group.end());
 }
@@ -74,8 +70,8 @@ CliSession::~CliSession() { m_controller->Tape().removeObserver(this); }
 
 std::string CliSession::prompt() const {
   std::string mode;
-  if (m_controller->ChangeNumberMode) mode = " [change number, = accepts]";
-  if (m_controller->ChangeOperatorMode) mode = " [press new operator]";
+  if (m_controller->ChangeNumberMode()) mode = " [change number, = accepts]";
+  if (m_controller->ChangeOperatorMode()) mode = " [press new operator]";
   return m_controller->DisplayText() + mode + " > ";
 }
 
@@ -100,19 +96,13 @@ void CliSession::report(const std::string& text, MessageIcon) {
   showMessage(plain);
 }
 
-const TConvertList& CliSession::conversionList() {
-  if (!m_conversions) {
-    m_conversions = std::make_unique<TConvertList>(m_convertData, *this);
-    m_controller->setConvListLoaded(m_conversions->Loaded());
-  }
-  return *m_conversions;
-}
+const TConvertList& CliSession::conversionList() { return m_controller->ConvList(); }
 
 void CliSession::printLine(int index, std::string_view note) {
   const TCalcState& line = m_controller->Tape().Line(index);
   // Right-aligned by the columns the number takes on the screen, not its bytes:
   // a separator or currency symbol may be several bytes of UTF-8.
-  const std::string number = FormatValue(line.LineValue);
+  const std::string number = FormatValue(line.LineValue, m_controller->Engine());
   const std::size_t columns = DisplayColumns(number);
   if (columns < kNumberColumn) m_out << std::string(kNumberColumn - columns, ' ');
   m_out << number << ' ' << OpText(line.LineOp);
@@ -134,7 +124,7 @@ void CliSession::lineChanged(int index) {
   const TCalcState& line = m_controller->Tape().Line(index);
   if (index == m_lastLine.index && line.LineOp == m_lastLine.op) return;
   const std::string replaced = index == m_lastLine.index
-                                   ? FormatValue(line.LineValue) + ' ' + OpText(m_lastLine.op)
+                                   ? FormatValue(line.LineValue, m_controller->Engine()) + ' ' + OpText(m_lastLine.op)
                                    : "the line above";
   printLine(index, "(replaces " + replaced + ")");
   m_lastLine = {index, line.LineOp};
@@ -178,7 +168,8 @@ void CliSession::reportKey(TCalcEvent event) {
 void CliSession::typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const std::string& label) {
   Controller& c = *m_controller;
   // A key-down and its key-up: the key is never held, so it is never a repeat.
-  const KeyDownOutcome outcome = m_keyFilter.keyDown(virtualKey, modifiers, c.SkipNextKey);
+  bool skipNextKey = c.consumeSkipNextKey();
+  const KeyDownOutcome outcome = m_keyFilter.keyDown(virtualKey, modifiers, skipNextKey);
   m_keyFilter.keyUp();
   if (!outcome.handled) throw CliError(":key " + label + " is not in the key map");
   // Swallowed: the first key after an opened tape does nothing.
@@ -258,7 +249,7 @@ std::vector<CliCommand> CalculatorCommands() {
        }},
       {"log", "log               print the event log", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":log");
-         const auto& log = s.controller().EventLog;
+         const auto& log = s.controller().EventLog();
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
          s.out() << '\n';
        }},
@@ -291,7 +282,7 @@ std::vector<CliCommand> CalculatorCommands() {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
          const int mode = IntArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
-         s.controller().acFixFloatExecute(mode);
+         s.controller().acFixFloatExecute(DisplayMode(mode));
        }},
       {"help", "help              show this help", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":help");

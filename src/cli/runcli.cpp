@@ -15,7 +15,6 @@
 #include "cli/clisession.h"
 #include "cli/terminaltext.h"
 #include "engine/atomicfile.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -63,13 +62,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return 0;
   }
 
-  ActiveFormat() = FormatSettings{};
-  ActiveFormat().regional = options.regional(locale);
-  ActiveFormat().fixFloat = options.format.value_or(0);
+  const RegionalSettings regional = options.regional(locale);
+  const DisplayMode format = DisplayModeFromCode(options.format.value_or(0));
 
   if (options.printFile) {
     try {
-      TapeFileText(*options.printFile, [&out](const std::string& line) {
+      TapeFileText(*options.printFile, regional, format, [&out](const std::string& line) {
         if (!(out << line << '\n')) throw OutputFailed{};
       });
       return 0;
@@ -86,6 +84,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       options.convertData ? std::filesystem::path(*options.convertData)
                           : std::filesystem::path(programPath).parent_path() / "convert.dat";
   CliSession session(options, out, err, interactive, convertData);
+  session.controller().setRegionalSettings(regional);
+  MainSettings start;
+  start.fixFloat = format;
+  session.controller().applySettings(start);
   if (!options.lines.empty()) {
     for (const auto& line : options.lines) {
       if (session.quitRequested()) break;

@@ -5,7 +5,6 @@
 
 #include "cli/clisession.h"
 #include "cli/terminaltext.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ std::string decodeEscapes(const std::string& text) {
 
 void selectLines(CliSession& s, const CommandArgs& a) {
   Controller& c = s.controller();
-  if (c.ChangeNumberMode || c.ChangeOperatorMode)
+  if (c.ChangeNumberMode() || c.ChangeOperatorMode())
     throw CliError(":select is not available while a change is made");
   std::vector<int> lines;
   for (const auto& word : a.words) {
@@ -85,12 +84,12 @@ void printClipboard(CliSession& s, const CommandArgs& a) {
 void printState(CliSession& s, const CommandArgs& a) {
   noArguments(a, ":state");
   const Controller& c = s.controller();
-  const char* mode = c.ChangeNumberMode     ? "change-number"
-                     : c.ChangeOperatorMode ? "change-operator"
-                                            : "normal";
-  s.out() << "state: " << c.CalcState.State << '\n'
-          << "pending: " << c.CalcState.PendingOp << '\n'
-          << "memory: " << FormatValue(c.CalcState.Memory) << '\n'
+  const char* mode = c.ChangeNumberMode()     ? "change-number"
+                     : c.ChangeOperatorMode() ? "change-operator"
+                                              : "normal";
+  s.out() << "state: " << c.CalcState().State << '\n'
+          << "pending: " << c.CalcState().PendingOp << '\n'
+          << "memory: " << FormatValue(c.CalcState().Memory, c.Engine()) << '\n'
           << "mode: " << mode << '\n'
           << "current: " << c.Tape().Current() << '\n';
 }
@@ -143,15 +142,19 @@ std::vector<CliCommand> TapeCommands() {
          const int what = IntArgument(a.words[1], "WHAT");
          if (where < 0 || where > 2 || what < 0 || what > 3)
            throw CliError(":paste-options needs WHERE 0-2 and WHAT 0-3");
-         s.controller().PasteAddWhere = where;
-         s.controller().PasteAddWhat = what;
+         s.controller().setPasteOptions({PasteAddWhere(where), PasteAddWhat(what)});
        }},
       {"conversion", "conversion CATEGORY FROM TO FACTOR SPECIAL OPERATOR   set the Convert key",
        [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 6) throw CliError(":conversion needs six arguments");
-         const int special = IntArgument(a.words[4], "SPECIAL");
-         const int op = IntArgument(a.words[5], "OPERATOR");
-         s.controller().TakeConversion(a.words[0], a.words[1], a.words[2], a.words[3], special, op);
+         ConversionSettings conversion;
+         conversion.category = a.words[0];
+         conversion.from = a.words[1];
+         conversion.to = a.words[2];
+         conversion.factor = a.words[3];
+         conversion.special = SpecialConversion(IntArgument(a.words[4], "SPECIAL"));
+         conversion.operatorCode = IntArgument(a.words[5], "OPERATOR");
+         s.controller().TakeConversion(conversion);
        }},
       {"convert", "convert           press the Convert key", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":convert");

@@ -30,3 +30,9 @@ class StreamConversionReporter : public ConversionReporter {
  private:
   std::ostream& m_out;
 };
+
+// Drops the messages of a load that no front end asked to see.
+class SilentConversionReporter : public ConversionReporter {
+ public:
+  void report(const std::string&, MessageIcon) override {}
+};

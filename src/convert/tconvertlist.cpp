@@ -6,7 +6,6 @@
 
 #include "convertline.h"
 #include "engine/numarillerror.h"
-#include "engine/numberformat.h"
 #include "engine/textvalue.h"
 #include "engine/wholefile.h"
 #include "factortext.h"
@@ -81,9 +80,6 @@ TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionRepo
     : m_reporter(&reporter), m_regional(regional) {
   loadReporting([&] { return readDataFile(fileName); });
 }
-
-TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter)
-    : TConvertList(fileName, reporter, ActiveFormat().regional) {}
 
 TConvertList::TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
                            const RegionalSettings& regional, LinkBudget budget)

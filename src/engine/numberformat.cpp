@@ -10,16 +10,20 @@ namespace {
 constexpr Extended kScientificAbove = 1e19L;
 constexpr Extended kScientificBelow = 1e-19L;
 
-int decimalsOf(int mode) {
+int decimalsOf(DisplayMode mode) {
   switch (mode) {
     case DisplayMode::Fixed2: return 2;
     case DisplayMode::Fixed3: return 3;
     case DisplayMode::Fixed4: return 4;
-    default: return 18;  // "#" decimals: only the significant ones are written
+    case DisplayMode::Float:
+    case DisplayMode::Currency:
+    case DisplayMode::Ungrouped:
+      break;
   }
+  return 18;  // "#" decimals: only the significant ones are written
 }
 
-bool padsDecimals(int mode) {
+bool padsDecimals(DisplayMode mode) {
   return mode == DisplayMode::Fixed2 || mode == DisplayMode::Fixed3 ||
          mode == DisplayMode::Fixed4 || mode == DisplayMode::Currency;
 }
@@ -53,7 +57,8 @@ std::string fixedText(const DecimalDigits& d, int decimals, bool pad, const std:
 }
 
 // One non-zero digit, the decimals, "e", the exponent's sign and its digits.
-std::string scientificText(const DecimalDigits& rounded18, int mode, const std::string& point) {
+std::string scientificText(const DecimalDigits& rounded18, DisplayMode mode,
+                           const std::string& point) {
   const int decimals = mode == DisplayMode::Float || mode == DisplayMode::Ungrouped
                            ? 17
                            : decimalsOf(mode);
@@ -108,7 +113,11 @@ std::string currencyText(const std::string& number, bool negative, const Regiona
 
 }  // namespace
 
-std::string FormatNumber(int mode, Extended x, const RegionalSettings& regional) {
+DisplayMode DisplayModeFromCode(int code) {
+  return code >= 0 && code <= int(DisplayMode::Currency) ? DisplayMode(code) : DisplayMode::Float;
+}
+
+std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& regional) {
   const std::string& point = regional.decimalSeparator;
   const bool negative = std::signbit(x);
   const Extended magnitude = std::fabs(x);
@@ -134,17 +143,4 @@ std::string FormatNumber(int mode, Extended x, const RegionalSettings& regional)
       mode == DisplayMode::Ungrouped ? std::string() : regional.thousandsSeparator;
   const std::string text = fixedText(fixed, decimals, padsDecimals(mode), point, thousands);
   return fixed.isZero() ? text : sign + text;
-}
-
-FormatSettings& ActiveFormat() {
-  static FormatSettings settings;
-  return settings;
-}
-
-std::string FormatNumber(int mode, Extended x) {
-  return FormatNumber(mode, x, ActiveFormat().regional);
-}
-
-std::string FormatValue(Extended x) {
-  return FormatNumber(ActiveFormat().fixFloat, x, ActiveFormat().regional);
 }

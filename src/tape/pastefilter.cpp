@@ -37,12 +37,13 @@ std::string withoutAll(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-std::string FilterPasteText(std::string_view text, int addWhere, int addWhat,
-                            std::string_view decimalSeparator, std::string_view thousandsSeparator) {
-  using namespace PasteAdd;
-  if (addWhere != AfterNumber && addWhere != AfterLine) addWhere = Nowhere;
-  const char op = addWhat >= 0 && addWhat < int(Operators.size()) ? Operators[std::size_t(addWhat)]
-                                                                   : Operators[0];
+std::string FilterPasteText(std::string_view text, PasteOptions options,
+                            std::string_view decimalSeparator,
+                            std::string_view thousandsSeparator) {
+  const PasteAddWhere addWhere = options.where;
+  const int what = int(options.what);
+  const char op = what >= 0 && what < int(PasteOperators.size()) ? PasteOperators[std::size_t(what)]
+                                                                 : PasteOperators[0];
 
   const std::string plain = withoutAll(trimmed(text), thousandsSeparator);
 
@@ -58,7 +59,7 @@ std::string FilterPasteText(std::string_view text, int addWhere, int addWhat,
     }
     const char c = plain[i++];
     if (c == '\r') {
-      kept += addWhere == AfterLine ? op : ' ';
+      kept += addWhere == PasteAddWhere::AfterLine ? op : ' ';
     } else {
       // Every byte of another character becomes a space; how many spaces a
       // character leaves does not matter, as runs of spaces are removed or
@@ -74,7 +75,7 @@ std::string FilterPasteText(std::string_view text, int addWhere, int addWhat,
     const char c = middle[k];
     if (c != ' ') {
       result += c;
-    } else if (addWhere == AfterNumber && middle[k - 1] != ' ') {
+    } else if (addWhere == PasteAddWhere::AfterNumber && middle[k - 1] != ' ') {
       // The first space of a run stands for the whole run; trimming leaves no
       // space at either end, so middle[k - 1] exists.
       result += op;

@@ -10,7 +10,6 @@
 
 #include "app/entryu.h"
 #include "app/mainu.h"
-#include "engine/numberformat.h"
 #include "scripteddialogs.h"
 #include "tape/tapeu.h"
 
@@ -23,7 +22,6 @@ class ProgramFixture {
   // The C locale and the program's pictures, once per test program.
   static void initTestCase() {
     std::setlocale(LC_ALL, "C");
-    ActiveFormat() = FormatSettings{};
     initNumarillResources();
     QApplication::setApplicationName(QStringLiteral("numarill"));
   }
