@@ -134,8 +134,9 @@ TEST_F(Keeper, TypingOnDoesNotPutTheWriteOff) {
     keys("+1");
     keeper.update();
   }
-  // 2.1 seconds after the first change, with a key every 0.7 seconds.
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("1+1+1")));
+  // 2.1 seconds after the first change, with a key every 0.7 seconds: the
+  // tape as it stands then.
+  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("1+1+1+1")));
   EXPECT_FALSE(keeper.writePending());
   keys("+1");
   EXPECT_EQ(keeper.update().updateAfter, std::optional(2000ms));
