@@ -59,7 +59,8 @@ TapeKeeper::TapeKeeper(Controller& controller, std::filesystem::path path, Clock
     : m_controller(controller), m_path(std::move(path)), m_clock(std::move(clock)) {}
 
 std::optional<std::string> TapeKeeper::openAtStart() {
-  m_keeping = m_controller.KeepTape();
+  if (std::exchange(m_started, true)) return std::nullopt;
+  m_keeping = m_controller.KeepTape() && !m_path.empty();
   m_seenRevision = m_controller.LogRevision();
   if (!m_keeping || m_path.empty()) return std::nullopt;
   std::error_code ec;
@@ -89,26 +90,31 @@ std::optional<std::string> TapeKeeper::openAtStart() {
          ShownPath(damaged) + "\". " + reason;
 }
 
+std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::time_point now) {
+  const bool keeping = m_controller.KeepTape() && !m_path.empty();
+  if (keeping == m_keeping) return std::nullopt;
+  m_keeping = keeping;
+  m_dueAt.reset();
+  m_writtenRevision.reset();
+  m_failing = false;
+  if (keeping) {
+    // The tape as it stands is written soon, as after a change.
+    m_dueAt = now + WriteDelay;
+    return std::nullopt;
+  }
+  if (m_blocked) return std::nullopt;  // the damaged file stays where it is
+  std::error_code ec;
+  std::filesystem::remove(m_path, ec);
+  if (ec)
+    return "The kept tape \"" + ShownPath(m_path) + "\" could not be deleted. " + ec.message();
+  return std::nullopt;
+}
+
 TapeKeeper::Step TapeKeeper::update() {
   Step step;
+  if (!m_started) return step;
   const auto now = m_clock();
-  const bool keeping = m_controller.KeepTape() && !m_path.empty();
-  if (keeping != m_keeping) {
-    m_keeping = keeping;
-    m_dueAt.reset();
-    m_writtenRevision.reset();
-    m_failing = false;
-    if (keeping) {
-      // The tape as it stands is written soon, as after a change.
-      m_dueAt = now + WriteDelay;
-    } else if (!m_path.empty() && !m_blocked) {
-      std::error_code ec;
-      std::filesystem::remove(m_path, ec);
-      if (ec)
-        step.message =
-            "The kept tape \"" + ShownPath(m_path) + "\" could not be deleted. " + ec.message();
-    }
-  }
+  step.message = followOption(now);
   if (!m_keeping || m_blocked) return step;
 
   const std::uint64_t revision = m_controller.LogRevision();
@@ -127,8 +133,10 @@ TapeKeeper::Step TapeKeeper::update() {
 }
 
 std::optional<std::string> TapeKeeper::atExit() {
+  if (!m_started) return std::nullopt;
+  if (std::optional<std::string> message = followOption(m_clock())) return message;
   m_dueAt.reset();
-  if (!m_keeping || m_blocked || m_path.empty()) return std::nullopt;
+  if (!m_keeping || m_blocked) return std::nullopt;
   if (m_writtenRevision == m_controller.LogRevision()) return std::nullopt;
   m_failing = false;
   return write();

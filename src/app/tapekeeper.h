@@ -58,11 +58,14 @@ class TapeKeeper {
   };
   // Follows the option (turned off, the kept file is deleted; turned on, the
   // tape is written soon) and the event log (a change is written WriteDelay
-  // after it), and writes the tape when its time has come.
+  // after it), and writes the tape when its time has come. Does nothing before
+  // openAtStart(): until the kept tape was opened, the tape on screen is not
+  // the one to keep.
   Step update();
 
-  // At exit: writes the tape unless the kept file holds it already. Returns the
-  // message of a failed write.
+  // At exit: follows the option as update() does, then writes the tape unless
+  // the kept file holds it already. Returns the message of a failed write or
+  // delete. Does nothing before openAtStart().
   std::optional<std::string> atExit();
 
   // True while a change of the log waits to be written.
@@ -70,10 +73,13 @@ class TapeKeeper {
 
  private:
   std::optional<std::string> write();
+  // Follows a change of the option; returns the message of a failed delete.
+  std::optional<std::string> followOption(std::chrono::steady_clock::time_point now);
 
   Controller& m_controller;
   std::filesystem::path m_path;
   Clock m_clock;
+  bool m_started = false;  // openAtStart() ran
   bool m_keeping = false;  // the option as last seen
   bool m_blocked = false;  // a damaged kept file could not be moved aside
   bool m_failing = false;  // the last write failed and was reported

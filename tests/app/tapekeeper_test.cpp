@@ -283,6 +283,30 @@ TEST_F(Keeper, CommandLineTapeReplacesTheKeptOneAndIsKeptInstead) {
   EXPECT_EQ(keptBytes(), EncodeTapeFile(events("6*7=")));
 }
 
+TEST_F(Keeper, NothingIsWrittenBeforeTheKeptTapeWasOpened) {
+  std::filesystem::create_directories(kept.parent_path());
+  WriteAll(kept.string(), EncodeTapeFile(events("7+")));
+  keepTape(c, true);
+  // The window is made and updates its commands before the start opens the
+  // kept tape: the empty tape on screen must not replace the kept one.
+  EXPECT_EQ(keeper.update().updateAfter, std::nullopt);
+  time.now += 5s;
+  keeper.update();
+  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("7+")));
+  EXPECT_EQ(keeper.openAtStart(), std::nullopt);
+  EXPECT_EQ(c.EventLog(), events("7+"));
+}
+
+TEST_F(Keeper, OptionTurnedOffJustBeforeExitDeletesTheKeptFile) {
+  keepTape(c, true);
+  keeper.openAtStart();
+  keys("2*2=");
+  keeper.atExit();
+  keepTape(c, false);
+  EXPECT_EQ(keeper.atExit(), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
 TEST_F(Keeper, NoPathKeepsNothing) {
   TapeKeeper nowhere(c, {}, time.clock());
   keepTape(c, true);
