@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/atomicfile.h"
+#include "engine/machine.h"
 #include "engine/numarillerror.h"
 #include "tape/tapelinelook.h"
 #include "tape/tapelist.h"
@@ -48,8 +49,8 @@ PageGeometry measure(QPagedPaintDevice& device, const QFont& tapeFont) {
   g.operatorWidth = metrics.horizontalAdvance(QStringLiteral("sqrtW"));
   // A column as wide as thirty digits and the operator column, centred on the
   // page as a paper tape would be; narrower where the page is.
-  g.columnWidth = std::min(
-      g.pageWidth, 30 * metrics.horizontalAdvance(QLatin1Char('0')) + g.operatorWidth + g.scale(16));
+  g.columnWidth = std::min(g.pageWidth, 30 * metrics.horizontalAdvance(QLatin1Char('0')) +
+                                            g.operatorWidth + g.scale(16));
   g.columnLeft = (g.pageWidth - g.columnWidth) / 2;
   g.metrics.pageHeight = g.pageHeight;
   g.metrics.headerHeight = 2 * g.textHeight;
@@ -68,8 +69,8 @@ void paintHeaderAndFooter(QPainter& painter, const PageGeometry& g, const TapePr
                    QString::fromStdString(PrintFooter(page, pageCount)));
 }
 
-void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& printout,
-               int tapeLine, int top) {
+void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& printout, int tapeLine,
+               int top) {
   const TCalcState& line = printout.tape->Line(tapeLine);
   const QRect r(g.columnLeft, top, g.columnWidth, g.lineHeight);
   const QRect numberRect(r.left(), r.top(), r.width() - g.operatorWidth - g.scale(16), r.height());
@@ -82,10 +83,9 @@ void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& pri
                    TapeDelegate::elideLeft(number, metrics, numberRect.width() - g.scale(4)));
   painter.save();
   painter.setClipRect(operatorRect);
-  painter.drawText(QRect(operatorRect.left() + g.scale(4), r.top(), operatorRect.width(),
-                         r.height()),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromUtf8(OpText(line.LineOp)));
+  painter.drawText(
+      QRect(operatorRect.left() + g.scale(4), r.top(), operatorRect.width(), r.height()),
+      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(OpText(line.LineOp)));
   painter.restore();
 
   const bool last = tapeLine == printout.tape->Count() - 1;
@@ -97,6 +97,12 @@ void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& pri
 
 }  // namespace
 
+QFont tapeFontOf(const TapeSettings& settings) {
+  QFont font(QString::fromStdString(settings.fontName));
+  font.setPointSize(std::clamp(settings.fontSize, 1, 200));
+  return font;
+}
+
 TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, PrintRange range,
                           const std::string& tapeFileName, const QFont& font) {
   TapePrintout printout;
@@ -106,9 +112,9 @@ TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, Pri
   printout.lines = PrintedLines::Of(tape, range);
   printout.title = QFile::decodeName(PrintTitle(tapeFileName).c_str());
   const QDateTime now = QDateTime::currentDateTime();
-  printout.time = QString::fromStdString(PrintTimeText({now.date().year(), now.date().month(),
-                                                        now.date().day(), now.time().hour(),
-                                                        now.time().minute()}));
+  printout.time =
+      QString::fromStdString(PrintTimeText({now.date().year(), now.date().month(), now.date().day(),
+                                            now.time().hour(), now.time().minute()}));
   printout.font = font;
   return printout;
 }
@@ -117,11 +123,13 @@ PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printo
   return LayOutPrint(measure(device, printout.font).metrics, printout.lines.size());
 }
 
-int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, PrintPageRange pages) {
+int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage,
+                  int toPage) {
   const PageGeometry g = measure(device, printout.font);
   const PrintLayout layout = LayOutPrint(g.metrics, printout.lines.size());
-  const int first = std::max(pages.first, 1);
-  const int last = std::min(pages.last, layout.pageCount);
+  const PrintPageRange pages = PagesToPrint(fromPage, toPage, layout.pageCount);
+  const int first = pages.first;
+  const int last = pages.last;
   if (first > last) return layout.pageCount;
 
   QPainter painter;

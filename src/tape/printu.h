@@ -2,10 +2,10 @@
 
 #include <QFont>
 #include <QString>
-#include <climits>
 #include <string>
 
 #include "engine/enginecontext.h"
+#include "settings/numarillsettings.h"
 #include "tape/printlayout.h"
 
 class QPagedPaintDevice;
@@ -22,6 +22,9 @@ struct TapePrintout {
   QFont font;     // the tape font
 };
 
+// The tape font as the settings file keeps it, as the tape window makes it.
+QFont tapeFontOf(const TapeSettings& settings);
+
 // A printout of the tape as it stands now: the whole tape or the selection,
 // titled with the file name (empty: "Untitled tape") and the current local time.
 TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, PrintRange range,
@@ -29,12 +32,13 @@ TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, Pri
 
 // Paints pages of a printout on a printer or PDF writer, as the tape window
 // shows the tape but black on white: numbers right-aligned left of the operator
-// column, a rule under total and error lines, in the tape font. `pages` are
-// those of the whole printout (the dialog's page range); each page carries the
-// header and the footer "Page N of M" of the whole. Returns the printout's
-// page count. Raises NumarillError when the device cannot be painted on.
-int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout,
-                  PrintPageRange pages = {1, INT_MAX});
+// column, a rule under total and error lines, in the tape font. `fromPage`
+// and `toPage` are the print dialog's page range (0 and 0: every page); each
+// page carries the header and the footer "Page N of M" of the whole printout.
+// Returns the printout's page count. Raises NumarillError when the device
+// cannot be painted on.
+int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage = 0,
+                  int toPage = 0);
 
 // The printout's layout on a device, without painting it.
 PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printout);
