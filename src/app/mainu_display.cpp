@@ -39,7 +39,6 @@ void TMainForm::setMemoryIndicator(bool enabled, const std::string& hint) {
   m_stMem->setEnabled(enabled);
   m_stMem->setToolTip(m_memShortHint);
   m_stMem->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
-  m_stMem->setAccessibleName(m_memShortHint);
 }
 
 void TMainForm::setLed(bool editable) {

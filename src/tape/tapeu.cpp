@@ -75,7 +75,9 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   connect(m_lbTape->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (m_syncing) return;
+            m_syncing = true;
             m_mainForm->controller().Tape().SetCurrent(current.isValid() ? current.row() : -1);
+            m_syncing = false;
             m_mainForm->updateActionStates();
           });
   m_lbTape->viewport()->installEventFilter(this);
