@@ -63,6 +63,7 @@ struct SoakInput {
     Click,        // a click on a key button
     SelectRow,    // a click on a tape row, maybe with Ctrl or Shift
     TapePopup,    // the tape's pop-up menu on a row, and one of its items
+    EditLine,     // a click on a tape row, then roll back, change number or change operator
     Command,      // a menu command that opens no dialog
     Paste,        // paste with random options and clipboard text
     Font,         // the tape font dialog, answered
@@ -107,9 +108,9 @@ constexpr int kKeyCount = int(std::size(kKeys));
 
 // Modifier sets, most often none.
 const Qt::KeyboardModifiers kModifiers[] = {
-    Qt::NoModifier,        Qt::NoModifier,      Qt::NoModifier,
-    Qt::NoModifier,        Qt::ShiftModifier,   Qt::ControlModifier,
-    Qt::ControlModifier,   Qt::KeypadModifier,  Qt::ShiftModifier | Qt::ControlModifier,
+    Qt::NoModifier,      Qt::NoModifier,     Qt::NoModifier,
+    Qt::NoModifier,      Qt::ShiftModifier,  Qt::ControlModifier,
+    Qt::ControlModifier, Qt::KeypadModifier, Qt::ShiftModifier | Qt::ControlModifier,
 };
 constexpr int kModifierCount = int(std::size(kModifiers));
 
@@ -125,25 +126,27 @@ bool opensDialog(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 // The menu commands that open no dialog.
 const ActionId kCommands[] = {
-    ActionId::acTpRollback, ActionId::acTpNum,     ActionId::acTpOp,      ActionId::acTpUndo,
-    ActionId::acTpRollback, ActionId::acTpNum,     ActionId::acTpOp,      ActionId::acTpUndo,
-    ActionId::acFilNew,     ActionId::acEdCopy,    ActionId::acEdResult,  ActionId::acConvert,
-    ActionId::acConvInv,    ActionId::acVuFloat,   ActionId::acVu2Dec,    ActionId::acVu3Dec,
-    ActionId::acVu4Dec,     ActionId::acVuCurr,    ActionId::acVuVisible, ActionId::acTpDefFont,
+    ActionId::acTpRollback, ActionId::acTpNum,       ActionId::acTpOp,      ActionId::acTpUndo,
+    ActionId::acTpRollback, ActionId::acTpNum,       ActionId::acTpOp,      ActionId::acTpUndo,
+    ActionId::acFilNew,     ActionId::acEdCopy,      ActionId::acEdResult,  ActionId::acConvert,
+    ActionId::acConvInv,    ActionId::acVuFloat,     ActionId::acVu2Dec,    ActionId::acVu3Dec,
+    ActionId::acVu4Dec,     ActionId::acVuCurr,      ActionId::acVuVisible, ActionId::acTpDefFont,
     ActionId::popClearSel,  ActionId::acOptKeepTape,
 };
 constexpr int kCommandCount = int(std::size(kCommands));
 
-const char* const kFontFamilies[] = {"DejaVu Sans", "Liberation Sans", "MS Sans Serif",
-                                     "Monospace", "Liberation Serif"};
+const ActionId kEditCommands[] = {ActionId::acTpRollback, ActionId::acTpNum, ActionId::acTpOp};
+
+const char* const kFontFamilies[] = {"DejaVu Sans", "Liberation Sans", "MS Sans Serif", "Monospace",
+                                     "Liberation Serif"};
 
 QString SoakInput::describe() const {
   auto modifierText = [](Qt::KeyboardModifiers m) {
-    QString text;
-    if (m.testFlag(Qt::ControlModifier)) text += QStringLiteral("Ctrl+");
-    if (m.testFlag(Qt::ShiftModifier)) text += QStringLiteral("Shift+");
-    if (m.testFlag(Qt::KeypadModifier)) text += QStringLiteral("Keypad+");
-    return text;
+    QString names;
+    if (m.testFlag(Qt::ControlModifier)) names += QStringLiteral("Ctrl+");
+    if (m.testFlag(Qt::ShiftModifier)) names += QStringLiteral("Shift+");
+    if (m.testFlag(Qt::KeypadModifier)) names += QStringLiteral("Keypad+");
+    return names;
   };
   const QString where = inTapeWindow ? QStringLiteral(" in the tape window") : QString();
   switch (kind) {
@@ -152,11 +155,16 @@ QString SoakInput::describe() const {
           .arg(modifierText(kModifiers[b]), QKeySequence(kKeys[a].key).toString(),
                autoRepeat ? QStringLiteral(" (auto-repeat)") : QString(), where);
     case Click:
-      return QStringLiteral("click on key %1").arg(QString::fromUtf8(Actions()[std::size_t(a)].name));
+      return QStringLiteral("click on key %1")
+          .arg(QString::fromUtf8(Actions()[std::size_t(a)].name));
     case SelectRow:
       return QStringLiteral("%1click on tape row #%2").arg(modifierText(kModifiers[b])).arg(a);
     case TapePopup:
       return QStringLiteral("pop-up menu on tape row #%1, item #%2").arg(a).arg(b);
+    case EditLine:
+      return QStringLiteral("click on tape row #%1, then %2")
+          .arg(a)
+          .arg(QString::fromUtf8(Action(kEditCommands[b]).name));
     case Command:
       return QStringLiteral("command %1").arg(QString::fromUtf8(Action(kCommands[a]).name));
     case Paste:
@@ -176,9 +184,10 @@ QString SoakInput::describe() const {
 // separators and junk, sometimes a tape's own text lines.
 QString randomClipboardText(std::mt19937_64& rng) {
   static const char* const pieces[] = {
-      "12",   "3.5",  "-7",  "1,234.5", "0",     "1e5",   "\t+",  "\t=",   "\tT",  "\t*", "abc",
-      " ",    "\n",   "\n",  "\r\n",    "9999999999999999999999", "1e4000", "-0.0001", "%",
-      "2 +",  "5\t-", ".",   ",",       "$4.50", "(3)",   "\tERR", "1/x",  "sqrt", "\x01"};
+      "12",     "3.5",     "-7",  "1,234.5", "0",    "1e5", "\t+",  "\t=",
+      "\tT",    "\t*",     "abc", " ",       "\n",   "\n",  "\r\n", "9999999999999999999999",
+      "1e4000", "-0.0001", "%",   "2 +",     "5\t-", ".",   ",",    "$4.50",
+      "(3)",    "\tERR",   "1/x", "sqrt",    "\x01"};
   QString text;
   const int count = int(rng() % 12);
   for (int i = 0; i < count; ++i) text += QString::fromUtf8(pieces[rng() % std::size(pieces)]);
@@ -206,6 +215,10 @@ SoakInput randomInput(std::mt19937_64& rng) {
     input.kind = SoakInput::TapePopup;
     input.a = int(rng() % 1000);
     input.b = int(rng() % 16);
+  } else if (roll < 83) {
+    input.kind = SoakInput::EditLine;
+    input.a = int(rng() % 1000);
+    input.b = int(rng() % std::size(kEditCommands));
   } else if (roll < 94) {
     input.kind = SoakInput::Command;
     input.a = int(rng() % kCommandCount);
@@ -243,13 +256,19 @@ class SoakTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ProgramFixture> f;
-  QTemporaryDir m_state;  // XDG_STATE_HOME: where a kept tape goes
+  // The display format changed since the tape was last empty and clear.
+  bool m_formatChanged = false;
+  DisplayMode m_lastFormat = DisplayMode::Float;
 
   void createWindows() {
     f.reset();
     QGuiApplication::clipboard()->clear();
     f = std::make_unique<ProgramFixture>();
+    // "Keep tape between sessions" keeps the tape in the fixture's own folder.
+    f->keptTape = (f->folder() + QStringLiteral("/state/numarill/current.tape")).toStdString();
     f->create();
+    m_formatChanged = false;
+    m_lastFormat = f->controller().FixFloat();
   }
 
   QWidget* keyTarget(bool tapeWindow) {
@@ -274,9 +293,8 @@ class SoakTest : public QObject {
         Qt::KeyboardModifiers modifiers = kModifiers[input.b];
         if (opensDialog(typed.key, modifiers)) modifiers = Qt::NoModifier;
         QWidget* target = keyTarget(input.inTapeWindow);
-        const QString text = modifiers.testFlag(Qt::ControlModifier)
-                                 ? QString()
-                                 : QString::fromLatin1(typed.text);
+        const QString text =
+            modifiers.testFlag(Qt::ControlModifier) ? QString() : QString::fromLatin1(typed.text);
         QTest::keyPress(target, typed.key, modifiers);
         if (input.autoRepeat) {
           QKeyEvent repeat(QEvent::KeyPress, typed.key, modifiers, text, true);
@@ -315,6 +333,13 @@ class SoakTest : public QObject {
         if (!items.isEmpty() && input.b < items.size()) items.at(input.b)->trigger();
         break;
       }
+      case SoakInput::EditLine: {
+        const std::optional<QPoint> point = rowPoint(input.a);
+        if (!point) break;
+        QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, {}, *point);
+        f->action(kEditCommands[input.b])->trigger();
+        break;
+      }
       case SoakInput::Command:
         f->action(kCommands[input.a])->trigger();
         break;
@@ -347,45 +372,75 @@ class SoakTest : public QObject {
   // What must hold after every input; empty when it does, else what did not.
   QString check() {
     if (!g_escaped.isEmpty())
-      return QStringLiteral("an exception reached the event loop: ") + g_escaped.join(u'; ');
+      return QStringLiteral("an exception reached the event loop: ") +
+             g_escaped.join(QStringLiteral("; "));
     if (QWidget* modal = QApplication::activeModalWidget())
       return QStringLiteral("a modal window is open: ") + modal->windowTitle();
     if (QWidget* popup = QApplication::activePopupWidget())
       return QStringLiteral("a pop-up is open: ") + popup->objectName();
     if (!f->dialogs.unexpected.isEmpty())
-      return QStringLiteral("a dialog nobody answered: ") + f->dialogs.unexpected.join(u'; ');
+      return QStringLiteral("a dialog nobody answered: ") +
+             f->dialogs.unexpected.join(QStringLiteral("; "));
     if (!f->watchdog.seen.isEmpty())
       return QStringLiteral("a modal window outside the dialog layer: ") +
-             f->watchdog.seen.join(u'; ');
+             f->watchdog.seen.join(QStringLiteral("; "));
     for (const ScriptedDialogs::Message& message : f->dialogs.messages)
       if (message.kind == MessageKind::Error)
         return QStringLiteral("an error box: ") + message.text;
     f->dialogs.messages.clear();
 
     const Controller& c = f->controller();
+    if (c.FixFloat() != m_lastFormat) m_formatChanged = true;
+    m_lastFormat = c.FixFloat();
+    if (c.EventLog().empty() && c.Tape().Count() == 0 && c.CalcState().IsClear() &&
+        c.CalcState().Text == "0")
+      m_formatChanged = false;
+    const QString rows = checkRows();
+    if (!rows.isEmpty()) return rows;
+    const QString shown = f->main().display()->text();
+    if (shown != QString::fromStdString(c.DisplayText()))
+      return QStringLiteral("the display shows \"%1\", the controller says \"%2\"")
+          .arg(shown, QString::fromStdString(c.DisplayText()));
+    // While a number or an operator is changed, the log is cut at the line
+    // being changed and the tape still shows the lines behind it: the replay
+    // holds again once the change is accepted or cancelled.
+    if (c.ChangeNumberMode() || c.ChangeOperatorMode()) return {};
+
     // The replay of the log from a clear state.
     const ReplayedTape replayed = ReplayEventLog(c.EventLog(), c.Engine());
     if (int(replayed.lines.size()) != c.Tape().Count())
       return QStringLiteral("the replayed log gives %1 lines, the tape has %2")
           .arg(replayed.lines.size())
           .arg(c.Tape().Count());
+    // A line's Text is the display's text when the line was made, in the display
+    // format of that moment. The log does not record format changes, so once the
+    // format changed the replay (in today's format) is compared without it.
     for (int i = 0; i < c.Tape().Count(); ++i)
-      if (!(replayed.lines[std::size_t(i)] == c.Tape().Line(i)))
-        return QStringLiteral("tape line %1 differs from the replayed log").arg(i);
-    const QString shown = f->main().display()->text();
-    if (shown != QString::fromStdString(c.DisplayText()))
-      return QStringLiteral("the display shows \"%1\", the controller says \"%2\"")
-          .arg(shown, QString::fromStdString(c.DisplayText()));
-    if (!c.ChangeNumberMode() && !c.ChangeOperatorMode()) {
-      // The replayed display: what the last event showed, or the number in the
-      // display format chosen since.
-      const QString replayedText = QString::fromStdString(ReplayedDisplay(c));
-      const QString formatted =
-          QString::fromStdString(FormatValue(replayed.state.Value, c.Engine()));
-      if (shown != replayedText && shown != formatted)
-        return QStringLiteral("the display shows \"%1\", the replayed log \"%2\" (or \"%3\")")
-            .arg(shown, replayedText, formatted);
-    }
+      if (!same(replayed.lines[std::size_t(i)], c.Tape().Line(i)))
+        return QStringLiteral("tape line %1 differs from the replayed log: %2 against %3")
+            .arg(i)
+            .arg(describeLine(c.Tape().Line(i)), describeLine(replayed.lines[std::size_t(i)]));
+    TCalcState live = c.CalcState();
+    live.LineOp = replayed.state.LineOp;
+    live.EventIndex = replayed.state.EventIndex;
+    if (!same(live, replayed.state))
+      return QStringLiteral("the calculator's state %1 differs from the replayed log's %2")
+          .arg(describeLine(live), describeLine(replayed.state));
+    // The replayed display: what the last event showed, or the number in the
+    // display format chosen since; once the format changed, also the text the
+    // live state keeps from its own format.
+    const QString replayedText = QString::fromStdString(ReplayedDisplay(c));
+    const QString formatted = QString::fromStdString(FormatValue(replayed.state.Value, c.Engine()));
+    if (shown != replayedText && shown != formatted &&
+        !(m_formatChanged && shown == QString::fromStdString(c.CalcState().Text)))
+      return QStringLiteral("the display shows \"%1\", the replayed log \"%2\" (or \"%3\")")
+          .arg(shown, replayedText, formatted);
+    return {};
+  }
+
+  // The tape window's rows, selection and current row are the core's.
+  QString checkRows() {
+    const Controller& c = f->controller();
 
     // The tape window's rows are the core's lines.
     TapeModel* model = f->tape().model();
@@ -398,7 +453,8 @@ class SoakTest : public QObject {
       const QModelIndex index = model->index(i);
       if (index.data(TapeModel::NumberTextRole).toString() !=
               QString::fromStdString(FormatValue(line.LineValue, c.Engine())) ||
-          index.data(TapeModel::OperatorTextRole).toString() != QString::fromUtf8(OpText(line.LineOp)))
+          index.data(TapeModel::OperatorTextRole).toString() !=
+              QString::fromUtf8(OpText(line.LineOp)))
         return QStringLiteral("tape row %1 shows other text than the core's line").arg(i);
     }
     QList<int> viewSelection;
@@ -416,13 +472,39 @@ class SoakTest : public QObject {
     return {};
   }
 
+  bool same(TCalcState a, TCalcState b) const {
+    if (m_formatChanged) {
+      a.Text.clear();
+      b.Text.clear();
+    }
+    return a == b;
+  }
+
+  static QString describeLine(const TCalcState& line) {
+    char value[128];
+    std::snprintf(value, sizeof value, "%.21Lg/%.21Lg/%.21Lg", line.LineValue, line.Value,
+                  line.Operand);
+    return QStringLiteral(
+               "{Text \"%1\" LineValue/Value/Operand %2 State %3 Pending %4 LineOp %5 "
+               "EventIndex %6}")
+        .arg(QString::fromStdString(line.Text), QString::fromLatin1(value))
+        .arg(line.State)
+        .arg(line.PendingOp)
+        .arg(line.LineOp)
+        .arg(line.EventIndex);
+  }
+
   // The display a fresh controller shows after being fed the log.
   static std::string ReplayedDisplay(const Controller& live) {
     NullView view;
     MemoryClipboard clipboard;
     Controller fresh(view, clipboard);
     fresh.setRegionalSettings(live.Engine().regional);
-    fresh.acFixFloatExecute(live.FixFloat());
+    // The format as a start takes it, without showing anything: an empty log
+    // shows "0", as a new tape does.
+    MainSettings settings = fresh.settings();
+    settings.fixFloat = live.FixFloat();
+    fresh.applySettings(settings);
     for (TCalcEvent event : live.EventLog()) fresh.ProcessEvent(event, Input::Fed);
     return fresh.DisplayText();
   }
@@ -439,10 +521,7 @@ class SoakTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    ProgramFixture::initTestCase();
-    qputenv("XDG_STATE_HOME", m_state.path().toLocal8Bit());
-  }
+  void initTestCase() { ProgramFixture::initTestCase(); }
 
   void randomInputsKeepTheWindowsInStep() {
     const std::uint64_t seed = seedFromEnvironment();
@@ -460,10 +539,19 @@ class SoakTest : public QObject {
     clock.start();
     std::size_t ran = 0;
     std::pair<int, QString> failure{-1, {}};
+    // What the run reached, to show that the inputs did something.
+    int logChanges = 0, longestTape = 0, numberChanges = 0, operatorChanges = 0;
     for (; ran < inputs.size(); ++ran) {
       // The time limit only shortens the run; it never decides a result.
       if (seconds > 0 && clock.elapsed() > qint64(seconds) * 1000) break;
+      const std::uint64_t revision = f->controller().LogRevision();
+      const bool changing = f->controller().ChangeNumberMode();
+      const bool changingOperator = f->controller().ChangeOperatorMode();
       apply(inputs[ran]);
+      logChanges += f->controller().LogRevision() != revision;
+      longestTape = std::max(longestTape, f->controller().Tape().Count());
+      numberChanges += !changing && f->controller().ChangeNumberMode();
+      operatorChanges += !changingOperator && f->controller().ChangeOperatorMode();
       const QString what = check();
       if (!what.isEmpty()) {
         failure = {int(ran), what};
@@ -471,9 +559,13 @@ class SoakTest : public QObject {
       }
     }
 
+    qInfo(
+        "soak: %d inputs changed the log; %d number and %d operator changes began; the "
+        "longest tape had %d lines",
+        logChanges, numberChanges, operatorChanges, longestTape);
     if (failure.first < 0) {
-      qInfo("soak: seed %llu: %zu inputs without a failure",
-            static_cast<unsigned long long>(seed), ran);
+      qInfo("soak: seed %llu: %zu inputs without a failure", static_cast<unsigned long long>(seed),
+            ran);
       f.reset();
       return;
     }
@@ -492,8 +584,9 @@ class SoakTest : public QObject {
                     .arg(again.first + 1)
                     .arg(again.second);
     } else {
-      report += QStringLiteral("soak: the rerun on new windows did not fail; the prefix of %1 "
-                               "inputs failed once\n")
+      report += QStringLiteral(
+                    "soak: the rerun on new windows did not fail; the prefix of %1 "
+                    "inputs failed once\n")
                     .arg(failure.first + 1);
     }
     const int shown = (again.first >= 0 ? again.first : failure.first) + 1;
