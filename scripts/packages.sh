@@ -10,7 +10,8 @@
 #                   and the fonts it asks for (Liberation Sans, metric-compatible
 #                   with Arial, for the display and the keys; DejaVu Sans for the
 #                   arrow and root symbols)
-#   TEST_PACKAGES   what running the test suite needs on top of that
+#   TEST_PACKAGES   what running the test suite needs on top of that (poppler-utils:
+#                   pdftotext, pdftoppm and pdfinfo read the printed PDF back)
 #
 # ensure_packages PKG... installs those of the named packages that are not
 # installed yet (apt-get update first), as root or through sudo.
@@ -39,6 +40,7 @@ GUI_PACKAGES=(
 TEST_PACKAGES=(
   "${GUI_PACKAGES[@]}"
   units
+  poppler-utils
 )
 
 # Prints the packages among the arguments that dpkg does not report as installed.

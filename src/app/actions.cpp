@@ -119,6 +119,22 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              "",
              {"Ctrl+S"},
              ActionMenu::File}),
+    command({acFilPrint,
+             "acFilPrint",
+             "mnuFile",
+             "&Print tape...",
+             "Print tape",
+             "Print the tape, or the selected lines (Shift+Ctrl+P)",
+             {"Shift+Ctrl+P"},
+             ActionMenu::File}),
+    command({acFilExportPdf,
+             "acFilExportPdf",
+             "mnuFile",
+             "Export as P&DF...",
+             "Export as PDF",
+             "Save the tape as a PDF document",
+             {},
+             ActionMenu::File}),
     command({acFilExit,
              "acFilExit",
              "mnuFile",
@@ -238,6 +254,15 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              ActionMenu::Options,
              CheckGroup::DisplayFormat,
              4}),
+    command({acOptKeepTape,
+             "acOptKeepTape",
+             "mnuOptions",
+             "&Keep tape between sessions",
+             "Keep tape between sessions",
+             "Reopen the current tape at the next start",
+             {},
+             ActionMenu::Options,
+             CheckGroup::KeepTape}),
     command({acVuVisible,
              "acVuVisible",
              "mnuView",
@@ -350,13 +375,14 @@ constexpr auto keypadItems() {
 }
 
 constexpr auto kKeypad = keypadItems();
-constexpr std::array kFile{item(acFilNew), item(acFilOpen), item(acFilSave), separator(),
-                           item(acFilExit)};
+constexpr std::array kFile{item(acFilNew),       item(acFilOpen), item(acFilSave), item(acFilPrint),
+                           item(acFilExportPdf), separator(),     item(acFilExit)};
 constexpr std::array kEdit{item(acEdCopy), item(acEdPaste), item(acEdResult)};
 constexpr std::array kOptions{item(acEdOptions), item(acConvOpt, "", "mnuConvOptions"),
                               separator(),       item(acVuFloat),
                               item(acVu2Dec),    item(acVu3Dec),
-                              item(acVu4Dec),    item(acVuCurr)};
+                              item(acVu4Dec),    item(acVuCurr),
+                              separator(),       item(acOptKeepTape)};
 constexpr std::array kTape{item(acVuVisible), item(acVuFont),     item(acTpDefFont),
                            separator(),       item(acTpRollback), item(acTpNum),
                            item(acTpOp),      separator(),        item(acTpUndo)};

@@ -21,10 +21,10 @@ enum class ActionId : int {
   acSamCE, acSamCA, acSamMC, acSamMS, acSamMP, acSamMM,
   acEqual, acXSciE, acXBkSp, acXPcnt, acXMemR, acXDPnt,
   // Commands.
-  acFilNew, acFilOpen, acFilSave, acFilExit,
+  acFilNew, acFilOpen, acFilSave, acFilPrint, acFilExportPdf, acFilExit,
   acEdCopy, acEdPaste, acEdResult, acEdOptions,
   acConvOpt, acConvInv, acConvert,
-  acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr, acVuVisible, acVuFont,
+  acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr, acOptKeepTape, acVuVisible, acVuFont,
   acTpDefFont, acTpRollback, acTpNum, acTpOp, acTpUndo,
   acHelpHelp, acHelpAbout,
   popClearSel,
@@ -53,6 +53,7 @@ enum class CheckGroup {
   None,
   DisplayFormat,  // the five display formats: exactly one is checked, the one of FixFloat
   TapeVisible,    // "Tape visible": checked while the tape window is shown
+  KeepTape,       // "Keep tape between sessions": checked while the option is on
 };
 
 struct ActionInfo {

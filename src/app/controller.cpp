@@ -15,6 +15,7 @@ Controller::~Controller() = default;
 MainSettings Controller::settings() const {
   MainSettings s;
   s.tapeVisible = m_tapeVisible;
+  s.keepTape = m_keepTape;
   s.fixFloat = m_engine.fixFloat;
   s.paste = m_pasteOptions;
   s.tapeFolder = m_dialogs.openFolder;
@@ -23,6 +24,7 @@ MainSettings Controller::settings() const {
 
 void Controller::applySettings(const MainSettings& s) {
   m_tapeVisible = s.tapeVisible;
+  m_keepTape = s.keepTape;
   m_engine.fixFloat = s.fixFloat;
   m_pasteOptions = s.paste;
   // Both tape dialogs start in the folder of the tapes.
@@ -69,6 +71,7 @@ void Controller::ProcessEvent(TCalcEvent event, Input input) {
     m_view.startFlashTimer();
   } else {
     m_eventLog.push_back(event);
+    ++m_logRevision;
   }
   m_view.releaseKeyFocus();
   if (m_calcState.PendingOp != pendingBefore) ShowActiveOperator(m_calcState.PendingOp);

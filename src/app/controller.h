@@ -25,6 +25,12 @@
 
 class TConvertList;
 
+// Where an opened tape file comes from.
+enum class TapeOrigin {
+  UserFile,  // a file the user named: the dialogs remember it, the next key-down is swallowed
+  Kept,      // the tape kept from the last session: it becomes no file of the user's
+};
+
 // How an event reaches ProcessEvent.
 enum class Input {
   Interactive,  // a key or button: the lines it emits become the selected line
@@ -55,6 +61,9 @@ class Controller {
   // Every event that reached the calculator, in order: feeding it from a clear
   // state with an empty memory rebuilds the tape.
   const std::vector<TCalcEvent>& EventLog() const { return m_eventLog; }
+  // Counts the changes of EventLog, so that a watcher (the tape keeper) sees a
+  // change without comparing logs. Only its changes mean anything.
+  std::uint64_t LogRevision() const { return m_logRevision; }
   // The events cut off by the last edit, rollback or new tape, for Undo.
   const std::vector<TCalcEvent>& CutTail() const { return m_cutTail; }
   int CutPoint() const { return m_cutPoint; }
@@ -80,6 +89,10 @@ class Controller {
 
   // Whether the tape window is shown ("Tape visible").
   bool TapeVisible() const { return m_tapeVisible; }
+
+  // "Keep tape between sessions": the option that the tape keeper follows.
+  bool KeepTape() const { return m_keepTape; }
+  void acOptKeepTapeExecute() { m_keepTape = !m_keepTape; }
 
   // The options that persist between runs, as the settings file keeps them in
   // its section [Settings]. applySettings takes them at start: it shows nothing,
@@ -139,9 +152,10 @@ class Controller {
 
   // --- Tape files --------------------------------------------------------
   // Each raises NumarillError with the message to show; a failed open or save
-  // changes nothing else (the old file included). A successful open makes the
-  // file the save dialog's proposal; a saved tape file becomes the open dialog's.
-  void LoadTape(const std::string& fileName);
+  // changes nothing else (the old file included). A successful open of a user's
+  // file makes it the save dialog's proposal and swallows the next key-down; a
+  // saved tape file becomes the open dialog's proposal.
+  void LoadTape(const std::string& fileName, TapeOrigin origin = TapeOrigin::UserFile);
   void WriteTapeFile(const std::string& fileName);
   void WriteTapeText(const std::string& fileName);
   // Every tape line as "number<TAB>operator".
@@ -250,6 +264,8 @@ class Controller {
   bool m_skipNextKey = false;
   bool m_ledEditable = false;
   bool m_tapeVisible = true;
+  bool m_keepTape = false;
+  std::uint64_t m_logRevision = 0;
   PasteOptions m_pasteOptions;
   ConversionSettings m_conversion;
   FileDialogMemory m_dialogs;

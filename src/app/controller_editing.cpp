@@ -31,6 +31,7 @@ void Controller::CutLog(int index) {
   if (from >= m_eventLog.size()) return;
   m_cutTail.assign(m_eventLog.begin() + std::ptrdiff_t(from), m_eventLog.end());
   m_eventLog.resize(from);
+  ++m_logRevision;
 }
 
 bool Controller::TakeHighlightedLine(EditedPart part) {
@@ -67,6 +68,7 @@ bool Controller::ReplayTail(ReplayErrors errors) {
     if (error && errors == ReplayErrors::Stop) return false;
     UpdateMemoryIndicator();
     m_eventLog.push_back(event);
+    ++m_logRevision;
   }
   m_tape.ClearSelection();
   if (m_editLine >= 0 && m_editLine < m_tape.Count()) {
@@ -164,8 +166,10 @@ void Controller::acTpUndoExecute() {
   if (m_cutTail.empty() || m_changeNumberMode || m_changeOperatorMode) return;
   m_calcState.Assign(m_undoState);
   TrimTape();
-  if (m_eventLog.size() > std::size_t(std::max(m_cutPoint, 0)))
+  if (m_eventLog.size() > std::size_t(std::max(m_cutPoint, 0))) {
     m_eventLog.resize(std::size_t(std::max(m_cutPoint, 0)));
+    ++m_logRevision;
+  }
   ReplayTail(ReplayErrors::Ignore);
   m_cutTail.clear();
   ShowActiveOperator(m_calcState.PendingOp);
@@ -189,5 +193,6 @@ void Controller::acFilNewExecute() {
   m_engine.lastErrorText.clear();
   m_tape.Clear();
   m_eventLog.clear();
+  ++m_logRevision;
   UpdateLed();
 }

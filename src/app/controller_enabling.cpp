@@ -41,7 +41,7 @@ bool Controller::IsActionEnabled(ActionId id) const {
       return IsEventEnabled(actionInfo(id).eventCode);
     case acFilNew: case acFilOpen:
       return !editing;
-    case acFilSave: case acEdCopy:
+    case acFilSave: case acFilPrint: case acFilExportPdf: case acEdCopy:
       return !editing && m_tape.Count() > 0;
     case acEdPaste:
       return !editing && (m_clipboard.hasText() || m_clipboard.hasPrivate());
@@ -68,7 +68,7 @@ bool Controller::IsActionEnabled(ActionId id) const {
     case popClearSel:
       return !editing;
     case acFilExit: case acEdResult: case acEdOptions: case acConvInv:
-    case acVuFloat: case acVu2Dec: case acVu3Dec: case acVu4Dec: case acVuCurr:
+    case acVuFloat: case acVu2Dec: case acVu3Dec: case acVu4Dec: case acVuCurr: case acOptKeepTape:
     case acVuVisible: case acVuFont: case acTpDefFont: case acHelpHelp: case acHelpAbout:
       return true;
   }
@@ -86,6 +86,8 @@ bool Controller::IsActionChecked(ActionId id) const {
       return action.tag == int(FixFloat());
     case CheckGroup::TapeVisible:
       return m_tapeVisible;
+    case CheckGroup::KeepTape:
+      return m_keepTape;
   }
   return false;
 }

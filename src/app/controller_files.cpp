@@ -24,7 +24,7 @@ std::string folderOf(const std::string& fileName) {
 
 }  // namespace
 
-void Controller::LoadTape(const std::string& fileName) {
+void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   // Opening is a command of the normal state; a change in progress stays as it is.
   if (m_changeNumberMode || m_changeOperatorMode) return;
   // The file is read, checked and fed into a scratch controller first, and the
@@ -58,6 +58,7 @@ void Controller::LoadTape(const std::string& fileName) {
   std::swap(m_calcState, scratch->m_calcState);
   std::swap(m_undoState, scratch->m_undoState);
   m_eventLog.swap(scratch->m_eventLog);
+  ++m_logRevision;
   m_cutTail.clear();
   m_cutPoint = scratch->m_cutPoint;
   m_editLine = scratch->m_editLine;
@@ -65,9 +66,11 @@ void Controller::LoadTape(const std::string& fileName) {
   m_engine.lastErrorText.swap(scratch->m_engine.lastErrorText);
   m_displayText.swap(scratch->m_displayText);
   std::swap(m_lastResult, scratch->m_lastResult);
-  m_dialogs.saveFileName.swap(saveFileName);
-  m_dialogs.saveFolder.swap(saveFolder);
-  m_skipNextKey = true;
+  if (origin == TapeOrigin::UserFile) {
+    m_dialogs.saveFileName.swap(saveFileName);
+    m_dialogs.saveFolder.swap(saveFolder);
+    m_skipNextKey = true;
+  }
 
   // Show the new tape as feeding its last event would have left it.
   m_tape.TakeLinesFrom(scratch->m_tape);

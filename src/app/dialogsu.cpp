@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -54,6 +56,23 @@ class SystemDialogs : public DialogPort {
                              QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts |
                                  QFontDialog::ProportionalFonts | QFontDialog::MonospacedFonts);
     return {accepted, chosen};
+  }
+
+  PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) override {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionAvailable);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    PrintChoice choice;
+    choice.accepted = true;
+    choice.selectionOnly = printer.printRange() == QPrinter::Selection;
+    if (printer.printRange() == QPrinter::PageRange) {
+      choice.fromPage = printer.fromPage();
+      choice.toPage = printer.toPage();
+    }
+    return choice;
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 // Every message box, file dialog and font dialog of the program goes through
@@ -33,6 +34,15 @@ struct FileChoice {
   int filterIndex = 1;  // the filter selected when the dialog closed, counted from 1
 };
 
+// What the print dialog returned; the printer itself carries the rest (the
+// printer or file chosen, the page size, the copies).
+struct PrintChoice {
+  bool accepted = false;       // false when the user cancelled
+  bool selectionOnly = false;  // the "Selection" range: the selected lines alone
+  int fromPage = 0;            // the page range, counted from 1; 0 and 0: every page
+  int toPage = 0;
+};
+
 struct FontChoice {
   bool accepted = false;
   QFont font;
@@ -47,6 +57,9 @@ class DialogPort {
   // Asks before overwriting an existing file.
   virtual FileChoice saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
   virtual FontChoice font(QWidget* parent, const QFont& initial) = 0;
+  // The print dialog for `printer`; it offers the "Selection" range only when
+  // `selectionAvailable`.
+  virtual PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) = 0;
 };
 
 // The port in use: the system dialogs unless a test installed its own.

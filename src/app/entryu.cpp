@@ -5,19 +5,19 @@
 #include <QIcon>
 #include <clocale>
 
+#include "app/exportpdfu.h"
 #include "app/mainu.h"
 #include "app/platformu.h"
 #include "settings/inipath.h"
 #include "tape/tapeu.h"
 
-namespace {
-
-// The design's Windows font families, by installed families of the same kind.
 void substituteFonts() {
   const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
   QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
 }
+
+namespace {
 
 QIcon applicationIcon() {
   QIcon icon;
@@ -31,6 +31,7 @@ QIcon applicationIcon() {
 void initNumarillResources() { Q_INIT_RESOURCE(numarill); }
 
 int runNumarill(int argc, char** argv) {
+  if (isExportPdfCommand(argc, argv)) return runExportPdf(argc, argv);
   // The settings file is fixed before any window exists.
   IniPath();
   selectPlatform();

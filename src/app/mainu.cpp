@@ -31,10 +31,14 @@ const QString kTextFilter = QStringLiteral("Text file (*.txt)");
 
 }  // namespace
 
-ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder()}; }
+ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder(), KeptTapePath()}; }
 
 TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget* parent)
-    : QMainWindow(parent), m_paths(paths), m_controller(*this, m_clipboard), m_tapeFile(tapeFile) {
+    : QMainWindow(parent),
+      m_paths(paths),
+      m_controller(*this, m_clipboard),
+      m_tapeFile(tapeFile),
+      m_keeper(m_controller, paths.keptTape) {
   // The busy cursor lasts until the first activation is done.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setObjectName(QStringLiteral("MainForm"));
@@ -48,6 +52,9 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
   m_btnTimer->setSingleShot(true);
   m_btnTimer->setInterval(100);
   connect(m_btnTimer, &QTimer::timeout, this, [this] { m_controller.FlashTimerFired(); });
+  m_keepTimer = new QTimer(this);
+  m_keepTimer->setSingleShot(true);
+  connect(m_keepTimer, &QTimer::timeout, this, &TMainForm::followTapeKeeper);
 
   createActions();
   createMenus();
@@ -75,6 +82,7 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
 
 TMainForm::~TMainForm() {
   if (m_firstActivation) QApplication::restoreOverrideCursor();
+  keepTapeAtExit();
   // Both windows hand over their placement and the tape font; everything is
   // written in one go. The tape window shows the controller's tape: it goes
   // first.
@@ -113,6 +121,8 @@ void TMainForm::FormActivate() {
   m_controller.LoadConvList();
 
   m_keysMapped = true;
+  // The kept tape first: a tape named on the command line replaces it.
+  openKeptTape();
   if (!m_tapeFile.isEmpty() && QFileInfo(m_tapeFile).isFile()) loadTape(m_tapeFile);
   setDisplayText(m_controller.CalcState().Text);
   QApplication::restoreOverrideCursor();

@@ -11,6 +11,7 @@
 #include "app/controllerview.h"
 #include "app/keymap.h"
 #include "app/programsettings.h"
+#include "app/tapekeeper.h"
 #include "convert/conversionreporter.h"
 #include "tape/clipboardu.h"
 
@@ -40,7 +41,9 @@ class TTapeForm;
 struct ProgramPaths {
   std::filesystem::path iniFile;
   std::filesystem::path programFolder;
-  // The running program's: IniPath() and the folder of its executable.
+  // Where the tape kept between sessions lives; empty: no tape is kept.
+  std::filesystem::path keptTape;
+  // The running program's: IniPath(), the folder of its executable and KeptTapePath().
   static ProgramPaths current();
 };
 
@@ -91,6 +94,9 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   // Runs an action's command as a click would, then refreshes the states.
   void runAction(ActionId id);
 
+  // The keeper of the tape between sessions (mainu_keep.cpp).
+  TapeKeeper& tapeKeeper() { return m_keeper; }
+
  signals:
   void firstActivationFinished();
 
@@ -131,6 +137,14 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void showHint(const QString& longHint);
   // mainu.cpp
   void loadTape(const QString& fileName);
+  // mainu_print.cpp
+  void acFilPrintExecute();
+  void acFilExportPdfExecute();
+  QFont tapeFont() const;
+  // mainu_keep.cpp
+  void openKeptTape();
+  void followTapeKeeper();
+  void keepTapeAtExit();
 
   ProgramPaths m_paths;
   SystemClipboard m_clipboard;
@@ -156,4 +170,6 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   // Key buttons by event code (ButtonsByEvent) and the five operator keys.
   std::vector<std::pair<int, QPushButton*>> m_buttonsByEvent;
   TTapeForm* m_tapeForm = nullptr;  // a child window, destroyed first
+  TapeKeeper m_keeper;
+  QTimer* m_keepTimer = nullptr;  // the keeper's next look after a change
 };

@@ -41,6 +41,7 @@ void TMainForm::createActions() {
         act->setCheckable(true);
         m_formatGroup->addAction(act);
         break;
+      case CheckGroup::KeepTape:
       case CheckGroup::TapeVisible:
         act->setCheckable(true);
         break;
@@ -104,6 +105,9 @@ void TMainForm::updateActionStates() {
       act->setChecked(states.checked(info.id));
     }
   }
+  // Every command, key and selection change comes here: the tape keeper sees
+  // each change of the option and of the log.
+  followTapeKeeper();
 }
 
 void TMainForm::runAction(ActionId id) {
@@ -166,6 +170,12 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acFilSave:
       acFilSaveExecute();
       break;
+    case ActionId::acFilPrint:
+      acFilPrintExecute();
+      break;
+    case ActionId::acFilExportPdf:
+      acFilExportPdfExecute();
+      break;
     case ActionId::acFilExit:
       close();
       break;
@@ -195,6 +205,9 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acVu4Dec:
     case ActionId::acVuCurr:
       m_controller.acFixFloatExecute(static_cast<DisplayMode>(info.tag));
+      break;
+    case ActionId::acOptKeepTape:
+      m_controller.acOptKeepTapeExecute();
       break;
     case ActionId::acVuVisible:
       m_controller.acVuVisibleExecute();

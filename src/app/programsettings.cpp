@@ -24,6 +24,7 @@ MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& p
   const MainSettings d;
   MainSettings s;
   s.tapeVisible = ini.readBool(section, IniKey::TapeVisible, d.tapeVisible);
+  s.keepTape = ini.readBool(section, IniKey::KeepTape, d.keepTape);
   s.fixFloat = displayModeFromCode(ini.readInteger(section, IniKey::FixFloat, int(d.fixFloat)));
   s.paste.where = PasteAddWhere(
       inRangeOrZero(ini.readInteger(section, IniKey::PasteAddWhere, int(d.paste.where)),
@@ -44,6 +45,7 @@ void writeMainSettings(IniFile& ini, const MainSettings& s) {
   ini.writeInteger(section, IniKey::PasteAddWhere, int(s.paste.where));
   ini.writeInteger(section, IniKey::PasteAddWhat, int(s.paste.what));
   ini.writeString(section, IniKey::TapeFolder, s.tapeFolder);
+  ini.writeBool(section, IniKey::KeepTape, s.keepTape);
   batch.commit();
 }
 

@@ -17,6 +17,9 @@ class Controller;
 // field's default here is the one both use.
 struct MainSettings {
   bool tapeVisible = true;
+  // Keep the tape between sessions; off by default, so that a first start
+  // opens an empty tape.
+  bool keepTape = false;
   DisplayMode fixFloat = DisplayMode::Float;  // a stored code outside 0..4 reads as 0
   PasteOptions paste;                         // where 0..2 and what 0..3; anything else reads as 0
   // The initial folder of the tape dialogs; read with the program's folder,

@@ -29,6 +29,7 @@ inline constexpr std::string_view FixFloat = "FixFloat";
 inline constexpr std::string_view PasteAddWhere = "PasteAddWhere";
 inline constexpr std::string_view PasteAddWhat = "PasteAddWhat";
 inline constexpr std::string_view TapeFolder = "TapeFolder";
+inline constexpr std::string_view KeepTape = "KeepTape";
 // [Conversion]
 inline constexpr std::string_view Category = "Category";
 inline constexpr std::string_view From = "From";

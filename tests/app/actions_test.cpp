@@ -57,6 +57,11 @@ TEST(Actions, SpecialRows) {
   EXPECT_EQ(actionInfo(acVuVisible).shortcuts[0], "V");
   EXPECT_EQ(actionInfo(acVuVisible).shortcuts[1], "Shift+V");
   EXPECT_EQ(actionInfo(acVuVisible).checkGroup, CheckGroup::TapeVisible);
+  EXPECT_EQ(actionInfo(acOptKeepTape).checkGroup, CheckGroup::KeepTape);
+  EXPECT_EQ(actionInfo(acOptKeepTape).caption, "&Keep tape between sessions");
+  EXPECT_EQ(actionInfo(acFilPrint).caption, "&Print tape...");
+  EXPECT_EQ(actionInfo(acFilPrint).shortcuts[0], "Shift+Ctrl+P");
+  EXPECT_EQ(actionInfo(acFilExportPdf).caption, "Export as P&DF...");
   const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
   for (int mode = 0; mode < 5; ++mode) {
     EXPECT_EQ(actionInfo(formats[mode]).tag, mode);
@@ -131,7 +136,7 @@ TEST(Actions, CommandShortcutsDoNotClash) {
       EXPECT_TRUE(added) << shortcut << " of " << action.name << " and " << it->second;
     }
   }
-  EXPECT_EQ(owner.size(), std::size_t(19));
+  EXPECT_EQ(owner.size(), std::size_t(20));
 }
 
 // A menu as one line: names, "|" for a separator, an item's own caption and
@@ -158,10 +163,12 @@ TEST(Actions, MenuLayouts) {
     std::string_view name;
     std::string items;
   } menus[] = {
-      {ActionMenu::File, "&File", "mnuFile", "acFilNew acFilOpen acFilSave | acFilExit"},
+      {ActionMenu::File, "&File", "mnuFile",
+       "acFilNew acFilOpen acFilSave acFilPrint acFilExportPdf | acFilExit"},
       {ActionMenu::Edit, "&Edit", "mnuEdit", "acEdCopy acEdPaste acEdResult"},
       {ActionMenu::Options, "&Options", "mnuOptions",
-       "acEdOptions acConvOpt[,mnuConvOptions] | acVuFloat acVu2Dec acVu3Dec acVu4Dec acVuCurr"},
+       "acEdOptions acConvOpt[,mnuConvOptions] | acVuFloat acVu2Dec acVu3Dec acVu4Dec acVuCurr | "
+       "acOptKeepTape"},
       {ActionMenu::Tape, "&Tape", "mnuTape",
        "acVuVisible acVuFont acTpDefFont | acTpRollback acTpNum acTpOp | acTpUndo"},
       {ActionMenu::Help, "&Help", "mnuHelp", "acHelpHelp acHelpAbout"},

@@ -79,6 +79,8 @@ const std::map<std::string_view, std::string_view> kExpectedStates = {
     {"acFilNew",       "E       -       -         E      E"},
     {"acFilOpen",      "E       -       -         E      E"},
     {"acFilSave",      "E       -       -         -      E"},
+    {"acFilPrint",     "E       -       -         -      E"},
+    {"acFilExportPdf", "E       -       -         -      E"},
     {"acFilExit",      "E       E       E         E      E"},
     {"acEdCopy",       "E       -       -         -      E"},
     {"acEdPaste",      "E       -       -         E      E"},
@@ -92,6 +94,7 @@ const std::map<std::string_view, std::string_view> kExpectedStates = {
     {"acVu3Dec",       "E       E       E         E      E"},
     {"acVu4Dec",       "E       E       E         E      E"},
     {"acVuCurr",       "E       E       E         E      E"},
+    {"acOptKeepTape",  "E       E       E         E      E"},
     {"acVuVisible",    "Ec      Ec      Ec        Ec     Ec"},
     {"acVuFont",       "E       E       E         E      E"},
     {"acTpDefFont",    "E       E       E         E      E"},
@@ -162,6 +165,23 @@ TEST_F(ActionStates_, TapeVisibleIsTheControllersFlag) {
   EXPECT_EQ(c.ActionStates().enabled(acVuVisible), true);
 }
 
+TEST_F(ActionStates_, KeepTapeIsTheControllersOption) {
+  EXPECT_EQ(c.ActionStates().checked(acOptKeepTape), false);
+  c.acOptKeepTapeExecute();
+  EXPECT_EQ(c.KeepTape(), true);
+  EXPECT_EQ(c.ActionStates().checked(acOptKeepTape), true);
+  c.acOptKeepTapeExecute();
+  EXPECT_EQ(c.ActionStates().checked(acOptKeepTape), false);
+}
+
+TEST_F(ActionStates_, PrintAndPdfNeedALineAndNoChange) {
+  EXPECT_EQ(c.IsActionEnabled(acFilPrint), false) << "an empty tape";
+  EXPECT_EQ(c.IsActionEnabled(acFilExportPdf), false);
+  keys("5+");
+  EXPECT_EQ(c.IsActionEnabled(acFilPrint), true);
+  EXPECT_EQ(c.IsActionEnabled(acFilExportPdf), true);
+}
+
 TEST_F(ActionStates_, ConvertOptionsWaitForTheListAndForAnOpenDialog) {
   EXPECT_EQ(c.IsActionEnabled(acConvOpt), false) << "no list built yet";
   EXPECT_EQ(c.IsActionEnabled(acConvert), true) << "the key counts as enabled before the load";
@@ -194,7 +214,8 @@ TEST_F(ActionStates_, RunKeyActionAcceptsChangesAndConverts) {
   expectLogReproducesTape();
 
   keys("c2");
-  c.TakeConversion({"length", "feet", "inches", "12", SpecialConversion::Factor, CalcEvent::Multiply});
+  c.TakeConversion(
+      {"length", "feet", "inches", "12", SpecialConversion::Factor, CalcEvent::Multiply});
   EXPECT_EQ(c.RunKeyAction(acConvert), true);
   EXPECT_EQ(view.display, "24");
   Controller failed(view, clipboard);

@@ -79,6 +79,7 @@ TEST_F(ProgramSettings, WritesEverySectionInOrder) {
   main.tapeVisible = false;
   main.fixFloat = DisplayMode::Currency;
   main.tapeFolder = "/home/user/tapes";
+  main.keepTape = true;
   writeMainSettings(ini, main);
   ConversionSettings conversion;
   conversion.special = SpecialConversion::CelsiusToFahrenheit;
@@ -87,13 +88,51 @@ TEST_F(ProgramSettings, WritesEverySectionInOrder) {
   writeTapeSettings(ini, TapeSettings{"DejaVu Sans", 11});
   EXPECT_EQ(readText(path),
             "[Settings]\nTapeVisible=0\nFixFloat=4\nPasteAddWhere=0\nPasteAddWhat=0\n"
-            "TapeFolder=/home/user/tapes\n\n"
+            "TapeFolder=/home/user/tapes\nKeepTape=1\n\n"
             "[Conversion]\nCategory=length\nFrom=feet\nTo=inches\nFactor=0.3048\nSpecial=2\n"
             "Operator=11\n\n"
             "[Tape Settings]\nFont name=DejaVu Sans\nFont Size=11\n");
   EXPECT_EQ(readMainSettings(ini, "/"), main);
   EXPECT_EQ(readConversionSettings(ini), conversion);
   EXPECT_EQ(writes, 3) << "each section is one write";
+}
+
+TEST_F(ProgramSettings, KeepTapeIsReadAsABooleanThatDefaultsToOff) {
+  const struct {
+    const char* file;
+    bool keepTape;
+  } cases[] = {
+      {"", false},
+      {"KeepTape=1\n", true},
+      {"KeepTape=0\n", false},
+      {"keeptape=0x1\n", true},
+      {"KeepTape=yes\n", false},
+      {"KeepTape=-4\n", true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file);
+    writeText(path, std::string("[Settings]\n") + k.file);
+    EXPECT_EQ(readMainSettings(ini, folder.path()).keepTape, k.keepTape);
+  }
+}
+
+TEST_F(ProgramSettings, KeepTapeRoundTripThroughStartCommandAndExit) {
+  loadStartSettings(ini, "/opt/numarill", c);
+  EXPECT_FALSE(c.KeepTape()) << "a first start keeps no tape";
+  EXPECT_FALSE(c.IsActionChecked(ActionId::acOptKeepTape));
+  c.acOptKeepTapeExecute();
+  EXPECT_TRUE(c.IsActionChecked(ActionId::acOptKeepTape));
+  saveExitSettings(ini, c);
+  EXPECT_NE(readText(path).find("KeepTape=1\n"), std::string::npos) << readText(path);
+
+  ShownView nextView;
+  MemoryClipboard nextClipboard;
+  Controller next(nextView, nextClipboard);
+  loadStartSettings(ini, "/opt/numarill", next);
+  EXPECT_TRUE(next.KeepTape());
+  next.acOptKeepTapeExecute();
+  saveExitSettings(ini, next);
+  EXPECT_NE(readText(path).find("KeepTape=0\n"), std::string::npos) << readText(path);
 }
 
 TEST_F(ProgramSettings, SpecialAndOperatorKeepAnyStoredCode) {
@@ -166,7 +205,7 @@ TEST_F(ProgramSettings, ExitSaveWritesEveryKeyInOrderWithOneWrite) {
             "[MainForm Settings]\nLeft=100\nTop=50\nMinX=-1\nMinY=-1\nMaxX=-8\nMaxY=-8\n"
             "ShowCmd=1\nflags=0\n\n"
             "[Settings]\nTapeVisible=0\nFixFloat=1\nPasteAddWhere=2\nPasteAddWhat=2\n"
-            "TapeFolder=/home/user/tapes\n\n"
+            "TapeFolder=/home/user/tapes\nKeepTape=0\n\n"
             "[Conversion]\nCategory=length\nFrom=metres\nTo=feet\nFactor=0.3048\nSpecial=0\n"
             "Operator=10\n\n"
             "[TapeForm Settings]\nLeft=434\nTop=50\nRight=594\nBottom=530\nMinX=-1\nMinY=-1\n"
@@ -181,7 +220,7 @@ TEST_F(ProgramSettings, ExitSaveWritesBackWhatTheStartRead) {
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(readText(path),
             "[Settings]\nFixFloat=0\nPasteAddWhere=0\nPasteAddWhat=3\nUnknown=x\n"
-            "TapeVisible=1\nTapeFolder=/opt/numarill\n\n"
+            "TapeVisible=1\nTapeFolder=/opt/numarill\nKeepTape=0\n\n"
             "[Conversion]\nCategory=length\nFrom=feet\nTo=inches\nFactor=12\nSpecial=0\n"
             "Operator=11\n");
 

@@ -49,7 +49,7 @@ class ProgramFixture {
   // Creates both windows as the program entry does, shows the main window and
   // waits for the first activation.
   void create(const QString& tapeFile = QString()) {
-    const ProgramPaths paths{iniPath().toStdString(), folder().toStdString()};
+    const ProgramPaths paths{iniPath().toStdString(), folder().toStdString(), keptTape};
     m_main = std::make_unique<TMainForm>(paths, tapeFile);
     m_tape = new TTapeForm(m_main.get());
     m_main->attachTapeForm(m_tape);
@@ -81,6 +81,8 @@ class ProgramFixture {
 
   ScriptedDialogs dialogs;
   ModalWatchdog watchdog;
+  // Where the windows keep the tape between sessions; empty: nowhere.
+  std::filesystem::path keptTape;
 
  private:
   QTemporaryDir m_dir;

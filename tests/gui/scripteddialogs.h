@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPrinter>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -29,11 +30,18 @@ class ScriptedDialogs : public DialogPort {
   void cancelFile() { m_files.push_back({}); }
   void answerFont(const QFont& font) { m_fonts.push_back({true, font}); }
   void cancelFont() { m_fonts.push_back({}); }
+  // The print dialog's answer. A printer that was not given a PDF file to
+  // print to prints to `pdfFile`, so that no real printer is ever used.
+  void answerPrint(const PrintChoice& choice, const QString& pdfFile) {
+    m_prints.push_back({choice, pdfFile});
+  }
+  void cancelPrint() { m_prints.push_back({}); }
 
   QList<Message> messages;
   QStringList unexpected;             // dialogs nobody answered
   QList<FileDialogSpec> fileDialogs;  // what each file dialog was asked to show
   QList<QFont> fontDialogs;           // the font each font dialog started with
+  QList<bool> printDialogs;           // whether each print dialog offered the selection
 
   void message(QWidget*, MessageKind kind, const QString& text) override {
     messages.append({kind, text});
@@ -51,7 +59,22 @@ class ScriptedDialogs : public DialogPort {
     return take(m_fonts, QStringLiteral("font dialog"));
   }
 
+  PrintChoice print(QWidget*, QPrinter& printer, bool selectionAvailable) override {
+    printDialogs.append(selectionAvailable);
+    const ScriptedPrint answer = take(m_prints, QStringLiteral("print dialog"));
+    if (answer.choice.accepted) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(answer.pdfFile);
+    }
+    return answer.choice;
+  }
+
  private:
+  struct ScriptedPrint {
+    PrintChoice choice;
+    QString pdfFile;
+  };
+
   template <typename T>
   T take(std::deque<T>& queue, const QString& what) {
     if (queue.empty()) {
@@ -65,6 +88,7 @@ class ScriptedDialogs : public DialogPort {
 
   std::deque<FileChoice> m_files;
   std::deque<FontChoice> m_fonts;
+  std::deque<ScriptedPrint> m_prints;
 };
 
 // Closes any modal window that appears outside the dialog layer (a dialog the

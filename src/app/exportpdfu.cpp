@@ -1,0 +1,65 @@
+#include "app/exportpdfu.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "app/controller.h"
+#include "app/entryu.h"
+#include "app/programsettings.h"
+#include "base/numarillerror.h"
+#include "base/programpath.h"
+#include "settings/inifile.h"
+#include "settings/inipath.h"
+#include "settings/numarillsettings.h"
+#include "tape/clipboardport.h"
+#include "tape/printu.h"
+
+namespace {
+
+constexpr const char* kOption = "--export-pdf";
+
+}  // namespace
+
+bool isExportPdfCommand(int argc, char** argv) {
+  return argc >= 2 && std::strcmp(argv[1], kOption) == 0;
+}
+
+int runExportPdf(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "Usage: numarill --export-pdf TAPEFILE OUT.pdf\n");
+    return 2;
+  }
+  // No window is opened: the offscreen platform serves where there is no
+  // display as well as where there is one.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  substituteFonts();
+  std::setlocale(LC_ALL, "");
+
+  const std::string tapeFile = argv[2];
+  const std::string pdfFile = argv[3];
+  try {
+    const IniFile ini(IniPath());
+    const MainSettings settings = readMainSettings(ini, programFolder());
+    NullView view;
+    MemoryClipboard clipboard;
+    Controller controller(view, clipboard);
+    controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
+    controller.acFixFloatExecute(settings.fixFloat);
+    controller.LoadTape(tapeFile);
+    writePrintoutPdf(pdfFile,
+                     makePrintout(controller.Tape(), controller.Engine(), PrintRange::WholeTape,
+                                  tapeFile, tapeFontOf(readTapeSettings(ini))));
+  } catch (const NumarillError& error) {
+    std::fprintf(stderr, "numarill: %s\n", error.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "numarill: Not enough memory\n");
+    return 1;
+  }
+  return 0;
+}

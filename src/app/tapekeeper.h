@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class Controller;
+
+// Where the tape kept between sessions lives: "$XDG_STATE_HOME/numarill/current.tape",
+// with "$HOME/.local/state" when XDG_STATE_HOME is unset, empty or not an
+// absolute path. Empty when there is neither a usable XDG_STATE_HOME nor HOME:
+// then no tape is kept. Either argument may be null.
+std::filesystem::path KeptTapePath(const char* xdgStateHome, const char* home);
+// The same, from the program's environment.
+std::filesystem::path KeptTapePath();
+// Where a kept tape that cannot be opened is moved: the same name with ".bad" behind it.
+std::filesystem::path DamagedKeptTapePath(const std::filesystem::path& keptTape);
+
+// Keeps the tape between sessions while the controller's "Keep tape between
+// sessions" is on. The kept tape is an ordinary tape file holding the event log,
+// so it reopens fully editable. It is written atomically two seconds after a
+// change of the log and at exit, so a crash or a power cut loses at most the
+// last two seconds; at start it is opened before a tape named on the command
+// line. A kept file that cannot be opened is moved aside, never dropped.
+// Turning the option off deletes the kept file.
+//
+// The keeper decides; the front end only calls update() after every input and
+// command, and again when the delay update() returned has passed (a timer in
+// the desktop program). The clock is passed in so that a test can move time.
+class TapeKeeper {
+ public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // How long after a change of the log the kept tape is written.
+  static constexpr std::chrono::milliseconds WriteDelay{2000};
+
+  // `path` empty: the keeper keeps nothing, whatever the option says.
+  TapeKeeper(Controller& controller, std::filesystem::path path,
+             Clock clock = &std::chrono::steady_clock::now);
+
+  const std::filesystem::path& path() const { return m_path; }
+
+  // At start, before a tape named on the command line is opened: opens the kept
+  // tape when the option is on and the file exists. A file that cannot be
+  // opened is moved to DamagedKeptTapePath; the result is then the message to
+  // show. When even the move fails, this session keeps no tape, so that the
+  // damaged file is not overwritten.
+  std::optional<std::string> openAtStart();
+
+  struct Step {
+    // A message to show: a write or a delete failed. Of a run of failed writes
+    // only the first is reported.
+    std::optional<std::string> message;
+    // When to call update() again, counted from now; none when nothing waits.
+    std::optional<std::chrono::milliseconds> updateAfter;
+  };
+  // Follows the option (turned off, the kept file is deleted; turned on, the
+  // tape is written soon) and the event log (a change is written WriteDelay
+  // after it), and writes the tape when its time has come. Does nothing before
+  // openAtStart(): until the kept tape was opened, the tape on screen is not
+  // the one to keep.
+  Step update();
+
+  // At exit: follows the option as update() does, then writes the tape unless
+  // the kept file holds it already. Returns the message of a failed write or
+  // delete. Does nothing before openAtStart().
+  std::optional<std::string> atExit();
+
+  // True while a change of the log waits to be written.
+  bool writePending() const { return m_dueAt.has_value(); }
+
+ private:
+  std::optional<std::string> write();
+  // Follows a change of the option; returns the message of a failed delete.
+  std::optional<std::string> followOption(std::chrono::steady_clock::time_point now);
+
+  Controller& m_controller;
+  std::filesystem::path m_path;
+  Clock m_clock;
+  bool m_started = false;  // openAtStart() ran
+  bool m_keeping = false;  // the option as last seen
+  bool m_blocked = false;  // a damaged kept file could not be moved aside
+  bool m_failing = false;  // the last write failed and was reported
+  std::uint64_t m_seenRevision = 0;
+  std::optional<std::uint64_t> m_writtenRevision;
+  std::optional<std::chrono::steady_clock::time_point> m_dueAt;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "engine/enginecontext.h"
+#include "settings/numarillsettings.h"
+#include "tape/printlayout.h"
+
+class QPagedPaintDevice;
+class TapeList;
+
+// What a printout shows: which lines of which tape, in what number format and
+// font, under what header.
+struct TapePrintout {
+  const TapeList* tape = nullptr;
+  EngineContext engine;  // the number conventions and the display format
+  PrintedLines lines;
+  QString title;  // PrintTitle: the tape file's name or "Untitled tape"
+  QString time;   // PrintTimeText of the moment of printing
+  QFont font;     // the tape font
+};
+
+// The tape font as the settings file keeps it, as the tape window makes it.
+QFont tapeFontOf(const TapeSettings& settings);
+
+// A printout of the tape as it stands now: the whole tape or the selection,
+// titled with the file name (empty: "Untitled tape") and the current local time.
+TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, PrintRange range,
+                          const std::string& tapeFileName, const QFont& font);
+
+// Paints pages of a printout on a printer or PDF writer, as the tape window
+// shows the tape but black on white: numbers right-aligned left of the operator
+// column, a rule under total and error lines, in the tape font. `fromPage`
+// and `toPage` are the print dialog's page range (0 and 0: every page); each
+// page carries the header and the footer "Page N of M" of the whole printout.
+// Returns the printout's page count. Raises NumarillError when the device
+// cannot be painted on.
+int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage = 0,
+                  int toPage = 0);
+
+// The printout's layout on a device, without painting it.
+PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printout);
+
+// Writes the printout as a PDF file of A4 pages, atomically: the file is
+// replaced only once the whole document was made. Raises NumarillError naming
+// the file on failure. Returns the page count.
+int writePrintoutPdf(const std::string& path, const TapePrintout& printout);

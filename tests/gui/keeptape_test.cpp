@@ -1,0 +1,150 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+#include "guifixture.h"
+#include "tape/tapefile.h"
+#include "tape/tapeu_model.h"
+
+// Keep tape between sessions through the windows: the option's menu item and
+// setting, the kept tape reopening at the next start before a tape named on the
+// command line, a damaged kept file, the write after a pause and the option
+// turned off.
+class KeepTapeTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFixture> f;
+  QString kept() const { return QString::fromStdString(f->keptTape.string()); }
+
+  QByteArray keptBytes() const {
+    QFile file(kept());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  void type(std::initializer_list<ActionId> ids) {
+    for (ActionId id : ids) f->action(id)->trigger();
+  }
+  QStringList tapeRows() {
+    QStringList rows;
+    for (int i = 0; i < f->tape().model()->rowCount(); ++i)
+      rows.append(f->tape().model()->index(i).data().toString());
+    return rows;
+  }
+
+ private slots:
+  void initTestCase() { ProgramFixture::initTestCase(); }
+  void init() {
+    f = std::make_unique<ProgramFixture>();
+    f->keptTape = (f->folder() + QStringLiteral("/state/numarill/current.tape")).toStdString();
+  }
+  void cleanup() {
+    QCOMPARE(f->dialogs.unexpected, QStringList());
+    QCOMPARE(f->watchdog.seen, QStringList());
+    f.reset();
+  }
+
+  void keptTapeReopensAtTheNextStart() {
+    f->create();
+    QAction* keep = f->action(ActionId::acOptKeepTape);
+    QCOMPARE(keep->text(), QStringLiteral("&Keep tape between sessions"));
+    QVERIFY(keep->isCheckable());
+    QVERIFY(!keep->isChecked());
+    keep->trigger();
+    QVERIFY(keep->isChecked());
+    type({ActionId::acDig01, ActionId::acDig02, ActionId::acBpAdd, ActionId::acDig03,
+          ActionId::acEqual, ActionId::acDig07, ActionId::acBpMul});
+    const QStringList rows = tapeRows();
+    const std::vector<TCalcEvent> log = f->controller().EventLog();
+    f->destroy();
+    QVERIFY(f->readIni().contains("KeepTape=1"));
+    QCOMPARE(keptBytes(), QByteArray::fromStdString(encodeTapeFile(log)));
+
+    f->create();
+    QVERIFY(f->action(ActionId::acOptKeepTape)->isChecked());
+    QCOMPARE(tapeRows(), rows);
+    QCOMPARE(f->controller().EventLog(), log);
+    QCOMPARE(f->main().display()->text(), QStringLiteral("7"));
+    QCOMPARE(f->dialogs.messages.size(), 0);
+    // Fully editable: the first line's number can be changed.
+    f->controller().Tape().SetCurrent(0);
+    f->controller().Tape().SetSelection({0});
+    f->main().updateActionStates();
+    QVERIFY(f->action(ActionId::acTpNum)->isEnabled());
+  }
+
+  void commandLineTapeReplacesTheKeptOne() {
+    f->writeIni("[Settings]\nKeepTape=1\n");
+    QVERIFY(QDir().mkpath(QFileInfo(kept()).path()));
+    QFile keptFile(kept());
+    QVERIFY(keptFile.open(QIODevice::WriteOnly));
+    keptFile.write(QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{9, 13})));
+    keptFile.close();
+    QFile named(f->filePath(QStringLiteral("named.tape")));
+    QVERIFY(named.open(QIODevice::WriteOnly));
+    named.write(QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{6, 11, 7, 40})));
+    named.close();
+
+    f->create(named.fileName());
+    QCOMPARE(f->controller().EventLog(), (std::vector<TCalcEvent>{6, 11, 7, 40}));
+    f->destroy();
+    QCOMPARE(keptBytes(),
+             QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{6, 11, 7, 40})));
+  }
+
+  void damagedKeptFileIsMovedAsideWithAMessage() {
+    f->writeIni("[Settings]\nKeepTape=1\n");
+    QVERIFY(QDir().mkpath(QFileInfo(kept()).path()));
+    QFile keptFile(kept());
+    QVERIFY(keptFile.open(QIODevice::WriteOnly));
+    keptFile.write("not a tape");
+    keptFile.close();
+
+    f->create();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().kind, MessageKind::Error);
+    QCOMPARE(f->dialogs.messages.first().text,
+             QStringLiteral("The tape kept from the last session could not be opened, so it was "
+                            "moved aside as \"%1.bad\". Not a valid Numarill tape file.")
+                 .arg(kept()));
+    QFile bad(kept() + QStringLiteral(".bad"));
+    QVERIFY(bad.open(QIODevice::ReadOnly));
+    QCOMPARE(bad.readAll(), QByteArray("not a tape"));
+    QVERIFY(!QFileInfo::exists(kept()));
+    QCOMPARE(f->controller().Tape().Count(), 0);
+  }
+
+  void changeIsWrittenAfterAPause() {
+    f->writeIni("[Settings]\nKeepTape=1\n");
+    f->create();
+    type({ActionId::acDig04, ActionId::acBpAdd});
+    QVERIFY(!QFileInfo::exists(kept()));
+    QVERIFY(f->main().tapeKeeper().writePending());
+    // The window's timer brings the keeper back once two seconds have passed.
+    QTRY_VERIFY_WITH_TIMEOUT(!f->main().tapeKeeper().writePending(), 10000);
+    QCOMPARE(keptBytes(),
+             QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{4, 13})));
+  }
+
+  void turningTheOptionOffDeletesTheKeptFile() {
+    f->writeIni("[Settings]\nKeepTape=1\n");
+    f->create();
+    type({ActionId::acDig08, ActionId::acBpSub});
+    f->destroy();
+    QVERIFY(QFileInfo::exists(kept()));
+    f->create();
+    f->action(ActionId::acOptKeepTape)->trigger();
+    QVERIFY(!f->action(ActionId::acOptKeepTape)->isChecked());
+    QVERIFY(!QFileInfo::exists(kept()));
+    f->destroy();
+    QVERIFY(!QFileInfo::exists(kept()));
+    QVERIFY(f->readIni().contains("KeepTape=0"));
+
+    // Off, the next start opens an empty tape.
+    f->create();
+    QCOMPARE(f->controller().Tape().Count(), 0);
+  }
+};
+
+QTEST_MAIN(KeepTapeTest)
+#include "keeptape_test.moc"
