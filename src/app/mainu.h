@@ -42,7 +42,7 @@ struct ProgramPaths {
   std::filesystem::path iniFile;
   std::filesystem::path programFolder;
   // Where the tape kept between sessions lives; empty: no tape is kept.
-  std::filesystem::path keptTape;
+  std::filesystem::path keptTape = {};
   // The running program's: IniPath(), the folder of its executable and KeptTapePath().
   static ProgramPaths current();
 };
