@@ -21,7 +21,9 @@ class ScriptedDialogs : public DialogPort {
     QString text;
   };
   ScriptedDialogs() { setDialogs(this); }
-  ~ScriptedDialogs() override { setDialogs(nullptr); }
+  ~ScriptedDialogs() override {
+    if (&dialogs() == this) setDialogs(nullptr);
+  }
 
   void answerFile(const QString& path, int filterIndex = 1) {
     m_files.push_back({true, path, filterIndex});
