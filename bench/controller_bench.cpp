@@ -6,6 +6,7 @@
 // resident memory grew.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,38 +31,42 @@ constexpr int kPasteLines = 100000;
 // decimals, chains of operators closed by equals, percent, corrections and the
 // occasional memory key.
 std::vector<TCalcEvent> realisticEvents(std::size_t count) {
-  const char* phrases[] = {"1234.56+", "78.9+", "12*",    "3=",       "19.99+", "250-",  "7.5%",
-                           "=",        "[MS]",  "45/",    "9=",       "[M+]",   "1000+", "15%=",
-                           "3.14159*", "2=",    "[CE]",   "88[BS]9+", "[MR]+",  "0.5=",  "4711-",
-                           "365*",     "24=",   "99.95+", "c",        "2^",     "10=",   "64@"};
+  const char* phrases[] = {"1234.56+", "78.9+", "12*",    "3=",    "19.99+", "250-", "7.5%",
+                           "=",        "[MS]",  "45/",    "9=",    "[M+]",   "1000+", "15%=",
+                           "3.14159*", "2=",    "[CE]",   "88[BS]9+", "[MR]+", "0.5=", "4711-",
+                           "365*",     "24=",   "99.95+", "c",     "2^",     "10=",   "64@"};
   std::mt19937 random(7);
   std::vector<TCalcEvent> events;
   events.reserve(count + 16);
   while (events.size() < count)
-    for (TCalcEvent e : ParseKeyText(phrases[random() % std::size(phrases)]).events)
-      events.push_back(e);
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events) events.push_back(e);
   events.resize(count);
   return events;
 }
 
-// The tape file of the benchmarks, written once and removed at exit.
+// The tape file of the benchmarks, written once into a folder of its own that
+// mkdtemp makes under the temporary folder, and removed with it at exit.
 class BenchTapeFile {
  public:
-  BenchTapeFile()
-      : m_path((std::filesystem::temp_directory_path() /
-                ("numarill-bench-" + std::to_string(::getpid()) + ".tape"))
-                   .string()) {
+  BenchTapeFile() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "numarill-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr)
+      throw std::runtime_error("Cannot make a temporary folder for the tape file");
+    m_folder = folder;
+    m_path = (m_folder / "bench.tape").string();
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = EncodeTapeFile(realisticEvents(kTapeEvents));
+    const std::string bytes = encodeTapeFile(realisticEvents(kTapeEvents));
     out.write(bytes.data(), std::streamsize(bytes.size()));
   }
   ~BenchTapeFile() {
     std::error_code ec;
-    std::filesystem::remove(m_path, ec);
+    std::filesystem::remove_all(m_folder, ec);
   }
   const std::string& path() const { return m_path; }
 
  private:
+  std::filesystem::path m_folder;
   std::string m_path;
 };
 
@@ -105,8 +111,7 @@ void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& 
   state.counters["events"] = double(c.EventLog().size());
   state.counters["list_B_per_line"] = double(c.Tape().MemoryBytes()) / lines;
   state.counters["heap_B_per_line"] = double(heapInUse() - before.heap) / lines;
-  if (!g_tapeBuilt)
-    state.counters["rss_B_per_line"] = double(residentBytes() - before.resident) / lines;
+  if (!g_tapeBuilt) state.counters["rss_B_per_line"] = double(residentBytes() - before.resident) / lines;
   g_tapeBuilt = true;
 }
 
@@ -140,8 +145,7 @@ void BM_UndoAfterNewTape(benchmark::State& state) {
     state.ResumeTiming();
     rig.c.acTpUndoExecute();
   }
-  if (std::size_t(rig.c.Tape().Count()) != lines)
-    state.SkipWithError("Undo did not restore the tape");
+  if (std::size_t(rig.c.Tape().Count()) != lines) state.SkipWithError("Undo did not restore the tape");
   state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_UndoAfterNewTape)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -58,12 +58,12 @@ class Program {
   }
   std::string writeTape(std::size_t events) {
     std::vector<TCalcEvent> codes;
-    const std::vector<TCalcEvent> phrase = ParseKeyText("1234.56+78.9+12*3=[MS]45/9=").events;
+    const std::vector<TCalcEvent> phrase = parseKeyText("1234.56+78.9+12*3=[MS]45/9=").events;
     while (codes.size() < events) codes.insert(codes.end(), phrase.begin(), phrase.end());
     codes.resize(events);
     const std::string path = m_dir.filePath(QStringLiteral("big.tape")).toStdString();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = EncodeTapeFile(codes);
+    const std::string bytes = encodeTapeFile(codes);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     return path;
   }

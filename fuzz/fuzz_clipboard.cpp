@@ -43,7 +43,7 @@ int fuzzClipboard(const std::uint8_t* data, std::size_t size) {
   }
   controller.acEdPasteExecute();
 
-  check(TapeMatchesLog(controller));
+  check(tapeMatchesLog(controller));
   return 0;
 }
 

@@ -79,7 +79,7 @@ void Controller::ProcessEvent(TCalcEvent event, Input input) {
 }
 
 bool Controller::PressKey(TCalcEvent event) {
-  if (const auto action = ActionForEvent(event)) return RunKeyAction(*action);
+  if (const auto action = actionForEvent(event)) return RunKeyAction(*action);
   // Codes without a key are the engine's affair, but no edit accepts them.
   if (m_changeNumberMode || m_changeOperatorMode) return false;
   ProcessEvent(event, Input::Interactive);
@@ -112,7 +112,7 @@ void Controller::UpdateMemoryIndicator() {
   }
 }
 
-void Controller::ShowActiveOperator(int code) { m_view.showActiveOperator(code); }
+void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator(code); }
 
 void Controller::acFixFloatExecute(DisplayMode mode) {
   m_engine.fixFloat = mode;

@@ -126,7 +126,7 @@ class Controller {
   void FlashTimerFired();
   void UpdateLed();
   void UpdateMemoryIndicator();
-  void ShowActiveOperator(int code);
+  void ShowActiveOperator(TCalcEvent code);
   // The display format (the View menu's choice).
   DisplayMode FixFloat() const { return m_engine.fixFloat; }
   void acFixFloatExecute(DisplayMode mode);

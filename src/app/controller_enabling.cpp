@@ -38,7 +38,7 @@ bool Controller::IsActionEnabled(ActionId id) const {
     case acUpRev: case acUpSqt: case acUpInv:
     case acSamCE: case acSamCA: case acSamMC: case acSamMS: case acSamMP: case acSamMM:
     case acEqual: case acXSciE: case acXBkSp: case acXPcnt: case acXMemR: case acXDPnt:
-      return IsEventEnabled(Action(id).eventCode);
+      return IsEventEnabled(actionInfo(id).eventCode);
     case acFilNew: case acFilOpen:
       return !editing;
     case acFilSave: case acFilPrint: case acFilExportPdf: case acEdCopy:
@@ -73,12 +73,12 @@ bool Controller::IsActionEnabled(ActionId id) const {
       return true;
   }
   // clang-format on
-  Action(id);  // stops the program: no such action
+  actionInfo(id);  // stops the program: no such action
   return false;
 }
 
 bool Controller::IsActionChecked(ActionId id) const {
-  const ActionInfo& action = Action(id);
+  const ActionInfo& action = actionInfo(id);
   switch (action.checkGroup) {
     case CheckGroup::None:
       return false;
@@ -94,13 +94,13 @@ bool Controller::IsActionChecked(ActionId id) const {
 
 ActionStateSet Controller::ActionStates() const {
   ActionStateSet states;
-  for (const ActionInfo& action : Actions())
+  for (const ActionInfo& action : actions())
     states.set(action.id, IsActionEnabled(action.id), IsActionChecked(action.id));
   return states;
 }
 
 bool Controller::RunKeyAction(ActionId id) {
-  const ActionInfo& action = Action(id);
+  const ActionInfo& action = actionInfo(id);
   assert((isKeypadAction(id) || id == ActionId::acConvert) && "a menu command is no key");
   if (!isKeypadAction(id) && id != ActionId::acConvert) return false;
   if (!IsActionEnabled(id)) return false;

@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <optional>
 #include <span>
 #include <utility>
 
 #include "app/controller.h"
 #include "app/tapefiletext.h"
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 #include "engine/machine.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "engine/numberformat.h"
 #include "tape/tapefile.h"
+#include "tape/tapelinetext.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   std::string saveFileName;
   std::string saveFolder;
   try {
-    const std::vector<TCalcEvent> events = DecodeTapeFile(ReadFileBounded(fileName));
+    const std::vector<TCalcEvent> events = decodeTapeFile(readFileBounded(fileName));
     scratch = std::make_unique<Controller>(quietView, scratchClipboard);
     scratch->m_engine.regional = m_engine.regional;
     scratch->m_engine.fixFloat = m_engine.fixFloat;
@@ -50,7 +50,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   } catch (const std::bad_alloc&) {
     // What was built is freed first, so that the message can be.
     scratch.reset();
-    throw NumarillError("Not enough memory to open \"" + ShownPath(fileName) + "\"");
+    throw NumarillError("Not enough memory to open \"" + shownPath(fileName) + "\"");
   }
 
   // From here nothing allocates: the new tape is swapped in whole. The tape that
@@ -92,7 +92,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
 void Controller::WriteTapeFile(const std::string& fileName) {
   // The save dialog proposes the name next time, whether or not the write works.
   m_dialogs.saveFileName = fileName;
-  WriteFileAtomically(fileName, EncodeTapeFile(m_eventLog));
+  writeFileAtomically(fileName, encodeTapeFile(m_eventLog));
   m_dialogs.openFolder = folderOf(fileName);
   m_dialogs.openFileName = fileName;
 }
@@ -104,16 +104,13 @@ void Controller::WriteTapeText(const std::string& fileName) {
     text += line;
     text += "\r\n";
   }
-  WriteFileAtomically(fileName, text);
+  writeFileAtomically(fileName, text);
 }
 
 std::vector<std::string> Controller::TapeText() const {
   std::vector<std::string> lines;
   lines.reserve(std::size_t(m_tape.Count()));
-  for (int i = 0; i < m_tape.Count(); ++i) {
-    const TCalcState& line = m_tape.Line(i);
-    lines.push_back(FormatValue(line.LineValue, m_engine) + "\t" + OpText(line.LineOp));
-  }
+  for (int i = 0; i < m_tape.Count(); ++i) lines.push_back(tapeLineText(m_tape.Line(i), m_engine));
   return lines;
 }
 
@@ -128,30 +125,34 @@ class StreamedTape : public TapeSink {
   void AppendLine(const TCalcState& line) override {
     finish();
     m_last = line;
+    m_holdsLast = true;
     ++m_count;
   }
   int Count() const override { return m_count; }
-  TCalcState& LastLine() override { return *m_last; }
+  TCalcState& LastLine() override { return m_last; }
   void RedrawLine(int) override {}
   void ClearSelection() override {}
   void SetCurrent(int) override {}
   void SelectLine(int) override {}
   // Hands on the last line.
   void finish() {
-    if (m_last) m_line(FormatValue(m_last->LineValue, m_engine) + "\t" + OpText(m_last->LineOp));
-    m_last.reset();
+    if (m_holdsLast) m_line(tapeLineText(m_last, m_engine));
+    m_holdsLast = false;
   }
 
  private:
   const std::function<void(const std::string&)>& m_line;
   const EngineContext& m_engine;
-  std::optional<TCalcState> m_last;
+  // Not a std::optional: GCC 12 reports a false -Wmaybe-uninitialized in the
+  // destructor of an optional TCalcState here.
+  TCalcState m_last;
+  bool m_holdsLast = false;
   int m_count = 0;
 };
 
 }  // namespace
 
-void TapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
+void tapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
                   const std::function<void(const std::string&)>& line) {
   // The events go through the Machine as opening the file would feed them (from
   // a new tape, every line kept, refused events left out of the count of logged
@@ -165,7 +166,7 @@ void TapeFileText(const std::string& fileName, const RegionalSettings& regional,
   state.Memory = 0;
   StreamedTape tape(line, engine);
   std::size_t logged = 0;
-  ReadTapeFileEvents(fileName, [&](std::span<const std::uint8_t> events) {
+  readTapeFileEvents(fileName, [&](std::span<const std::uint8_t> events) {
     for (const std::uint8_t event : events) {
       const MachineResult result = Machine(event, state, tape, logged, LineSelection::Keep, engine);
       if (!result.refused || state.State == csError) ++logged;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/calcevent.h"
+
 // Display colours as 0xRRGGBB.
 using Color = std::uint32_t;
 namespace Colors {
@@ -29,7 +31,7 @@ class ControllerView {
   // The LED: green when the display is editable.
   virtual void setLed(bool editable) = 0;
   // Marks the pending operator's key (10..14), or none (15).
-  virtual void showActiveOperator(int code) = 0;
+  virtual void showActiveOperator(TCalcEvent code) = 0;
   // A message of the program's own: caption "Numarill", information icon, OK.
   virtual void showMessage(const std::string& text) = 0;
   virtual void setCaption(const std::string& caption) = 0;
@@ -54,7 +56,7 @@ class NullView final : public ControllerView {
   void startFlashTimer() override {}
   void setMemoryIndicator(bool, const std::string&) override {}
   void setLed(bool) override {}
-  void showActiveOperator(int) override {}
+  void showActiveOperator(TCalcEvent) override {}
   void showMessage(const std::string&) override {}
   void setCaption(const std::string&) override {}
   void setEqualKey(const std::string&, const std::string&) override {}

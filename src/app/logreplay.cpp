@@ -21,7 +21,7 @@ class LineRecorder : public TapeSink {
 
 }  // namespace
 
-ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log, const EngineContext& format) {
+ReplayedTape replayEventLog(std::span<const TCalcEvent> log, const EngineContext& format) {
   EngineContext context{format.regional, format.fixFloat, {}};
   ReplayedTape replayed;
   LineRecorder tape(replayed.lines);
@@ -30,8 +30,8 @@ ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log, const EngineContext
   return replayed;
 }
 
-bool TapeMatchesLog(const Controller& controller) {
-  const ReplayedTape replayed = ReplayEventLog(controller.EventLog(), controller.Engine());
+bool tapeMatchesLog(const Controller& controller) {
+  const ReplayedTape replayed = replayEventLog(controller.EventLog(), controller.Engine());
   if (int(replayed.lines.size()) != controller.Tape().Count()) return false;
   for (int i = 0; i < controller.Tape().Count(); ++i)
     if (!(replayed.lines[std::size_t(i)] == controller.Tape().Line(i))) return false;

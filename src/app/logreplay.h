@@ -16,7 +16,7 @@ struct ReplayedTape {
   std::vector<TCalcState> lines;
   TCalcState state;
 };
-ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log, const EngineContext& format);
+ReplayedTape replayEventLog(std::span<const TCalcEvent> log, const EngineContext& format);
 
 // True when every line of the controller's tape equals the replay of its log.
-bool TapeMatchesLog(const Controller& controller);
+bool tapeMatchesLog(const Controller& controller);

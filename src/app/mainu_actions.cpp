@@ -10,7 +10,7 @@
 
 #include "app/dialogsu.h"
 #include "app/mainu.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "tape/tapeu.h"
 
 namespace {
@@ -22,7 +22,7 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizet
 void TMainForm::createActions() {
   m_formatGroup = new QActionGroup(this);
   m_formatGroup->setExclusive(true);
-  for (const ActionInfo& info : Actions()) {
+  for (const ActionInfo& info : ::actions()) {
     auto* act = new QAction(qs(info.caption), this);
     act->setObjectName(qs(info.name));
     act->setStatusTip(qs(info.longHint));
@@ -61,8 +61,8 @@ void TMainForm::createActions() {
 }
 
 QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
-  menu->setObjectName(qs(MenuName(which)));
-  for (const MenuEntry& entry : MenuItems(which)) {
+  menu->setObjectName(qs(menuName(which)));
+  for (const MenuEntry& entry : menuItems(which)) {
     if (entry.separator) {
       menu->addSeparator();
       continue;
@@ -90,14 +90,14 @@ QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
 }
 
 void TMainForm::createMenus() {
-  for (ActionMenu which : MainMenus()) buildMenu(which, menuBar()->addMenu(qs(MenuTitle(which))));
+  for (ActionMenu which : mainMenus()) buildMenu(which, menuBar()->addMenu(qs(menuTitle(which))));
   m_pmDisp = buildMenu(ActionMenu::DisplayPopup, new QMenu(this));
   m_pmCon = buildMenu(ActionMenu::ConvertPopup, new QMenu(this));
 }
 
 void TMainForm::updateActionStates() {
   const ActionStateSet states = m_controller.ActionStates();
-  for (const ActionInfo& info : Actions()) {
+  for (const ActionInfo& info : ::actions()) {
     QAction* act = action(info.id);
     act->setEnabled(states.enabled(info.id));
     if (act->isCheckable()) {
@@ -124,7 +124,7 @@ void TMainForm::runAction(ActionId id) {
 }
 
 void TMainForm::executeAction(ActionId id) {
-  const ActionInfo& info = Action(id);
+  const ActionInfo& info = actionInfo(id);
   switch (id) {
     case ActionId::acDig00:
     case ActionId::acDig01:

@@ -25,7 +25,7 @@ MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& p
   MainSettings s;
   s.tapeVisible = ini.readBool(section, IniKey::TapeVisible, d.tapeVisible);
   s.keepTape = ini.readBool(section, IniKey::KeepTape, d.keepTape);
-  s.fixFloat = DisplayModeFromCode(ini.readInteger(section, IniKey::FixFloat, int(d.fixFloat)));
+  s.fixFloat = displayModeFromCode(ini.readInteger(section, IniKey::FixFloat, int(d.fixFloat)));
   s.paste.where = PasteAddWhere(
       inRangeOrZero(ini.readInteger(section, IniKey::PasteAddWhere, int(d.paste.where)),
                     int(PasteAddWhere::AfterLine)));
@@ -76,7 +76,7 @@ void writeConversionSettings(IniFile& ini, const ConversionSettings& s) {
   batch.commit();
 }
 
-StartSettings LoadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
+StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
                                 Controller& controller) {
   StartSettings start;
   start.main = readMainSettings(ini, programFolder);
@@ -87,7 +87,7 @@ StartSettings LoadStartSettings(const IniFile& ini, const std::filesystem::path&
   return start;
 }
 
-void SaveExitSettings(IniFile& ini, const Controller& controller,
+void saveExitSettings(IniFile& ini, const Controller& controller,
                       const ExitWindowSettings& windows) {
   IniFile::Batch batch(ini);
   if (windows.mainForm)

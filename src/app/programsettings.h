@@ -51,7 +51,7 @@ struct StartSettings {
 // controller: the display format, the paste options, the dialogs' folder, the
 // tape window's visibility and the conversion with its hint. The tape window's
 // font and placement stay with the front end.
-StartSettings LoadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
+StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
                                 Controller& controller);
 
 // What the windows keep for themselves and hand over at exit. A part left empty
@@ -67,5 +67,5 @@ struct ExitWindowSettings {
 // window's placement and font. All keys go to the file in one write; a failed
 // write raises NumarillError "Unable to write to " and the path, and leaves the
 // file as it was.
-void SaveExitSettings(IniFile& ini, const Controller& controller,
+void saveExitSettings(IniFile& ini, const Controller& controller,
                       const ExitWindowSettings& windows = {});

@@ -10,5 +10,5 @@
 // events are fed through the calculator as opening it would, and `line` receives
 // every tape line as "number<TAB>operator" in the given display format. Raises
 // NumarillError as opening a tape file does.
-void TapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
+void tapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
                   const std::function<void(const std::string&)>& line);

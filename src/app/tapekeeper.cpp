@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "app/controller.h"
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "tape/tapefile.h"
 
 namespace {
@@ -27,14 +27,14 @@ void makeFolder(const std::filesystem::path& folder) {
   for (const std::filesystem::path& part : folder) {
     built /= part;
     if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST)
-      throw NumarillError("Cannot create the folder \"" + ShownPath(built) + "\". " +
+      throw NumarillError("Cannot create the folder \"" + shownPath(built) + "\". " +
                           std::strerror(errno));
   }
 }
 
 }  // namespace
 
-std::filesystem::path KeptTapePath(const char* xdgStateHome, const char* home) {
+std::filesystem::path keptTapePath(const char* xdgStateHome, const char* home) {
   std::filesystem::path state;
   if (usableFolder(xdgStateHome))
     state = xdgStateHome;
@@ -45,11 +45,11 @@ std::filesystem::path KeptTapePath(const char* xdgStateHome, const char* home) {
   return state / "numarill" / "current.tape";
 }
 
-std::filesystem::path KeptTapePath() {
-  return KeptTapePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+std::filesystem::path keptTapePath() {
+  return keptTapePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-std::filesystem::path DamagedKeptTapePath(const std::filesystem::path& keptTape) {
+std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape) {
   std::filesystem::path damaged = keptTape;
   damaged += ".bad";
   return damaged;
@@ -78,16 +78,16 @@ std::optional<std::string> TapeKeeper::openAtStart() {
     reason = "Not enough memory";
   }
 
-  const std::filesystem::path damaged = DamagedKeptTapePath(m_path);
+  const std::filesystem::path damaged = damagedKeptTapePath(m_path);
   std::filesystem::rename(m_path, damaged, ec);
   if (ec) {
     m_blocked = true;
-    return "The tape kept from the last session, \"" + ShownPath(m_path) +
+    return "The tape kept from the last session, \"" + shownPath(m_path) +
            "\", could not be opened, nor moved aside (" + ec.message() +
            "), so this session keeps no tape. " + reason;
   }
   return "The tape kept from the last session could not be opened, so it was moved aside as \"" +
-         ShownPath(damaged) + "\". " + reason;
+         shownPath(damaged) + "\". " + reason;
 }
 
 std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::time_point now) {
@@ -106,7 +106,7 @@ std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::t
   std::error_code ec;
   std::filesystem::remove(m_path, ec);
   if (ec)
-    return "The kept tape \"" + ShownPath(m_path) + "\" could not be deleted. " + ec.message();
+    return "The kept tape \"" + shownPath(m_path) + "\" could not be deleted. " + ec.message();
   return std::nullopt;
 }
 
@@ -145,7 +145,7 @@ std::optional<std::string> TapeKeeper::atExit() {
 std::optional<std::string> TapeKeeper::write() {
   try {
     makeFolder(m_path.parent_path());
-    WriteFileAtomically(m_path, EncodeTapeFile(m_controller.EventLog()));
+    writeFileAtomically(m_path, encodeTapeFile(m_controller.EventLog()));
     m_writtenRevision = m_controller.LogRevision();
     m_failing = false;
     return std::nullopt;

@@ -85,7 +85,7 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void startFlashTimer() override {}
   void setMemoryIndicator(bool, const std::string&) override {}
   void setLed(bool) override {}
-  void showActiveOperator(int) override {}
+  void showActiveOperator(TCalcEvent) override {}
   void showMessage(const std::string& text) override;
   void setCaption(const std::string&) override {}
   void setEqualKey(const std::string&, const std::string&) override {}
@@ -133,14 +133,14 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
 };
 
 // The command groups, one per subsystem.
-std::vector<CliCommand> CalculatorCommands();
-std::vector<CliCommand> TapeCommands();
-std::vector<CliCommand> ConversionCommands();
+std::vector<CliCommand> calculatorCommands();
+std::vector<CliCommand> tapeCommands();
+std::vector<CliCommand> conversionCommands();
 
 // Splits command words; double quotes group a word. Raises CliError on an
 // unterminated quote.
-std::vector<std::string> SplitWords(std::string_view text);
+std::vector<std::string> splitWords(std::string_view text);
 // A decimal integer argument, or CliError naming what it is for.
-int IntArgument(const std::string& word, std::string_view what);
+int intArgument(const std::string& word, std::string_view what);
 // Raises CliError when a command that takes no arguments was given some.
 void noArguments(const CommandArgs& args, std::string_view command);

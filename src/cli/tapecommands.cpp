@@ -47,7 +47,7 @@ void selectLines(CliSession& s, const CommandArgs& a) {
     throw CliError(":select is not available while a change is made");
   std::vector<int> lines;
   for (const auto& word : a.words) {
-    const int index = IntArgument(word, "a line number");
+    const int index = intArgument(word, "a line number");
     if (index < 0 || index >= c.Tape().Count())
       throw CliError("no tape line " + word + " (the tape has " + std::to_string(c.Tape().Count()) +
                      " lines)");
@@ -67,7 +67,7 @@ void printClipboard(CliSession& s, const CommandArgs& a) {
     // escaped.
     std::string text = clip.text();
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
-    s.out() << TerminalText(text);
+    s.out() << terminalText(text);
     if (text.empty() || text.back() != '\n') s.out() << '\n';
   }
   s.out() << "private:";
@@ -96,7 +96,7 @@ void printState(CliSession& s, const CommandArgs& a) {
 
 }  // namespace
 
-std::vector<CliCommand> TapeCommands() {
+std::vector<CliCommand> tapeCommands() {
   return {
       {"select", "select [N ...]    make line N current and selected; add more lines", selectLines},
       actionCommand("rollback", "rollback          roll back to the highlighted line",
@@ -138,8 +138,8 @@ std::vector<CliCommand> TapeCommands() {
       {"paste-options", "paste-options WHERE WHAT   0-2 and 0-3 (+ * - /)",
        [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 2) throw CliError(":paste-options needs WHERE and WHAT");
-         const int where = IntArgument(a.words[0], "WHERE");
-         const int what = IntArgument(a.words[1], "WHAT");
+         const int where = intArgument(a.words[0], "WHERE");
+         const int what = intArgument(a.words[1], "WHAT");
          if (where < 0 || where > 2 || what < 0 || what > 3)
            throw CliError(":paste-options needs WHERE 0-2 and WHAT 0-3");
          s.controller().setPasteOptions({PasteAddWhere(where), PasteAddWhat(what)});
@@ -152,8 +152,8 @@ std::vector<CliCommand> TapeCommands() {
          conversion.from = a.words[1];
          conversion.to = a.words[2];
          conversion.factor = a.words[3];
-         conversion.special = SpecialConversion(IntArgument(a.words[4], "SPECIAL"));
-         conversion.operatorCode = IntArgument(a.words[5], "OPERATOR");
+         conversion.special = SpecialConversion(intArgument(a.words[4], "SPECIAL"));
+         conversion.operatorCode = intArgument(a.words[5], "OPERATOR");
          s.controller().TakeConversion(conversion);
        }},
       {"convert", "convert           press the Convert key", [](CliSession& s, const CommandArgs& a) {
@@ -167,7 +167,7 @@ std::vector<CliCommand> TapeCommands() {
       {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
          s.conversionList();
-         s.out() << TerminalText(s.controller().ConvertHint()) << '\n';
+         s.out() << terminalText(s.controller().ConvertHint()) << '\n';
        }},
       {"dump", "dump              print the event dump", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":dump");
@@ -182,7 +182,7 @@ std::vector<CliCommand> TapeCommands() {
          noArguments(a, ":enabled");
          s.conversionList();
          const ActionStateSet states = s.controller().ActionStates();
-         for (const ActionInfo& action : Actions())
+         for (const ActionInfo& action : actions())
            if (states.enabled(action.id)) s.out() << action.name << '\n';
        }},
   };

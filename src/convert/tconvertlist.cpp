@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "convertline.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "engine/textvalue.h"
-#include "engine/wholefile.h"
+#include "base/wholefile.h"
 #include "factortext.h"
 
 namespace {
@@ -56,7 +56,7 @@ std::string readDataFile(const std::filesystem::path& fileName) {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(fileName, ec);
   const std::string shown = ec ? fileName.string() : full.string();
-  WholeFile file = ReadWholeFile(fileName, kMaxDataFileSize);
+  WholeFile file = readWholeFile(fileName, kMaxDataFileSize);
   switch (file.result) {
     case WholeFile::Result::Ok:
       return std::move(file.bytes);

@@ -144,7 +144,7 @@ class Step {
         N.Backspace(m_context);
         return;
       case Percent:
-        if (!take(Percentage(B.Operand, B.Value))) return;
+        if (!take(percentage(B.Operand, B.Value))) return;
         N.State = csComputed;
         lineOfB(B.Value);
         return;
@@ -357,7 +357,7 @@ class Step {
     if (E == MemoryStore) {
       memory = B.Value;
     } else if (E == MemoryAdd || E == MemorySubtract) {
-      const Computed sum = CheckedAdd(N.Memory, E == MemoryAdd ? B.Value : -B.Value);
+      const Computed sum = checkedAdd(N.Memory, E == MemoryAdd ? B.Value : -B.Value);
       if (!sum.ok()) {
         enterError(sum.error);
         return false;

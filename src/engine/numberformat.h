@@ -19,7 +19,7 @@ enum class DisplayMode : int {
 
 // The display mode of a stored FixFloat code: 0..4 select their mode, any other
 // value floating point.
-DisplayMode DisplayModeFromCode(int code);
+DisplayMode displayModeFromCode(int code);
 
 // Turns a number into the text shown on the display, the tape, the text export
 // and the clipboard. Pure: depends only on its arguments.

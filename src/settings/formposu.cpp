@@ -28,9 +28,9 @@ WindowPlacement placementOf(QWidget* form) {
   placement.right = frame.left() + frame.width();
   placement.bottom = frame.top() + frame.height();
   placement.minX = placement.minY = placement.maxX = placement.maxY = -1;
-  placement.showCmd = int((state & Qt::WindowMinimized)   ? ShowState::Minimized
-                          : (state & Qt::WindowMaximized) ? ShowState::Maximized
-                                                          : ShowState::Normal);
+  placement.showCmd = (state & Qt::WindowMinimized)   ? ShowState::Minimized
+                      : (state & Qt::WindowMaximized) ? ShowState::Maximized
+                                                      : ShowState::Normal;
   placement.flags = 0;
   return placement;
 }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "smallfile.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
 
 }  // namespace
 
-IniFile::IniFile(std::filesystem::path path) : IniFile(std::move(path), WriteFileAtomically) {}
+IniFile::IniFile(std::filesystem::path path) : IniFile(std::move(path), writeFileAtomically) {}
 
 IniFile::IniFile(std::filesystem::path path, Writer writer)
     : m_path(std::move(path)), m_writer(std::move(writer)) {}

@@ -24,7 +24,7 @@
 // raises NumarillError "Unable to write to " and the file's path.
 class IniFile {
  public:
-  // How the file's new contents are stored: WriteFileAtomically, or in tests a
+  // How the file's new contents are stored: writeFileAtomically, or in tests a
   // writer that counts or fails.
   using Writer = std::function<void(const std::filesystem::path&, std::string_view)>;
 

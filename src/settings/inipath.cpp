@@ -1,14 +1,6 @@
 #include "inipath.h"
 
-#include <system_error>
-
-std::filesystem::path programPath() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self;
-}
-
-std::filesystem::path programFolder() { return programPath().parent_path(); }
+#include "base/programpath.h"
 
 std::filesystem::path iniPathFor(const std::filesystem::path& programFile) {
   std::filesystem::path ini = programFile;

@@ -53,7 +53,7 @@ void writePlacement(IniFile& ini, std::string_view section, const WindowPlacemen
   ini.writeInteger(section, MinY, p.minY);
   ini.writeInteger(section, MaxX, p.maxX);
   ini.writeInteger(section, MaxY, p.maxY);
-  ini.writeInteger(section, ShowCmd, p.showCmd);
+  ini.writeInteger(section, ShowCmd, int(p.showCmd));
   ini.writeInteger(section, Flags, p.flags);
   batch.commit();
 }

@@ -24,6 +24,16 @@ struct TapeSettings {
 TapeSettings readTapeSettings(const IniFile& ini);
 void writeTapeSettings(IniFile& ini, const TapeSettings& settings);
 
+// The show state of a placement record (its ShowCmd), as the settings file
+// stores it. It is written at exit but never read back: a window always comes
+// back in its normal rectangle.
+enum class ShowState : int {
+  Hidden = 0,  // the state a restored record asks for: placed, not yet shown
+  Normal = 1,
+  Minimized = 2,
+  Maximized = 3,
+};
+
 // A window's placement as the placement sections store it, in pixels: the
 // normal (restored) rectangle, the minimised and maximised positions, the show
 // state when saved and the placement flags.
@@ -36,7 +46,7 @@ struct WindowPlacement {
   int minY = 0;
   int maxX = 0;
   int maxY = 0;
-  int showCmd = 0;
+  ShowState showCmd = ShowState::Hidden;
   int flags = 0;
 
   bool operator==(const WindowPlacement&) const = default;

@@ -43,7 +43,7 @@ Wide keepInside(Wide start, Wide size, Wide from, Wide to) {
   return std::clamp(start, from, to - size);
 }
 
-Rect madeReachable(const WideRect& w, const Rect& workArea, std::span<const Rect> screens) {
+Rect reachableRect(const WideRect& w, const Rect& workArea, std::span<const Rect> screens) {
   const Wide width = w.right - w.left;
   const Wide height = w.bottom - w.top;
   if (reachable(w, screens)) {
@@ -68,49 +68,49 @@ void setNormalRect(WindowPlacement& p, const Rect& r) {
 
 }  // namespace
 
-Rect CenteredRect(const Rect& workArea, int width, int height) {
+Rect centeredRect(const Rect& workArea, int width, int height) {
   // Integer division truncates toward zero, also for a window larger than the
   // work area.
   return Rect::fromSize((workArea.width() - width) / 2 + workArea.left,
                         (workArea.height() - height) / 2 + workArea.top, width, height);
 }
 
-Rect BesideMainWindow(const Rect& mainWindow, int height) {
+Rect besideMainWindow(const Rect& mainWindow, int height) {
   return Rect::fromSize(mainWindow.right, mainWindow.top, TapeWindowBesideWidth, height);
 }
 
-bool IsReachable(const Rect& window, std::span<const Rect> screens) {
+bool isReachable(const Rect& window, std::span<const Rect> screens) {
   return reachable({window.left, window.top, window.right, window.bottom}, screens);
 }
 
-Rect MadeReachable(const Rect& window, const Rect& workArea, std::span<const Rect> screens) {
-  return madeReachable({window.left, window.top, window.right, window.bottom}, workArea, screens);
+Rect madeReachable(const Rect& window, const Rect& workArea, std::span<const Rect> screens) {
+  return reachableRect({window.left, window.top, window.right, window.bottom}, workArea, screens);
 }
 
 WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
                                  const PlacementContext& window) {
   WindowPlacement centred = window.current;
-  setNormalRect(centred, CenteredRect(window.workArea, window.width, window.height));
+  setNormalRect(centred, centeredRect(window.workArea, window.width, window.height));
   WindowPlacement p = readPlacement(ini, placementSection(formName), centred, size);
-  p.showCmd = int(ShowState::Hidden);
+  p.showCmd = ShowState::Hidden;
 
   const bool withSize = size == PlacementSize::WithSize;
   const Wide width = withSize ? sizeOr(Wide(p.right) - p.left, window.width) : window.width;
   const Wide height = withSize ? sizeOr(Wide(p.bottom) - p.top, window.height) : window.height;
-  setNormalRect(p, madeReachable({p.left, p.top, p.left + width, p.top + height}, window.workArea,
+  setNormalRect(p, reachableRect({p.left, p.top, p.left + width, p.top + height}, window.workArea,
                                  window.screens));
   return p;
 }
 
-WindowPlacement RestoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
+WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
                                            const PlacementContext& window) {
   if (ini.sectionExists(placementSection(FormName::TapeForm)))
     return RestorePlacement(ini, FormName::TapeForm, PlacementSize::WithSize, window);
   WindowPlacement p = window.current;
-  p.showCmd = int(ShowState::Hidden);
+  p.showCmd = ShowState::Hidden;
   const Wide left = mainWindow.right;
   const Wide top = mainWindow.top;
-  setNormalRect(p, madeReachable({left, top, left + TapeWindowBesideWidth, top + window.height},
+  setNormalRect(p, reachableRect({left, top, left + TapeWindowBesideWidth, top + window.height},
                                  window.workArea, window.screens));
   return p;
 }

@@ -27,16 +27,6 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// The show state of a placement record (its ShowCmd), as the settings file
-// stores it. It is written at exit but never read back: a window always comes
-// back in its normal rectangle.
-enum class ShowState : int {
-  Hidden = 0,  // the state a restored record asks for: placed, not yet shown
-  Normal = 1,
-  Minimized = 2,
-  Maximized = 3,
-};
-
 // The tape window without a placement of its own sits at the main window's right
 // edge, top-aligned, this wide.
 inline constexpr int TapeWindowBesideWidth = 160;
@@ -52,20 +42,20 @@ inline constexpr int MaximumWindowSize = 32767;
 // A window of the given size centred on the work area (a screen without its
 // panels): left = (work-area width - width) / 2 + work-area left, top likewise,
 // each half truncated toward zero.
-Rect CenteredRect(const Rect& workArea, int width, int height);
+Rect centeredRect(const Rect& workArea, int width, int height);
 
 // The tape window's place beside the main window: its left edge at the main
 // window's right edge, its top at the main window's top, TapeWindowBesideWidth
 // wide and `height` high.
-Rect BesideMainWindow(const Rect& mainWindow, int height);
+Rect besideMainWindow(const Rect& mainWindow, int height);
 
 // Whether the user can reach a window: some MinimumGrabWidth pixels of its title
 // strip (all of it for a narrower window) lie on one of the screens.
-bool IsReachable(const Rect& window, std::span<const Rect> screens);
+bool isReachable(const Rect& window, std::span<const Rect> screens);
 // The window as it is when it is reachable; otherwise moved, at its size, onto
 // the work area by the least distance (to its top-left corner when it is larger
 // than the work area), so that the user can always take hold of it.
-Rect MadeReachable(const Rect& window, const Rect& workArea, std::span<const Rect> screens);
+Rect madeReachable(const Rect& window, const Rect& workArea, std::span<const Rect> screens);
 
 // What the desktop tells about a window that is being made: its designed size,
 // the system's current placement record (minimised and maximised positions,
@@ -88,13 +78,13 @@ struct PlacementContext {
 //  3. MinX, MinY, MaxX, MaxY and flags default to the current record's values;
 //     the stored ShowCmd is not read, and the record asks for the hidden state;
 //  4. a normal rectangle that would leave the window unreachable is moved onto
-//     the work area (MadeReachable).
+//     the work area (madeReachable).
 WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
                                  const PlacementContext& window);
 // The tape window's placement at its creation: restored with size when its
 // section holds keys; otherwise beside the main window at its designed height,
 // made reachable like a restored one.
-WindowPlacement RestoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
+WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
                                            const PlacementContext& window);
 // Writes a window's placement record in its section: Left, Top, with size Right
 // and Bottom, then MinX, MinY, MaxX, MaxY, ShowCmd and flags.
@@ -102,4 +92,4 @@ void SavePlacement(IniFile& ini, std::string_view formName, const WindowPlacemen
                    PlacementSize size);
 
 // The normal rectangle of a placement record.
-inline Rect NormalRect(const WindowPlacement& p) { return {p.left, p.top, p.right, p.bottom}; }
+inline Rect normalRect(const WindowPlacement& p) { return {p.left, p.top, p.right, p.bottom}; }

@@ -37,7 +37,7 @@ std::string withoutAll(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-std::string FilterPasteText(std::string_view text, PasteOptions options,
+std::string filterPasteText(std::string_view text, PasteOptions options,
                             std::string_view decimalSeparator,
                             std::string_view thousandsSeparator) {
   const PasteAddWhere addWhere = options.where;

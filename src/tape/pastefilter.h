@@ -41,5 +41,5 @@ struct PasteOptions {
 //  5. removes every space (where 0 or 2), or turns each run of spaces into one
 //     operator (where 1).
 // The result is empty when nothing can be typed. Linear in the text's length.
-std::string FilterPasteText(std::string_view text, PasteOptions options,
+std::string filterPasteText(std::string_view text, PasteOptions options,
                             std::string_view decimalSeparator, std::string_view thousandsSeparator);

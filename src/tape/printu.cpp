@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 #include "engine/machine.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "tape/tapelinelook.h"
 #include "tape/tapelist.h"
 #include "tape/tapeu_delegate.h"
@@ -66,7 +66,7 @@ void paintHeaderAndFooter(QPainter& painter, const PageGeometry& g, const TapePr
   painter.drawText(header, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, printout.time);
   const QRect footer(0, g.pageHeight - g.textHeight, g.pageWidth, g.textHeight);
   painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromStdString(PrintFooter(page, pageCount)));
+                   QString::fromStdString(printFooter(page, pageCount)));
 }
 
 void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& printout, int tapeLine,
@@ -89,7 +89,7 @@ void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& pri
   painter.restore();
 
   const bool last = tapeLine == printout.tape->Count() - 1;
-  if (LineLook(line, last).rule) {
+  if (lineLook(line, last).rule) {
     const int y = r.top() + r.height() - g.scale(2);
     painter.drawLine(r.left(), y, r.left() + r.width() - 1, y);
   }
@@ -109,25 +109,25 @@ TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, Pri
   printout.tape = &tape;
   printout.engine.regional = engine.regional;
   printout.engine.fixFloat = engine.fixFloat;
-  printout.lines = PrintedLines::Of(tape, range);
-  printout.title = QFile::decodeName(PrintTitle(tapeFileName).c_str());
+  printout.lines = PrintedLines::of(tape, range);
+  printout.title = QFile::decodeName(printTitle(tapeFileName).c_str());
   const QDateTime now = QDateTime::currentDateTime();
   printout.time =
-      QString::fromStdString(PrintTimeText({now.date().year(), now.date().month(), now.date().day(),
+      QString::fromStdString(printTimeText({now.date().year(), now.date().month(), now.date().day(),
                                             now.time().hour(), now.time().minute()}));
   printout.font = font;
   return printout;
 }
 
 PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printout) {
-  return LayOutPrint(measure(device, printout.font).metrics, printout.lines.size());
+  return layOutPrint(measure(device, printout.font).metrics, printout.lines.size());
 }
 
 int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage,
                   int toPage) {
   const PageGeometry g = measure(device, printout.font);
-  const PrintLayout layout = LayOutPrint(g.metrics, printout.lines.size());
-  const PrintPageRange pages = PagesToPrint(fromPage, toPage, layout.pageCount);
+  const PrintLayout layout = layOutPrint(g.metrics, printout.lines.size());
+  const PrintPageRange pages = pagesToPrint(fromPage, toPage, layout.pageCount);
   const int first = pages.first;
   const int last = pages.last;
   if (first > last) return layout.pageCount;
@@ -143,7 +143,7 @@ int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int f
       throw NumarillError("The printer could not start a new page");
     }
     paintHeaderAndFooter(painter, g, printout, page, layout.pageCount);
-    const PrintPageLines lines = LinesOnPage(layout, page);
+    const PrintPageLines lines = linesOnPage(layout, page);
     for (int i = 0; i < lines.count; ++i)
       paintLine(painter, g, printout, printout.lines.tapeLine(lines.first + i),
                 layout.bodyTop + i * g.lineHeight);
@@ -166,9 +166,9 @@ int writePrintoutPdf(const std::string& path, const TapePrintout& printout) {
     try {
       pageCount = paintPrintout(writer, printout);
     } catch (const NumarillError& error) {
-      throw NumarillError("Cannot write file \"" + ShownPath(path) + "\". " + error.what());
+      throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + error.what());
     }
   }
-  WriteFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+  writeFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
   return pageCount;
 }

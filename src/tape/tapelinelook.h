@@ -20,8 +20,8 @@ struct TapeLineLook {
   bool operator==(const TapeLineLook&) const = default;
 };
 
-TapeLineLook LineLook(const TCalcState& line, bool isLastLine);
+TapeLineLook lineLook(const TCalcState& line, bool isLastLine);
 
 // The kind of a line in words: "total", "error", "editable number", "editable
 // operator", "editable number and operator", or empty for any other line.
-std::string_view LineKind(const TCalcState& line, const TapeLineLook& look);
+std::string_view lineKind(const TCalcState& line, const TapeLineLook& look);

@@ -102,7 +102,7 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   const IniFile ini(m_mainForm->paths().iniFile);
   const QtPlacementContext placement = placementContextOf(this);
   applyPlacement(this,
-                 RestoreTapeWindowPlacement(ini, toRect(frameRect(mainForm)), placement.context),
+                 restoreTapeWindowPlacement(ini, toRect(frameRect(mainForm)), placement.context),
                  PlacementSize::WithSize);
   const TapeSettings& tape = mainForm->startSettings().tapeFont;
   QFont font(QString::fromStdString(tape.fontName));
@@ -121,20 +121,20 @@ TapeSettings TTapeForm::tapeSettings() const {
 
 void TTapeForm::createToolBar() {
   m_tbMain = new QToolBar(this);
-  m_tbMain->setObjectName(QString::fromUtf8(MenuName(ActionMenu::TapeToolbar).data()));
+  m_tbMain->setObjectName(QString::fromUtf8(menuName(ActionMenu::TapeToolbar).data()));
   m_tbMain->setIconSize(QSize(16, 16));
   m_tbMain->setMovable(false);
   m_tbMain->setFloatable(false);
   // Pictures by the actions' image indexes.
   const char* pictures[] = {"change-number", "change-operator", "roll-back", "new-tape", "undo"};
-  for (const MenuEntry& entry : MenuItems(ActionMenu::TapeToolbar)) {
+  for (const MenuEntry& entry : menuItems(ActionMenu::TapeToolbar)) {
     const QString name = QString::fromUtf8(entry.itemName.data(), qsizetype(entry.itemName.size()));
     if (entry.separator) {
       m_tbMain->addSeparator()->setObjectName(name);
       continue;
     }
     QAction* act = m_mainForm->action(entry.action);
-    const int image = Action(entry.action).imageIndex;
+    const int image = actionInfo(entry.action).imageIndex;
     if (image >= 0 && image < int(std::size(pictures))) act->setIcon(toolbarIcon(pictures[image]));
     m_tbMain->addAction(act);
     if (QWidget* button = m_tbMain->widgetForAction(act)) {
@@ -147,7 +147,7 @@ void TTapeForm::createToolBar() {
 void TTapeForm::createPopupMenu() {
   m_pmTape = new QMenu(this);
   m_pmTape->setObjectName(QStringLiteral("pmTape"));
-  for (const MenuEntry& entry : MenuItems(ActionMenu::TapePopup)) {
+  for (const MenuEntry& entry : menuItems(ActionMenu::TapePopup)) {
     if (entry.separator)
       m_pmTape->addSeparator();
     else

@@ -31,7 +31,7 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdString(FormatValue(line.LineValue, m_engine)) + QLatin1Char('\t') +
              QString::fromUtf8(OpText(line.LineOp));
     case Qt::AccessibleDescriptionRole: {
-      const std::string_view kind = LineKind(line, LineLook(line, last));
+      const std::string_view kind = lineKind(line, lineLook(line, last));
       return QString::fromUtf8(kind.data(), qsizetype(kind.size()));
     }
     case NumberTextRole:
@@ -39,11 +39,11 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
     case OperatorTextRole:
       return QString::fromUtf8(OpText(line.LineOp));
     case NumberEditableRole:
-      return LineLook(line, last).numberEditable;
+      return lineLook(line, last).numberEditable;
     case OperatorEditableRole:
-      return LineLook(line, last).operatorEditable;
+      return lineLook(line, last).operatorEditable;
     case RuleRole:
-      return LineLook(line, last).rule;
+      return lineLook(line, last).rule;
     default:
       return {};
   }

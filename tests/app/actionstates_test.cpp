@@ -28,7 +28,7 @@ void enter(Controller& c, MemoryClipboard& clipboard, Mode mode) {
   clipboard.setContents("7", nullptr);
   loadConversions(c, mode != Mode::ConversionListMissing);
   if (mode == Mode::EmptyTape) return;
-  for (TCalcEvent event : ParseKeyText("12+3=").events) c.PressKey(event);
+  for (TCalcEvent event : parseKeyText("12+3=").events) c.PressKey(event);
   c.Tape().SetSelection({0});
   c.Tape().SetCurrent(0);
   c.acTpNumExecute();
@@ -123,7 +123,7 @@ std::string oneSpaced(std::string_view cells) {
 
 TEST(ActionStatesTable, ListsEveryAction) {
   ASSERT_EQ(kExpectedStates.size(), std::size_t(ActionCount));
-  for (const ActionInfo& action : Actions())
+  for (const ActionInfo& action : actions())
     EXPECT_EQ(kExpectedStates.count(action.name), 1u) << action.name;
 }
 
@@ -135,7 +135,7 @@ TEST_F(ActionStates_, EveryActionInEveryMode) {
     Controller controller(modeView, modeClipboard);
     enter(controller, modeClipboard, mode);
     const ActionStateSet states = controller.ActionStates();
-    for (const ActionInfo& action : Actions()) {
+    for (const ActionInfo& action : actions()) {
       std::string& text = seen[action.name];
       if (!text.empty()) text += ' ';
       text += states.enabled(action.id) ? "E" : "-";

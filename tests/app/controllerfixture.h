@@ -59,7 +59,7 @@ class ShownView : public ControllerView {
     record([&] { return std::string("setLed " + std::to_string(editable)); });
     led = editable;
   }
-  void showActiveOperator(int code) override {
+  void showActiveOperator(TCalcEvent code) override {
     record([&] { return std::string("showActiveOperator " + std::to_string(code)); });
     activeOperator = code;
   }
@@ -124,7 +124,7 @@ class ControllerTest : public ::testing::Test {
   }
 
   void keys(const std::string& text) {
-    for (TCalcEvent event : ParseKeyText(text).events) c.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
   }
   void select(int line) {
     c.Tape().ClearSelection();
@@ -140,13 +140,13 @@ class ControllerTest : public ::testing::Test {
     return out;
   }
   std::vector<TCalcEvent> events(const std::string& text) const {
-    return ParseKeyText(text).events;
+    return parseKeyText(text).events;
   }
 
   // Feeding EventLog from a clear state with an empty memory must give the same
   // tape lines and the same live state.
   void expectLogReproducesTape() {
-    const ReplayedTape replayed = ReplayEventLog(c.EventLog(), c.Engine());
+    const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
     const TCalcState& state = replayed.state;
     ASSERT_EQ(replayed.lines.size(), std::size_t(c.Tape().Count()));
     for (int i = 0; i < c.Tape().Count(); ++i)

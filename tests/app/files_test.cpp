@@ -2,27 +2,21 @@
 // trips, the dialogs' remembered names, and failures that change nothing.
 #include <functional>
 
-#include "../tape/tempdir.h"
 #include "allocationprobe.h"
 #include "app/tapefiletext.h"
+#include "base/numarillerror.h"
 #include "controllerfixture.h"
-#include "engine/numarillerror.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 #include "tape/tapefile.h"
 
 namespace {
 
 class Files : public ControllerTest {
  protected:
-  TempDir dir;
+  TempFolder dir;
 
-  std::string errorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const NumarillError& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
   std::string header() const { return "tape*"; }
 };
 
@@ -30,7 +24,7 @@ TEST_F(Files, SaveWritesHeaderAndLoggedEvents) {
   keys("12+3");
   const std::string path = dir.file("a.tape");
   c.WriteTapeFile(path);
-  EXPECT_EQ(ReadAll(path), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  EXPECT_EQ(readText(path), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
   EXPECT_EQ(c.Dialogs().openFolder, dir.path().string());
   EXPECT_EQ(c.Dialogs().openFileName, path);
   EXPECT_EQ(c.Dialogs().saveFileName, path);
@@ -40,11 +34,11 @@ TEST_F(Files, RefusedKeyIsNotSaved) {
   keys("5+@3");
   ASSERT_EQ(c.EventLog(), events("5+3"));
   c.WriteTapeFile(dir.file("a.tape"));
-  EXPECT_EQ(ReadAll(dir.file("a.tape")), header() + Bytes({5, 13, 3}));
+  EXPECT_EQ(readText(dir.file("a.tape")), header() + byteString({5, 13, 3}));
 }
 
 TEST_F(Files, OpenRebuildsTheTape) {
-  WriteAll(dir.file("a.tape"), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  writeText(dir.file("a.tape"), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
   keys("9*9=");
   c.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(tape(), std::vector<std::string>{"12 +"});
@@ -62,7 +56,7 @@ TEST_F(Files, OpenRebuildsTheTape) {
 }
 
 TEST_F(Files, HeaderOnlyOpensAsEmptyTape) {
-  WriteAll(dir.file("empty.tape"), header());
+  writeText(dir.file("empty.tape"), header());
   keys("9*9=");
   c.LoadTape(dir.file("empty.tape"));
   EXPECT_EQ(c.Tape().Count(), 0);
@@ -96,21 +90,21 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
 }
 
 TEST_F(Files, BytesThatAreNoEventsGoThroughTheMachine) {
-  WriteAll(dir.file("odd.tape"), header() + Bytes({0xFF, 1, 99, 41, 42, 15, 2, 13, 0x80, 3, 40}));
+  writeText(dir.file("odd.tape"), header() + byteString({0xFF, 1, 99, 41, 42, 15, 2, 13, 0x80, 3, 40}));
   c.LoadTape(dir.file("odd.tape"));
   expectLogReproducesTape();
   c.WriteTapeFile(dir.file("again.tape"));
   // What the machine refused is gone; the rest is saved as it was read.
-  const std::string again = ReadAll(dir.file("again.tape"));
+  const std::string again = readText(dir.file("again.tape"));
   EXPECT_EQ(again.substr(0, 5), header());
   EXPECT_EQ(again.size(), 5 + c.EventLog().size());
 }
 
 TEST_F(Files, FailedOpenChangesNothing) {
-  WriteAll(dir.file("v41.tape"), Bytes({'t', 'a', 'p', 'e', 41, 1, 2}));
-  WriteAll(dir.file("sig.tape"), "tape");
-  WriteAll(dir.file("short.tape"), "ta");
-  WriteAll(dir.file("text.tape"), "12\t+\r\n");
+  writeText(dir.file("v41.tape"), byteString({'t', 'a', 'p', 'e', 41, 1, 2}));
+  writeText(dir.file("sig.tape"), "tape");
+  writeText(dir.file("short.tape"), "ta");
+  writeText(dir.file("text.tape"), "12\t+\r\n");
   struct Row {
     const char* name;
     std::string path;
@@ -161,7 +155,7 @@ TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
   const std::string keysOfFile = "12+3*4=7-2=1/0=[CA]9+1";
   std::string bytes = header();
   for (TCalcEvent event : events(keysOfFile)) bytes.push_back(char(event));
-  WriteAll(path, bytes);
+  writeText(path, bytes);
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();  // leaves Undo available
@@ -202,7 +196,7 @@ TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
 }
 
 TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
-  WriteAll(dir.file("a.tape"), header() + Bytes({7}));
+  writeText(dir.file("a.tape"), header() + byteString({7}));
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
@@ -214,7 +208,7 @@ TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
 }
 
 TEST_F(Files, NewTapeForgetsTheSaveName) {
-  WriteAll(dir.file("a.tape"), header() + Bytes({7}));
+  writeText(dir.file("a.tape"), header() + byteString({7}));
   c.LoadTape(dir.file("a.tape"));
   c.acFilNewExecute();
   EXPECT_EQ(c.Dialogs().saveFileName, "");
@@ -222,7 +216,7 @@ TEST_F(Files, NewTapeForgetsTheSaveName) {
 
 TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
   keys("12+3=");
-  WriteAll(dir.file("old.tape"), "old");
+  writeText(dir.file("old.tape"), "old");
   MainSettings start;
   start.tapeFolder = "before";
   c.applySettings(start);
@@ -234,7 +228,7 @@ TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
   EXPECT_EQ(errorOf([&] { c.WriteTapeFile(dir.path().string()); }),
             "Cannot write file \"" + dir.path().string() + "\". Is a directory");
   EXPECT_EQ(c.Dialogs().openFolder, "before") << "only a saved tape file moves the open dialog";
-  EXPECT_EQ(ReadAll(dir.file("old.tape")), "old");
+  EXPECT_EQ(readText(dir.file("old.tape")), "old");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.tape"});
 }
 
@@ -243,9 +237,9 @@ TEST_F(Files, ATapeTooLongForAFileIsRefusedBeforeWriting) {
   // is refused while encoding, before the atomic writer is called, so the file
   // on disk keeps what it held. The text export stays possible.
   std::vector<TCalcEvent> log(TapeFile::MaxEvents, 1);
-  EXPECT_EQ(EncodeTapeFile(log).size(), TapeFile::MaxFileSize);
+  EXPECT_EQ(encodeTapeFile(log).size(), TapeFile::MaxFileSize);
   log.push_back(1);
-  EXPECT_EQ(errorOf([&] { EncodeTapeFile(log); }),
+  EXPECT_EQ(errorOf([&] { encodeTapeFile(log); }),
             "The tape is too long to save as a tape file. Export it as text instead");
 }
 
@@ -264,7 +258,7 @@ TEST_F(Files, TextExportFollowsTheDisplayFormat) {
     SCOPED_TRACE(int(row.mode));
     c.acFixFloatExecute(row.mode);
     c.WriteTapeText(dir.file("a.txt"));
-    EXPECT_EQ(ReadAll(dir.file("a.txt")), row.text);
+    EXPECT_EQ(readText(dir.file("a.txt")), row.text);
   }
   EXPECT_EQ(c.Dialogs().saveFileName, dir.file("a.txt"));
   EXPECT_EQ(c.Dialogs().openFileName, "") << "a text export cannot be opened";
@@ -278,19 +272,19 @@ TEST_F(Files, TextExportIsUtf8) {
   c.acFixFloatExecute(DisplayMode::Currency);
   keys("2[+/-]+1=");
   c.WriteTapeText(dir.file("a.txt"));
-  EXPECT_EQ(ReadAll(dir.file("a.txt")),
+  EXPECT_EQ(readText(dir.file("a.txt")),
             "(\xE2\x82\xAC" "2.00)\t+\r\n1.00 \xE2\x82\xAC\t=\r\n(\xE2\x82\xAC" "1.00)\tT\r\n");
 }
 
 TEST_F(Files, EmptyTapeExportsEmptyText) {
   c.WriteTapeText(dir.file("a.txt"));
-  EXPECT_EQ(ReadAll(dir.file("a.txt")), "");
+  EXPECT_EQ(readText(dir.file("a.txt")), "");
 }
 
-std::vector<std::string> TapeFileLines(const std::string& path,
+std::vector<std::string> tapeFileLines(const std::string& path,
                                        DisplayMode mode = DisplayMode::Float) {
   std::vector<std::string> lines;
-  TapeFileText(path, RegionalSettings{}, mode,
+  tapeFileText(path, RegionalSettings{}, mode,
                [&lines](const std::string& line) { lines.push_back(line); });
   return lines;
 }
@@ -299,34 +293,34 @@ TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
   keys("5/0=");
   const std::string error = c.LastErrorText();
   ASSERT_FALSE(error.empty());
-  WriteAll(dir.file("a.tape"), header() + Bytes({1, 2, 13, 3, 40, 0, 10, 0, 40}));
-  EXPECT_EQ(TapeFileLines(dir.file("a.tape"), DisplayMode::Fixed2),
+  writeText(dir.file("a.tape"), header() + byteString({1, 2, 13, 3, 40, 0, 10, 0, 40}));
+  EXPECT_EQ(tapeFileLines(dir.file("a.tape"), DisplayMode::Fixed2),
             (std::vector<std::string>{"12.00\t+", "3.00\t=", "15.00\tT", "0.00\t/", "0.00\tERR"}));
   EXPECT_EQ(c.LastErrorText(), error);
   EXPECT_EQ(c.FixFloat(), DisplayMode::Float);
   EXPECT_EQ(c.EventLog(), events("5/0="));
-  EXPECT_EQ(errorOf([&] { TapeFileLines(dir.file("none.tape")); }),
+  EXPECT_EQ(errorOf([&] { tapeFileLines(dir.file("none.tape")); }),
             "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory");
 }
 
 TEST_F(Files, TapeFileTextIsTheExportOfTheOpenedTape) {
   const std::string data = NUMARILL_TEST_DATA "/fuzz/fuzz_tape_file/";
-  WriteAll(dir.file("replaced.tape"), header() + Bytes({1, 13, 12, 11, 2, 10, 40, 13, 40, 40}));
+  writeText(dir.file("replaced.tape"), header() + byteString({1, 13, 12, 11, 2, 10, 40, 13, 40, 40}));
   for (const std::string& path : {data + "errors-and-memory.tape", data + "every-byte.tape",
                                   data + "long-entry.tape", dir.file("replaced.tape")}) {
     SCOPED_TRACE(path);
     c.LoadTape(path);
-    EXPECT_EQ(TapeFileLines(path), c.TapeText());
+    EXPECT_EQ(tapeFileLines(path), c.TapeText());
   }
-  EXPECT_EQ(errorOf([&] { TapeFileLines(data + "signature-only.tape"); }), TapeFile::NotATapeFile);
+  EXPECT_EQ(errorOf([&] { tapeFileLines(data + "signature-only.tape"); }), TapeFile::NotATapeFile);
 }
 
 TEST_F(Files, TapeFileTextHoldsNoMoreThanALineAtATime) {
   // 1+1 and then equals after equals: two tape lines for every byte of the file.
-  WriteAll(dir.file("long.tape"), header() + Bytes({1, 13, 1}) + std::string(100000, char(40)));
+  writeText(dir.file("long.tape"), header() + byteString({1, 13, 1}) + std::string(100000, char(40)));
   std::size_t lines = 0;
   HeapPeak peak;
-  TapeFileText(dir.file("long.tape"), RegionalSettings{}, DisplayMode::Float,
+  tapeFileText(dir.file("long.tape"), RegionalSettings{}, DisplayMode::Float,
                [&lines](const std::string&) { ++lines; });
   EXPECT_EQ(lines, 200001u);
   EXPECT_LT(peak.bytes(), 256u * 1024) << "memory does not grow with the tape";

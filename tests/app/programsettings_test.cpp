@@ -2,10 +2,12 @@
 // [Conversion], what the start hands to the controller, and the exit save.
 #include "app/programsettings.h"
 
-#include "../settings/tempfolder.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "controllerfixture.h"
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ class ProgramSettings : public ControllerTest {
   // Counts every write of the file and passes it on.
   IniFile ini{path, [this](const std::filesystem::path& file, std::string_view bytes) {
                 ++writes;
-                WriteFileAtomically(file, bytes);
+                writeFileAtomically(file, bytes);
               }};
 };
 
@@ -115,21 +117,21 @@ TEST_F(ProgramSettings, KeepTapeIsReadAsABooleanThatDefaultsToOff) {
 }
 
 TEST_F(ProgramSettings, KeepTapeRoundTripThroughStartCommandAndExit) {
-  LoadStartSettings(ini, "/opt/numarill", c);
+  loadStartSettings(ini, "/opt/numarill", c);
   EXPECT_FALSE(c.KeepTape()) << "a first start keeps no tape";
   EXPECT_FALSE(c.IsActionChecked(ActionId::acOptKeepTape));
   c.acOptKeepTapeExecute();
   EXPECT_TRUE(c.IsActionChecked(ActionId::acOptKeepTape));
-  SaveExitSettings(ini, c);
+  saveExitSettings(ini, c);
   EXPECT_NE(readText(path).find("KeepTape=1\n"), std::string::npos) << readText(path);
 
   ShownView nextView;
   MemoryClipboard nextClipboard;
   Controller next(nextView, nextClipboard);
-  LoadStartSettings(ini, "/opt/numarill", next);
+  loadStartSettings(ini, "/opt/numarill", next);
   EXPECT_TRUE(next.KeepTape());
   next.acOptKeepTapeExecute();
-  SaveExitSettings(ini, next);
+  saveExitSettings(ini, next);
   EXPECT_NE(readText(path).find("KeepTape=0\n"), std::string::npos) << readText(path);
 }
 
@@ -146,7 +148,7 @@ TEST_F(ProgramSettings, FailedWriteStopsTheSave) {
 }
 
 TEST_F(ProgramSettings, StartWithoutAFileGivesTheDefaults) {
-  const StartSettings start = LoadStartSettings(ini, "/opt/numarill", c);
+  const StartSettings start = loadStartSettings(ini, "/opt/numarill", c);
   EXPECT_EQ(start.tapeFont, TapeSettings{});
   EXPECT_TRUE(c.TapeVisible());
   EXPECT_EQ(c.FixFloat(), DisplayMode::Float);
@@ -167,7 +169,7 @@ TEST_F(ProgramSettings, StartHandsTheSettingsToTheController) {
             "[Conversion]\nCategory=temperature\nFrom=Fahrenheit\nTo=Celsius\nFactor=\n"
             "Special=1\nOperator=10\n"
             "[Tape Settings]\nFont name=DejaVu Sans\nFont Size=12\n");
-  const StartSettings start = LoadStartSettings(ini, "/opt/numarill", c);
+  const StartSettings start = loadStartSettings(ini, "/opt/numarill", c);
   EXPECT_EQ(start.tapeFont, (TapeSettings{"DejaVu Sans", 12}));
   EXPECT_EQ(start.main, c.settings());
   EXPECT_FALSE(c.TapeVisible());
@@ -193,10 +195,10 @@ TEST_F(ProgramSettings, ExitSaveWritesEveryKeyInOrderWithOneWrite) {
   c.TakeConversion(
       {"length", "metres", "feet", "0.3048", SpecialConversion::Factor, CalcEvent::Divide});
   ExitWindowSettings windows;
-  windows.mainForm = WindowPlacement{100, 50, 0, 0, -1, -1, -8, -8, 1, 0};
-  windows.tapeForm = WindowPlacement{434, 50, 594, 530, -1, -1, -8, -8, 1, 0};
+  windows.mainForm = WindowPlacement{100, 50, 0, 0, -1, -1, -8, -8, ShowState::Normal, 0};
+  windows.tapeForm = WindowPlacement{434, 50, 594, 530, -1, -1, -8, -8, ShowState::Normal, 0};
   windows.tapeFont = TapeSettings{"DejaVu Sans", 10};
-  SaveExitSettings(ini, c, windows);
+  saveExitSettings(ini, c, windows);
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(readText(path),
             "; kept\n[Other]\nKey=Value\n\n"
@@ -213,8 +215,8 @@ TEST_F(ProgramSettings, ExitSaveWritesEveryKeyInOrderWithOneWrite) {
 
 TEST_F(ProgramSettings, ExitSaveWritesBackWhatTheStartRead) {
   writeText(path, "[Settings]\nFixFloat=7\nPasteAddWhere=5\nPasteAddWhat=3\nUnknown=x\n");
-  LoadStartSettings(ini, "/opt/numarill", c);
-  SaveExitSettings(ini, c);
+  loadStartSettings(ini, "/opt/numarill", c);
+  saveExitSettings(ini, c);
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(readText(path),
             "[Settings]\nFixFloat=0\nPasteAddWhere=0\nPasteAddWhat=3\nUnknown=x\n"
@@ -225,7 +227,7 @@ TEST_F(ProgramSettings, ExitSaveWritesBackWhatTheStartRead) {
   ShownView nextView;
   MemoryClipboard nextClipboard;
   Controller next(nextView, nextClipboard);
-  LoadStartSettings(ini, "/elsewhere", next);
+  loadStartSettings(ini, "/elsewhere", next);
   EXPECT_EQ(next.settings(), c.settings()) << "the next start reads what the exit saved";
   EXPECT_EQ(next.Conversion(), c.Conversion());
 }
@@ -237,13 +239,8 @@ TEST_F(ProgramSettings, FailedExitSaveLeavesTheFileAsItWas) {
     ++attempts;
     throw NumarillError("disk full");
   });
-  LoadStartSettings(failing, "/opt/numarill", c);
-  try {
-    SaveExitSettings(failing, c);
-    ADD_FAILURE() << "no error";
-  } catch (const NumarillError& e) {
-    EXPECT_EQ(e.what(), "Unable to write to " + path.string());
-  }
+  loadStartSettings(failing, "/opt/numarill", c);
+  EXPECT_EQ(errorOf([&] { saveExitSettings(failing, c); }), "Unable to write to " + path.string());
   EXPECT_EQ(attempts, 1);
   EXPECT_EQ(readText(path), "[Settings]\nFixFloat=2\n");
 }

@@ -3,7 +3,8 @@
 // test moves), the exit write and the option turned off.
 #include "app/tapekeeper.h"
 
-#include "../tape/tempdir.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 #include "controllerfixture.h"
 #include "tape/tapefile.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(KeptTapePath, Table) {
+TEST(keptTapePath, Table) {
   struct Row {
     const char* name;
     const char* xdgStateHome;
@@ -30,9 +31,9 @@ TEST(KeptTapePath, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(KeptTapePath(row.xdgStateHome, row.home), row.expected);
+    EXPECT_EQ(keptTapePath(row.xdgStateHome, row.home), row.expected);
   }
-  EXPECT_EQ(DamagedKeptTapePath("/s/numarill/current.tape"), "/s/numarill/current.tape.bad");
+  EXPECT_EQ(damagedKeptTapePath("/s/numarill/current.tape"), "/s/numarill/current.tape.bad");
 }
 
 // A clock that moves only when the test says so.
@@ -45,7 +46,7 @@ struct FakeClock {
 
 class Keeper : public ControllerTest {
  protected:
-  TempDir dir;
+  TempFolder dir;
   std::filesystem::path kept = dir.path() / "state" / "numarill" / "current.tape";
   FakeClock time;
   TapeKeeper keeper{c, kept, time.clock()};
@@ -55,7 +56,7 @@ class Keeper : public ControllerTest {
     settings.keepTape = on;
     controller.applySettings(settings);
   }
-  std::string keptBytes() const { return ReadAll(kept.string()); }
+  std::string keptBytes() const { return readText(kept.string()); }
 };
 
 TEST_F(Keeper, KeptTapeReopensWithTheSameLinesLogAndDisplay) {
@@ -63,7 +64,7 @@ TEST_F(Keeper, KeptTapeReopensWithTheSameLinesLogAndDisplay) {
   ASSERT_EQ(keeper.openAtStart(), std::nullopt);
   keys("12+3=4*5");
   ASSERT_EQ(keeper.atExit(), std::nullopt);
-  ASSERT_EQ(keptBytes(), EncodeTapeFile(c.EventLog()));
+  ASSERT_EQ(keptBytes(), encodeTapeFile(c.EventLog()));
 
   // The next session.
   ShownView view2;
@@ -91,7 +92,7 @@ TEST_F(Keeper, KeptTapeReopensWithTheSameLinesLogAndDisplay) {
 
 TEST_F(Keeper, NothingIsOpenedOrWrittenWhileTheOptionIsOff) {
   std::filesystem::create_directories(kept.parent_path());
-  WriteAll(kept.string(), EncodeTapeFile(events("7+")));
+  writeText(kept.string(), encodeTapeFile(events("7+")));
   EXPECT_EQ(keeper.openAtStart(), std::nullopt);
   EXPECT_EQ(c.Tape().Count(), 0);
   keys("1+2=");
@@ -100,7 +101,7 @@ TEST_F(Keeper, NothingIsOpenedOrWrittenWhileTheOptionIsOff) {
   time.now += 10s;
   keeper.update();
   EXPECT_EQ(keeper.atExit(), std::nullopt);
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("7+"))) << "left as it was";
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("7+"))) << "left as it was";
 }
 
 TEST_F(Keeper, ChangeIsWrittenTwoSecondsLater) {
@@ -120,7 +121,7 @@ TEST_F(Keeper, ChangeIsWrittenTwoSecondsLater) {
   step = keeper.update();
   EXPECT_EQ(step.message, std::nullopt);
   EXPECT_EQ(step.updateAfter, std::nullopt) << "nothing waits any more";
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("1+2")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+2")));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"state"});
 }
 
@@ -136,7 +137,7 @@ TEST_F(Keeper, TypingOnDoesNotPutTheWriteOff) {
   }
   // 2.1 seconds after the first change, with a key every 0.7 seconds: the
   // tape as it stands then.
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("1+1+1+1")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+1+1+1")));
   EXPECT_FALSE(keeper.writePending());
   keys("+1");
   EXPECT_EQ(keeper.update().updateAfter, std::optional(2000ms));
@@ -162,9 +163,9 @@ TEST_F(Keeper, ExitWritesAtOnceAndOnlyWhatChanged) {
   keys("4*4=");
   keeper.update();
   EXPECT_EQ(keeper.atExit(), std::nullopt);
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("4*4=")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("4*4=")));
   // Unchanged since that write: the file is not written again.
-  WriteAll(kept.string(), "marker");
+  writeText(kept.string(), "marker");
   EXPECT_EQ(keeper.atExit(), std::nullopt);
   EXPECT_EQ(keptBytes(), "marker");
 }
@@ -191,20 +192,20 @@ TEST_F(Keeper, TurningTheOptionOnKeepsTheTapeAsItStands) {
   EXPECT_EQ(keeper.update().updateAfter, std::optional(2000ms));
   time.now += 2s;
   keeper.update();
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("8/2=")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("8/2=")));
 }
 
 TEST_F(Keeper, DamagedKeptFileIsMovedAsideWithAMessage) {
   std::filesystem::create_directories(kept.parent_path());
-  WriteAll(kept.string(), "tape\x29 damaged");
+  writeText(kept.string(), "tape\x29 damaged");
   keepTape(c, true);
   const std::optional<std::string> message = keeper.openAtStart();
   EXPECT_EQ(message,
             "The tape kept from the last session could not be opened, so it was moved "
             "aside as \"" +
-                DamagedKeptTapePath(kept).string() + "\". Wrong version Numarill tape file");
+                damagedKeptTapePath(kept).string() + "\". Wrong version Numarill tape file");
   EXPECT_FALSE(std::filesystem::exists(kept));
-  EXPECT_EQ(ReadAll(DamagedKeptTapePath(kept).string()), "tape\x29 damaged");
+  EXPECT_EQ(readText(damagedKeptTapePath(kept).string()), "tape\x29 damaged");
   EXPECT_EQ(c.Tape().Count(), 0);
   EXPECT_TRUE(c.EventLog().empty());
 
@@ -213,15 +214,15 @@ TEST_F(Keeper, DamagedKeptFileIsMovedAsideWithAMessage) {
   keeper.update();
   time.now += 2s;
   keeper.update();
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("2+2=")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("2+2=")));
 }
 
 TEST_F(Keeper, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
   std::filesystem::create_directories(kept.parent_path());
-  WriteAll(kept.string(), "junk");
+  writeText(kept.string(), "junk");
   // A folder with a file in it stands where the damaged file would go.
-  std::filesystem::create_directories(DamagedKeptTapePath(kept));
-  WriteAll((DamagedKeptTapePath(kept) / "x").string(), "x");
+  std::filesystem::create_directories(damagedKeptTapePath(kept));
+  writeText((damagedKeptTapePath(kept) / "x").string(), "x");
   keepTape(c, true);
   const std::optional<std::string> message = keeper.openAtStart();
   ASSERT_TRUE(message.has_value());
@@ -243,7 +244,7 @@ TEST_F(Keeper, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
 TEST_F(Keeper, FailedWriteIsReportedOnceAndTriedAgainAfterTheNextChange) {
   // A file stands where the kept tape's folder should be.
   std::filesystem::create_directories(kept.parent_path().parent_path());
-  WriteAll(kept.parent_path().string(), "in the way");
+  writeText(kept.parent_path().string(), "in the way");
   keepTape(c, true);
   keeper.openAtStart();
   keys("1+");
@@ -265,13 +266,13 @@ TEST_F(Keeper, FailedWriteIsReportedOnceAndTriedAgainAfterTheNextChange) {
   keeper.update();
   time.now += 2s;
   EXPECT_EQ(keeper.update().message, std::nullopt);
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("1+1+")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+1+")));
 }
 
 TEST_F(Keeper, CommandLineTapeReplacesTheKeptOneAndIsKeptInstead) {
   std::filesystem::create_directories(kept.parent_path());
-  WriteAll(kept.string(), EncodeTapeFile(events("9+")));
-  WriteAll(dir.file("named.tape"), EncodeTapeFile(events("6*7=")));
+  writeText(kept.string(), encodeTapeFile(events("9+")));
+  writeText(dir.file("named.tape"), encodeTapeFile(events("6*7=")));
   keepTape(c, true);
   ASSERT_EQ(keeper.openAtStart(), std::nullopt);
   EXPECT_EQ(c.EventLog(), events("9+"));
@@ -280,19 +281,19 @@ TEST_F(Keeper, CommandLineTapeReplacesTheKeptOneAndIsKeptInstead) {
   keeper.update();
   time.now += 2s;
   keeper.update();
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("6*7=")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("6*7=")));
 }
 
 TEST_F(Keeper, NothingIsWrittenBeforeTheKeptTapeWasOpened) {
   std::filesystem::create_directories(kept.parent_path());
-  WriteAll(kept.string(), EncodeTapeFile(events("7+")));
+  writeText(kept.string(), encodeTapeFile(events("7+")));
   keepTape(c, true);
   // The window is made and updates its commands before the start opens the
   // kept tape: the empty tape on screen must not replace the kept one.
   EXPECT_EQ(keeper.update().updateAfter, std::nullopt);
   time.now += 5s;
   keeper.update();
-  EXPECT_EQ(keptBytes(), EncodeTapeFile(events("7+")));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("7+")));
   EXPECT_EQ(keeper.openAtStart(), std::nullopt);
   EXPECT_EQ(c.EventLog(), events("7+"));
 }

@@ -203,7 +203,7 @@ TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
     SCOPED_TRACE(c.name);
     Calculator calc;
     const std::string keys = c.keys;
-    const auto events = ParseKeyText(keys).events;
+    const auto events = parseKeyText(keys).events;
     for (std::size_t i = 0; i + 1 < events.size(); ++i) calc.feed(events[i]);
     const TCalcState before = calc.state;
     const auto lines = calc.tape.Count();
@@ -269,7 +269,7 @@ TEST(MachineLines, KeepSelectionLeavesTapeSelectionAlone) {
   TCalcState state;
   VectorTape tape;
   EngineContext context;
-  for (TCalcEvent e : ParseKeyText("2+3=").events)
+  for (TCalcEvent e : parseKeyText("2+3=").events)
     Machine(e, state, tape, 0, LineSelection::Keep, context);
   EXPECT_EQ(tape.current, -1);
   EXPECT_EQ(tape.selected, std::vector<bool>(3, false));

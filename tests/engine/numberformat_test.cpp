@@ -155,7 +155,7 @@ TEST(DisplayModeFromCode, StoredCodes) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.code);
-    EXPECT_EQ(DisplayModeFromCode(row.code), row.mode);
+    EXPECT_EQ(displayModeFromCode(row.code), row.mode);
   }
 }
 

@@ -42,7 +42,7 @@ struct Calculator {
     if (!last.refused || state.State == csError) log.push_back(event);
   }
   Calculator& keys(const std::string& text) {
-    const auto parsed = ParseKeyText(text);
+    const auto parsed = parseKeyText(text);
     for (TCalcEvent event : parsed.events) feed(event);
     return *this;
   }

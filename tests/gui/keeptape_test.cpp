@@ -58,7 +58,7 @@ class KeepTapeTest : public QObject {
     const std::vector<TCalcEvent> log = f->controller().EventLog();
     f->destroy();
     QVERIFY(f->readIni().contains("KeepTape=1"));
-    QCOMPARE(keptBytes(), QByteArray::fromStdString(EncodeTapeFile(log)));
+    QCOMPARE(keptBytes(), QByteArray::fromStdString(encodeTapeFile(log)));
 
     f->create();
     QVERIFY(f->action(ActionId::acOptKeepTape)->isChecked());
@@ -78,18 +78,18 @@ class KeepTapeTest : public QObject {
     QVERIFY(QDir().mkpath(QFileInfo(kept()).path()));
     QFile keptFile(kept());
     QVERIFY(keptFile.open(QIODevice::WriteOnly));
-    keptFile.write(QByteArray::fromStdString(EncodeTapeFile(std::vector<TCalcEvent>{9, 13})));
+    keptFile.write(QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{9, 13})));
     keptFile.close();
     QFile named(f->filePath(QStringLiteral("named.tape")));
     QVERIFY(named.open(QIODevice::WriteOnly));
-    named.write(QByteArray::fromStdString(EncodeTapeFile(std::vector<TCalcEvent>{6, 11, 7, 40})));
+    named.write(QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{6, 11, 7, 40})));
     named.close();
 
     f->create(named.fileName());
     QCOMPARE(f->controller().EventLog(), (std::vector<TCalcEvent>{6, 11, 7, 40}));
     f->destroy();
     QCOMPARE(keptBytes(),
-             QByteArray::fromStdString(EncodeTapeFile(std::vector<TCalcEvent>{6, 11, 7, 40})));
+             QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{6, 11, 7, 40})));
   }
 
   void damagedKeptFileIsMovedAsideWithAMessage() {
@@ -123,7 +123,7 @@ class KeepTapeTest : public QObject {
     // The window's timer brings the keeper back once two seconds have passed.
     QTRY_VERIFY_WITH_TIMEOUT(!f->main().tapeKeeper().writePending(), 10000);
     QCOMPARE(keptBytes(),
-             QByteArray::fromStdString(EncodeTapeFile(std::vector<TCalcEvent>{4, 13})));
+             QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{4, 13})));
   }
 
   void turningTheOptionOffDeletesTheKeptFile() {

@@ -101,11 +101,11 @@ class KeyMapTest : public QObject {
 
   // Every row of the map runs its key, shown pressed until the key-up.
   void everyRowRunsItsKey() {
-    for (const KeyMapping& row : KeyMap()) {
+    for (const KeyMapping& row : keyMap()) {
       const TypedKey typed = typedKey(row.virtualKey, row.modifiers);
       const QByteArray name = QByteArray::number(row.virtualKey) + " " +
                               QByteArray::number(int(row.modifiers)) + " " +
-                              QByteArray(Action(row.action).name.data());
+                              QByteArray(actionInfo(row.action).name.data());
       QVERIFY2(typed.key != Qt::Key_unknown, name);
       const std::size_t logged = f->controller().EventLog().size();
       press(mainTarget(), typed);
@@ -115,7 +115,7 @@ class KeyMapTest : public QObject {
         QVERIFY2(f->controller().EventLog().size() > logged, name);
         QVERIFY2(!f->main().ButtonForEvent(-1)->isDown(), name);
       } else {
-        QPushButton* button = f->main().ButtonForEvent(Action(row.action).eventCode);
+        QPushButton* button = f->main().ButtonForEvent(actionInfo(row.action).eventCode);
         QVERIFY2(button != nullptr, name);
         QVERIFY2(button->isDown(), name);
       }
@@ -269,6 +269,34 @@ class KeyMapTest : public QObject {
     QTest::keyClick(f->tape().list(), Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(f->controller().Tape().SelectedCount(), 0);
     QCOMPARE(f->controller().CalcState().Memory, 4.0L);
+  }
+
+  void keysAreMappedOnlyAfterTheFirstActivation() {
+    f.reset();
+    ScriptedDialogs scripted;
+    ModalWatchdog watchdog;
+    QTemporaryDir folder;
+    QFile::copy(QStringLiteral(NUMARILL_CONVERT_DATA),
+                folder.filePath(QStringLiteral("convert.dat")));
+    const ProgramPaths paths{folder.filePath(QStringLiteral("numarill.INI")).toStdString(),
+                             folder.path().toStdString()};
+    TMainForm main(paths);
+    // Created, not yet activated: the busy cursor shows, the display waits.
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(main.display()->text(), QStringLiteral("Loading conversions..."));
+    main.show();
+    QTest::keyClick(main.centralWidget(), Qt::Key_7);
+    QCOMPARE(main.controller().EventLog().size(), std::size_t(0));
+    main.ButtonForEvent(7)->click();  // a click on a key works already
+    QCOMPARE(main.controller().EventLog().size(), std::size_t(1));
+    main.FormActivate();
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QTest::keyClick(main.centralWidget(), Qt::Key_7);
+    QCOMPARE(main.display()->text(), QStringLiteral("77"));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(watchdog.seen, QStringList());
+    f = std::make_unique<ProgramFixture>();  // for cleanup()
   }
 
   void theTapeWindowPassesItsKeysToTheMap() {

@@ -91,7 +91,7 @@ class MainWindowTest : public QObject {
   }
 
   void everyActionComesFromTheTable() {
-    for (const ActionInfo& info : Actions()) {
+    for (const ActionInfo& info : actions()) {
       QAction* act = f->action(info.id);
       QCOMPARE(act->objectName(), QString::fromUtf8(info.name.data(), qsizetype(info.name.size())));
       QCOMPARE(act->statusTip(),
@@ -129,10 +129,10 @@ class MainWindowTest : public QObject {
     highlight(0);
     type({ActionId::acTpNum});
     for (ActionId id : {ActionId::acDig05, ActionId::acEqual, ActionId::acXBkSp, ActionId::acSamCE})
-      QVERIFY2(f->action(id)->isEnabled(), Action(id).name.data());
+      QVERIFY2(f->action(id)->isEnabled(), actionInfo(id).name.data());
     for (ActionId id : {ActionId::acBpAdd, ActionId::acUpSqt, ActionId::acFilNew,
                         ActionId::acEdPaste, ActionId::acEdCopy, ActionId::acTpUndo})
-      QVERIFY2(!f->action(id)->isEnabled(), Action(id).name.data());
+      QVERIFY2(!f->action(id)->isEnabled(), actionInfo(id).name.data());
     QVERIFY(!f->button("btnBpAdd")->isEnabled());
     QVERIFY(!f->tape().list()->isEnabled());
     QCOMPARE(f->button("btnEqual")->text(), QStringLiteral("OK"));

@@ -156,7 +156,7 @@ QString SoakInput::describe() const {
                autoRepeat ? QStringLiteral(" (auto-repeat)") : QString(), where);
     case Click:
       return QStringLiteral("click on key %1")
-          .arg(QString::fromUtf8(Actions()[std::size_t(a)].name));
+          .arg(QString::fromUtf8(actions()[std::size_t(a)].name));
     case SelectRow:
       return QStringLiteral("%1click on tape row #%2").arg(modifierText(kModifiers[b])).arg(a);
     case TapePopup:
@@ -164,9 +164,9 @@ QString SoakInput::describe() const {
     case EditLine:
       return QStringLiteral("click on tape row #%1, then %2")
           .arg(a)
-          .arg(QString::fromUtf8(Action(kEditCommands[b]).name));
+          .arg(QString::fromUtf8(actionInfo(kEditCommands[b]).name));
     case Command:
-      return QStringLiteral("command %1").arg(QString::fromUtf8(Action(kCommands[a]).name));
+      return QStringLiteral("command %1").arg(QString::fromUtf8(actionInfo(kCommands[a]).name));
     case Paste:
       return QStringLiteral("paste (where %1, what %2) of \"%3\"")
           .arg(b % 3)
@@ -304,7 +304,7 @@ class SoakTest : public QObject {
         break;
       }
       case SoakInput::Click: {
-        QPushButton* button = f->main().ButtonForEvent(Action(ActionId(input.a)).eventCode);
+        QPushButton* button = f->main().ButtonForEvent(actionInfo(ActionId(input.a)).eventCode);
         if (button != nullptr && button->isEnabled()) QTest::mouseClick(button, Qt::LeftButton);
         break;
       }
@@ -407,7 +407,7 @@ class SoakTest : public QObject {
     if (c.ChangeNumberMode() || c.ChangeOperatorMode()) return {};
 
     // The replay of the log from a clear state.
-    const ReplayedTape replayed = ReplayEventLog(c.EventLog(), c.Engine());
+    const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
     if (int(replayed.lines.size()) != c.Tape().Count())
       return QStringLiteral("the replayed log gives %1 lines, the tape has %2")
           .arg(replayed.lines.size())
@@ -429,7 +429,7 @@ class SoakTest : public QObject {
     // The replayed display: what the last event showed, or the number in the
     // display format chosen since; once the format changed, also the text the
     // live state keeps from its own format.
-    const QString replayedText = QString::fromStdString(ReplayedDisplay(c));
+    const QString replayedText = QString::fromStdString(replayedDisplay(c));
     const QString formatted = QString::fromStdString(FormatValue(replayed.state.Value, c.Engine()));
     if (shown != replayedText && shown != formatted &&
         !(m_formatChanged && shown == QString::fromStdString(c.CalcState().Text)))
@@ -495,7 +495,7 @@ class SoakTest : public QObject {
   }
 
   // The display a fresh controller shows after being fed the log.
-  static std::string ReplayedDisplay(const Controller& live) {
+  static std::string replayedDisplay(const Controller& live) {
     NullView view;
     MemoryClipboard clipboard;
     Controller fresh(view, clipboard);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
-#include "tempfolder.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ struct CountingWriter {
     return [this](const std::filesystem::path& file, std::string_view bytes) {
       ++writes;
       if (fail) throw NumarillError("disk full");
-      WriteFileAtomically(file, bytes);
+      writeFileAtomically(file, bytes);
     };
   }
 };
@@ -131,12 +133,7 @@ TEST_F(IniFileTest, FailedBatchRaisesWithThePathAndKeepsTheFile) {
   IniFile ini(path, counter.writer());
   IniFile::Batch batch(ini);
   ini.writeInteger("S", "A", 2);
-  try {
-    batch.commit();
-    ADD_FAILURE() << "no error";
-  } catch (const NumarillError& e) {
-    EXPECT_EQ(e.what(), "Unable to write to " + path.string());
-  }
+  EXPECT_EQ(errorOf([&] { batch.commit(); }), "Unable to write to " + path.string());
   EXPECT_EQ(readText(path), "[S]\nA=1\n");
   EXPECT_EQ(ini.readInteger("S", "A", 0), 1) << "the batch has ended";
 }
@@ -166,12 +163,8 @@ TEST_F(IniFileTest, FailedWriteRaisesWithThePath) {
         folder.path()}) {                                   // a folder in the way
     SCOPED_TRACE(bad.string());
     IniFile ini(bad);
-    try {
-      ini.writeInteger("Settings", "FixFloat", 1);
-      ADD_FAILURE() << "no error";
-    } catch (const NumarillError& e) {
-      EXPECT_EQ(e.what(), "Unable to write to " + bad.string());
-    }
+    EXPECT_EQ(errorOf([&] { ini.writeInteger("Settings", "FixFloat", 1); }),
+              "Unable to write to " + bad.string());
   }
 }
 

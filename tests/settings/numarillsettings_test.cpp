@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/programpath.h"
 #include "settings/inipath.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "settings/settingskeys.h"
-#include "tempfolder.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ TEST_F(SettingsTest, TapeFontRoundTrip) {
 }
 
 TEST_F(SettingsTest, PlacementSections) {
-  const WindowPlacement stored{10, 20, 310, 420, -1, -2, -3, -4, 2, 5};
+  const WindowPlacement stored{10, 20, 310, 420, -1, -2, -3, -4, ShowState::Minimized, 5};
   writePlacement(ini, placementSection("MainForm"), stored, PlacementSize::WithoutSize);
   writePlacement(ini, IniSection::TapeForm, stored, PlacementSize::WithSize);
   EXPECT_EQ(readText(path),
@@ -39,7 +41,7 @@ TEST_F(SettingsTest, PlacementSections) {
             "[TapeForm Settings]\nLeft=10\nTop=20\nRight=310\nBottom=420\nMinX=-1\nMinY=-2\n"
             "MaxX=-3\nMaxY=-4\nShowCmd=2\nflags=5\n");
 
-  const WindowPlacement current{1, 2, 3, 4, 5, 6, 7, 8, 1, 0};
+  const WindowPlacement current{1, 2, 3, 4, 5, 6, 7, 8, ShowState::Normal, 0};
   // The show state is never read back; without size Right and Bottom are not read.
   WindowPlacement expected = stored;
   expected.showCmd = current.showCmd;

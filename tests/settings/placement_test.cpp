@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "settings/settingskeys.h"
-#include "tempfolder.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 // Readable failures: gtest finds these beside the types.
 void PrintTo(const Rect& r, std::ostream* os) {
@@ -15,7 +16,7 @@ void PrintTo(const Rect& r, std::ostream* os) {
 }
 void PrintTo(const WindowPlacement& p, std::ostream* os) {
   *os << "{" << p.left << ", " << p.top << ", " << p.right << ", " << p.bottom << " min " << p.minX
-      << ", " << p.minY << " max " << p.maxX << ", " << p.maxY << " show " << p.showCmd << " flags "
+      << ", " << p.minY << " max " << p.maxX << ", " << p.maxY << " show " << int(p.showCmd) << " flags "
       << p.flags << "}";
 }
 
@@ -46,12 +47,12 @@ TEST(CenteredRect, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(CenteredRect(row.workArea, row.width, row.height), row.expected);
+    EXPECT_EQ(centeredRect(row.workArea, row.width, row.height), row.expected);
   }
 }
 
 TEST(BesideMainWindow, RightEdgeTopAlignedAndNarrow) {
-  EXPECT_EQ(BesideMainWindow({797, 374, 1123, 666}, 480), (Rect{1123, 374, 1283, 854}));
+  EXPECT_EQ(besideMainWindow({797, 374, 1123, 666}, 480), (Rect{1123, 374, 1283, 854}));
 }
 
 TEST(MadeReachable, Table) {
@@ -88,10 +89,10 @@ TEST(MadeReachable, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(IsReachable(row.window, kScreens), row.reachable);
-    EXPECT_EQ(MadeReachable(row.window, kWorkArea, kScreens), row.expected);
+    EXPECT_EQ(isReachable(row.window, kScreens), row.reachable);
+    EXPECT_EQ(madeReachable(row.window, kWorkArea, kScreens), row.expected);
   }
-  EXPECT_EQ(MadeReachable({100, 100, 426, 392}, kWorkArea, {}), (Rect{100, 100, 426, 392}))
+  EXPECT_EQ(madeReachable({100, 100, 426, 392}, kWorkArea, {}), (Rect{100, 100, 426, 392}))
       << "without screens nothing is reachable: the window goes onto the work area";
 }
 
@@ -102,7 +103,7 @@ class Placement : public testing::Test {
   IniFile ini{path};
   // What the system reports before a restore: the minimised and maximised
   // positions and flags, and a normal rectangle that the restore replaces.
-  const WindowPlacement current{1, 2, 3, 4, -1, -1, -8, -8, 1, 0};
+  const WindowPlacement current{1, 2, 3, 4, -1, -1, -8, -8, ShowState::Normal, 0};
 
   PlacementContext window(int width, int height) const {
     return {width, height, current, kWorkArea, kScreens};
@@ -113,7 +114,7 @@ class Placement : public testing::Test {
     p.top = normal.top;
     p.right = normal.right;
     p.bottom = normal.bottom;
-    p.showCmd = int(ShowState::Hidden);
+    p.showCmd = ShowState::Hidden;
     return p;
   }
 };
@@ -202,18 +203,18 @@ TEST_F(Placement, TapeWindowTable) {
     SCOPED_TRACE(row.name);
     writeText(path, row.file);
     const PlacementContext context{232, 480, current, kWorkArea, oneScreen};
-    EXPECT_EQ(RestoreTapeWindowPlacement(ini, row.mainWindow, context), placed(row.expected));
+    EXPECT_EQ(restoreTapeWindowPlacement(ini, row.mainWindow, context), placed(row.expected));
   }
 }
 
 TEST_F(Placement, SavedPlacementComesBackInItsNormalRectangle) {
-  WindowPlacement saved{120, 80, 520, 480, -32000, -32000, -4, -4, int(ShowState::Minimized), 2};
+  WindowPlacement saved{120, 80, 520, 480, -32000, -32000, -4, -4, ShowState::Minimized, 2};
   SavePlacement(ini, FormName::ConvForm, saved, PlacementSize::WithSize);
   EXPECT_EQ(readText(path),
             "[ConvForm Settings]\nLeft=120\nTop=80\nRight=520\nBottom=480\nMinX=-32000\n"
             "MinY=-32000\nMaxX=-4\nMaxY=-4\nShowCmd=2\nflags=2\n");
   WindowPlacement expected = saved;
-  expected.showCmd = int(ShowState::Hidden);
+  expected.showCmd = ShowState::Hidden;
   EXPECT_EQ(RestorePlacement(ini, FormName::ConvForm, PlacementSize::WithSize, window(400, 300)),
             expected)
       << "a window minimised at exit comes back in its normal rectangle";

@@ -47,7 +47,7 @@ TEST(FilterPasteText, Table) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const PasteOptions options{PasteAddWhere(row.where), PasteAddWhat(row.what)};
-    EXPECT_EQ(FilterPasteText(row.text, options, row.decimal, row.thousands), row.result);
+    EXPECT_EQ(filterPasteText(row.text, options, row.decimal, row.thousands), row.result);
   }
 }
 
@@ -55,7 +55,7 @@ TEST(FilterPasteText, LargeTextStaysLinear) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += "1234.5     \r\n";
   const std::string result =
-      FilterPasteText(text, {PasteAddWhere::AfterNumber, PasteAddWhat::Add}, ".", ",");
+      filterPasteText(text, {PasteAddWhere::AfterNumber, PasteAddWhat::Add}, ".", ",");
   EXPECT_EQ(result.size(), 100000u * 7 - 1);
 }
 

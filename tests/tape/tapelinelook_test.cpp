@@ -50,11 +50,11 @@ TEST(TapeLineLook, Table) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const TCalcState line = lineOf(row.state, row.lineOp);
-    const TapeLineLook look = LineLook(line, row.last);
+    const TapeLineLook look = lineLook(line, row.last);
     EXPECT_EQ(look.numberEditable, row.look.numberEditable);
     EXPECT_EQ(look.operatorEditable, row.look.operatorEditable);
     EXPECT_EQ(look.rule, row.look.rule);
-    EXPECT_EQ(LineKind(line, look), row.kind);
+    EXPECT_EQ(lineKind(line, look), row.kind);
   }
 }
 
