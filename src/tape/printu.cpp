@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "base/atomicfile.h"
-#include "engine/machine.h"
 #include "base/numarillerror.h"
+#include "engine/machine.h"
 #include "tape/tapelinelook.h"
 #include "tape/tapelist.h"
 #include "tape/tapeu_delegate.h"

@@ -3,9 +3,9 @@
 // test moves), the exit write and the option turned off.
 #include "app/tapekeeper.h"
 
+#include "controllerfixture.h"
 #include "support/filebytes.h"
 #include "support/tempfolder.h"
-#include "controllerfixture.h"
 #include "tape/tapefile.h"
 
 namespace {
