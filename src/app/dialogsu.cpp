@@ -32,17 +32,17 @@ class SystemDialogs : public DialogPort {
     box.exec();
   }
 
-  FileChoice openFile(QWidget* parent, const FileDialogSpec& spec) override {
+  FileChoice openFile(QWidget* parent, const FileDialogSetup& setup) override {
     QFileDialog dialog(parent);
-    setUp(dialog, spec);
+    setUp(dialog, setup);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return run(dialog);
   }
 
-  FileChoice saveFile(QWidget* parent, const FileDialogSpec& spec) override {
+  FileChoice saveFile(QWidget* parent, const FileDialogSetup& setup) override {
     QFileDialog dialog(parent);
-    setUp(dialog, spec);
+    setUp(dialog, setup);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -76,12 +76,12 @@ class SystemDialogs : public DialogPort {
   }
 
  private:
-  static void setUp(QFileDialog& dialog, const FileDialogSpec& spec) {
-    dialog.setWindowTitle(spec.title);
-    dialog.setNameFilters(spec.filters);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
-    dialog.setDirectory(spec.folder);
-    if (!spec.fileName.isEmpty()) dialog.selectFile(spec.fileName);
+  static void setUp(QFileDialog& dialog, const FileDialogSetup& setup) {
+    dialog.setWindowTitle(setup.title);
+    dialog.setNameFilters(setup.filters);
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.setDirectory(setup.folder);
+    if (!setup.fileName.isEmpty()) dialog.selectFile(setup.fileName);
     dialog.setSizeGripEnabled(true);
   }
 

@@ -18,7 +18,7 @@ enum class MessageKind {
   Plain,        // no icon (the event dump)
 };
 
-struct FileDialogSpec {
+struct FileDialogSetup {
   QString title;
   QStringList filters;  // "Numarill tape file (*.tape)", ...
   QString folder;       // the initial folder
@@ -53,9 +53,9 @@ class DialogPort {
   virtual ~DialogPort() = default;
   // Shows a modal message box captioned "Numarill" with an OK button.
   virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
-  virtual FileChoice openFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+  virtual FileChoice openFile(QWidget* parent, const FileDialogSetup& setup) = 0;
   // Asks before overwriting an existing file.
-  virtual FileChoice saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+  virtual FileChoice saveFile(QWidget* parent, const FileDialogSetup& setup) = 0;
   virtual FontChoice font(QWidget* parent, const QFont& initial) = 0;
   // The print dialog for `printer`; it offers the "Selection" range only when
   // `selectionAvailable`.

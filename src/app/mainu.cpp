@@ -31,7 +31,7 @@ const QString kTextFilter = QStringLiteral("Text file (*.txt)");
 
 }  // namespace
 
-ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder(), KeptTapePath()}; }
+ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder(), keptTapePath()}; }
 
 TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget* parent)
     : QMainWindow(parent),
@@ -140,26 +140,26 @@ void TMainForm::loadTape(const QString& fileName) {
 
 void TMainForm::acFilOpenExecute() {
   const Controller::FileDialogMemory& memory = m_controller.Dialogs();
-  FileDialogSpec spec;
-  spec.title = QStringLiteral("Open saved tape");
-  spec.filters = {kTapeFilter};
-  spec.folder = qs(memory.openFolder);
-  spec.fileName = QFileInfo(qs(memory.openFileName)).fileName();
-  spec.defaultSuffix = QStringLiteral("tape");
-  const FileChoice choice = dialogs().openFile(this, spec);
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("Open saved tape");
+  setup.filters = {kTapeFilter};
+  setup.folder = qs(memory.openFolder);
+  setup.fileName = QFileInfo(qs(memory.openFileName)).fileName();
+  setup.defaultSuffix = QStringLiteral("tape");
+  const FileChoice choice = dialogs().openFile(this, setup);
   if (!choice.accepted) return;
   m_controller.LoadTape(choice.path.toStdString());
 }
 
 void TMainForm::acFilSaveExecute() {
   const Controller::FileDialogMemory& memory = m_controller.Dialogs();
-  FileDialogSpec spec;
-  spec.title = QStringLiteral("Save tape");
-  spec.filters = {kTapeFilter, kTextFilter};
-  spec.folder = qs(memory.saveFolder);
-  spec.fileName = QFileInfo(qs(memory.saveFileName)).fileName();
-  spec.defaultSuffix = QStringLiteral("tape");
-  const FileChoice choice = dialogs().saveFile(this, spec);
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("Save tape");
+  setup.filters = {kTapeFilter, kTextFilter};
+  setup.folder = qs(memory.saveFolder);
+  setup.fileName = QFileInfo(qs(memory.saveFileName)).fileName();
+  setup.defaultSuffix = QStringLiteral("tape");
+  const FileChoice choice = dialogs().saveFile(this, setup);
   // The key after the dialog is skipped whether or not a file was saved.
   m_controller.setSkipNextKey();
   if (!choice.accepted) return;

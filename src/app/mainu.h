@@ -42,8 +42,8 @@ struct ProgramPaths {
   std::filesystem::path iniFile;
   std::filesystem::path programFolder;
   // Where the tape kept between sessions lives; empty: no tape is kept.
-  std::filesystem::path keptTape;
-  // The running program's: IniPath(), the folder of its executable and KeptTapePath().
+  std::filesystem::path keptTape = {};
+  // The running program's: IniPath(), the folder of its executable and keptTapePath().
   static ProgramPaths current();
 };
 

@@ -17,7 +17,7 @@ QFont TMainForm::tapeFont() const {
 void TMainForm::acFilPrintExecute() {
   if (!m_controller.IsActionEnabled(ActionId::acFilPrint)) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QFile::decodeName(PrintTitle(m_controller.Dialogs().saveFileName).c_str()));
+  printer.setDocName(QFile::decodeName(printTitle(m_controller.Dialogs().saveFileName).c_str()));
   const PrintChoice choice =
       dialogs().print(this, printer, m_controller.Tape().SelectedCount() > 0);
   // As after the tape dialogs, the key that closed the dialog is not typed.
@@ -33,15 +33,15 @@ void TMainForm::acFilPrintExecute() {
 void TMainForm::acFilExportPdfExecute() {
   if (!m_controller.IsActionEnabled(ActionId::acFilExportPdf)) return;
   const Controller::FileDialogMemory& memory = m_controller.Dialogs();
-  FileDialogSpec spec;
-  spec.title = QStringLiteral("Export as PDF");
-  spec.filters = {QStringLiteral("PDF file (*.pdf)")};
-  spec.folder = QString::fromStdString(memory.saveFolder);
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("Export as PDF");
+  setup.filters = {QStringLiteral("PDF file (*.pdf)")};
+  setup.folder = QString::fromStdString(memory.saveFolder);
   const QString tapeName =
       QFileInfo(QString::fromStdString(memory.saveFileName)).completeBaseName();
-  if (!tapeName.isEmpty()) spec.fileName = tapeName + QStringLiteral(".pdf");
-  spec.defaultSuffix = QStringLiteral("pdf");
-  const FileChoice choice = dialogs().saveFile(this, spec);
+  if (!tapeName.isEmpty()) setup.fileName = tapeName + QStringLiteral(".pdf");
+  setup.defaultSuffix = QStringLiteral("pdf");
+  const FileChoice choice = dialogs().saveFile(this, setup);
   m_controller.setSkipNextKey();
   if (!choice.accepted) return;
   // The extension is always ".pdf", as the tape dialogs force theirs.

@@ -34,7 +34,7 @@ void makeFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path KeptTapePath(const char* xdgStateHome, const char* home) {
+std::filesystem::path keptTapePath(const char* xdgStateHome, const char* home) {
   std::filesystem::path state;
   if (usableFolder(xdgStateHome))
     state = xdgStateHome;
@@ -45,11 +45,11 @@ std::filesystem::path KeptTapePath(const char* xdgStateHome, const char* home) {
   return state / "numarill" / "current.tape";
 }
 
-std::filesystem::path KeptTapePath() {
-  return KeptTapePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+std::filesystem::path keptTapePath() {
+  return keptTapePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-std::filesystem::path DamagedKeptTapePath(const std::filesystem::path& keptTape) {
+std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape) {
   std::filesystem::path damaged = keptTape;
   damaged += ".bad";
   return damaged;
@@ -78,7 +78,7 @@ std::optional<std::string> TapeKeeper::openAtStart() {
     reason = "Not enough memory";
   }
 
-  const std::filesystem::path damaged = DamagedKeptTapePath(m_path);
+  const std::filesystem::path damaged = damagedKeptTapePath(m_path);
   std::filesystem::rename(m_path, damaged, ec);
   if (ec) {
     m_blocked = true;

@@ -13,11 +13,11 @@ class Controller;
 // with "$HOME/.local/state" when XDG_STATE_HOME is unset, empty or not an
 // absolute path. Empty when there is neither a usable XDG_STATE_HOME nor HOME:
 // then no tape is kept. Either argument may be null.
-std::filesystem::path KeptTapePath(const char* xdgStateHome, const char* home);
+std::filesystem::path keptTapePath(const char* xdgStateHome, const char* home);
 // The same, from the program's environment.
-std::filesystem::path KeptTapePath();
+std::filesystem::path keptTapePath();
 // Where a kept tape that cannot be opened is moved: the same name with ".bad" behind it.
-std::filesystem::path DamagedKeptTapePath(const std::filesystem::path& keptTape);
+std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape);
 
 // Keeps the tape between sessions while the controller's "Keep tape between
 // sessions" is on. The kept tape is an ordinary tape file holding the event log,
@@ -44,7 +44,7 @@ class TapeKeeper {
 
   // At start, before a tape named on the command line is opened: opens the kept
   // tape when the option is on and the file exists. A file that cannot be
-  // opened is moved to DamagedKeptTapePath; the result is then the message to
+  // opened is moved to damagedKeptTapePath; the result is then the message to
   // show. When even the move fails, this session keeps no tape, so that the
   // damaged file is not overwritten.
   std::optional<std::string> openAtStart();

@@ -6,7 +6,7 @@
 
 #include "tape/tapelist.h"
 
-PrintLayout LayOutPrint(const PrintPageMetrics& metrics, int lineCount) {
+PrintLayout layOutPrint(const PrintPageMetrics& metrics, int lineCount) {
   const int pageHeight = std::max(metrics.pageHeight, 1);
   const int headerHeight = std::clamp(metrics.headerHeight, 0, pageHeight);
   const int footerHeight = std::clamp(metrics.footerHeight, 0, pageHeight - headerHeight);
@@ -23,14 +23,14 @@ PrintLayout LayOutPrint(const PrintPageMetrics& metrics, int lineCount) {
   return layout;
 }
 
-PrintPageLines LinesOnPage(const PrintLayout& layout, int page) {
+PrintPageLines linesOnPage(const PrintLayout& layout, int page) {
   if (page < 1 || page > layout.pageCount) return {};
   const long long first = static_cast<long long>(page - 1) * layout.linesPerPage;
   if (first >= layout.lineCount) return {int(std::min<long long>(first, layout.lineCount)), 0};
   return {int(first), int(std::min<long long>(layout.linesPerPage, layout.lineCount - first))};
 }
 
-PrintPageRange PagesToPrint(int from, int to, int pageCount) {
+PrintPageRange pagesToPrint(int from, int to, int pageCount) {
   if (from == 0 && to == 0) return {1, pageCount};
   const int first = std::max(from, 1);
   const int last = std::min(to, pageCount);
@@ -38,41 +38,41 @@ PrintPageRange PagesToPrint(int from, int to, int pageCount) {
   return {first, last};
 }
 
-PrintedLines PrintedLines::Of(const TapeList& tape, PrintRange range) {
+PrintedLines PrintedLines::of(const TapeList& tape, PrintRange range) {
   switch (range) {
     case PrintRange::WholeTape:
-      return WholeTape(tape.Count());
+      return wholeTape(tape.Count());
     case PrintRange::Selection:
-      return Selection(tape.SelectedIndexes());
+      return selection(tape.SelectedIndexes());
   }
-  return WholeTape(tape.Count());
+  return wholeTape(tape.Count());
 }
 
-PrintedLines PrintedLines::WholeTape(int lineCount) {
+PrintedLines PrintedLines::wholeTape(int lineCount) {
   PrintedLines lines;
   lines.m_count = std::max(lineCount, 0);
   return lines;
 }
 
-PrintedLines PrintedLines::Selection(std::vector<int> ascendingIndexes) {
+PrintedLines PrintedLines::selection(std::vector<int> ascendingIndexes) {
   PrintedLines lines;
   lines.m_selection = true;
   lines.m_indexes = std::move(ascendingIndexes);
   return lines;
 }
 
-std::string PrintTitle(const std::string& tapeFileName) {
+std::string printTitle(const std::string& tapeFileName) {
   const std::string name = std::filesystem::path(tapeFileName).filename().string();
   return name.empty() ? std::string("Untitled tape") : name;
 }
 
-std::string PrintTimeText(const PrintTime& time) {
+std::string printTimeText(const PrintTime& time) {
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time.year, time.month, time.day,
                 time.hour, time.minute);
   return text;
 }
 
-std::string PrintFooter(int page, int pageCount) {
+std::string printFooter(int page, int pageCount) {
   return "Page " + std::to_string(page) + " of " + std::to_string(pageCount);
 }

@@ -34,7 +34,7 @@ struct PrintLayout {
 // 1 count as 1. A line taller than the room between header and footer still
 // gets a page of its own (it is cut at the page's foot): a printout always
 // shows every line.
-PrintLayout LayOutPrint(const PrintPageMetrics& metrics, int lineCount);
+PrintLayout layOutPrint(const PrintPageMetrics& metrics, int lineCount);
 
 // The printed lines (positions 0..lineCount-1 of the printout) on one page.
 struct PrintPageLines {
@@ -44,7 +44,7 @@ struct PrintPageLines {
   bool operator==(const PrintPageLines&) const = default;
 };
 // `page` counts from 1; a page outside 1..pageCount holds no lines.
-PrintPageLines LinesOnPage(const PrintLayout& layout, int page);
+PrintPageLines linesOnPage(const PrintLayout& layout, int page);
 
 // Which pages to print of a printout of `pageCount` pages, as the print dialog
 // asks for them: `from` and `to` count from 1, and from = to = 0 means every
@@ -56,7 +56,7 @@ struct PrintPageRange {
 
   bool operator==(const PrintPageRange&) const = default;
 };
-PrintPageRange PagesToPrint(int from, int to, int pageCount);
+PrintPageRange pagesToPrint(int from, int to, int pageCount);
 
 // What a printout holds: the whole tape, or the selected lines alone.
 enum class PrintRange {
@@ -67,9 +67,9 @@ enum class PrintRange {
 // The tape lines of a printout, in tape order.
 class PrintedLines {
  public:
-  static PrintedLines Of(const TapeList& tape, PrintRange range);
-  static PrintedLines WholeTape(int lineCount);
-  static PrintedLines Selection(std::vector<int> ascendingIndexes);
+  static PrintedLines of(const TapeList& tape, PrintRange range);
+  static PrintedLines wholeTape(int lineCount);
+  static PrintedLines selection(std::vector<int> ascendingIndexes);
 
   int size() const { return m_selection ? int(m_indexes.size()) : m_count; }
   // The tape line at a position of the printout.
@@ -85,7 +85,7 @@ class PrintedLines {
 
 // The header's left part: the tape file's name without its folder, or
 // "Untitled tape" for a tape that was never opened or saved.
-std::string PrintTitle(const std::string& tapeFileName);
+std::string printTitle(const std::string& tapeFileName);
 
 // The header's right part: the local date and time the printout was made,
 // "2024-03-09 14:05".
@@ -96,7 +96,7 @@ struct PrintTime {
   int hour = 0;
   int minute = 0;
 };
-std::string PrintTimeText(const PrintTime& time);
+std::string printTimeText(const PrintTime& time);
 
 // The footer: "Page 3 of 12".
-std::string PrintFooter(int page, int pageCount);
+std::string printFooter(int page, int pageCount);

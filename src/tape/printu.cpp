@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "base/atomicfile.h"
-#include "engine/machine.h"
 #include "base/numarillerror.h"
+#include "engine/machine.h"
 #include "tape/tapelinelook.h"
 #include "tape/tapelist.h"
 #include "tape/tapeu_delegate.h"
@@ -66,7 +66,7 @@ void paintHeaderAndFooter(QPainter& painter, const PageGeometry& g, const TapePr
   painter.drawText(header, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, printout.time);
   const QRect footer(0, g.pageHeight - g.textHeight, g.pageWidth, g.textHeight);
   painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromStdString(PrintFooter(page, pageCount)));
+                   QString::fromStdString(printFooter(page, pageCount)));
 }
 
 void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& printout, int tapeLine,
@@ -109,25 +109,25 @@ TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, Pri
   printout.tape = &tape;
   printout.engine.regional = engine.regional;
   printout.engine.fixFloat = engine.fixFloat;
-  printout.lines = PrintedLines::Of(tape, range);
-  printout.title = QFile::decodeName(PrintTitle(tapeFileName).c_str());
+  printout.lines = PrintedLines::of(tape, range);
+  printout.title = QFile::decodeName(printTitle(tapeFileName).c_str());
   const QDateTime now = QDateTime::currentDateTime();
   printout.time =
-      QString::fromStdString(PrintTimeText({now.date().year(), now.date().month(), now.date().day(),
+      QString::fromStdString(printTimeText({now.date().year(), now.date().month(), now.date().day(),
                                             now.time().hour(), now.time().minute()}));
   printout.font = font;
   return printout;
 }
 
 PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printout) {
-  return LayOutPrint(measure(device, printout.font).metrics, printout.lines.size());
+  return layOutPrint(measure(device, printout.font).metrics, printout.lines.size());
 }
 
 int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage,
                   int toPage) {
   const PageGeometry g = measure(device, printout.font);
-  const PrintLayout layout = LayOutPrint(g.metrics, printout.lines.size());
-  const PrintPageRange pages = PagesToPrint(fromPage, toPage, layout.pageCount);
+  const PrintLayout layout = layOutPrint(g.metrics, printout.lines.size());
+  const PrintPageRange pages = pagesToPrint(fromPage, toPage, layout.pageCount);
   const int first = pages.first;
   const int last = pages.last;
   if (first > last) return layout.pageCount;
@@ -143,7 +143,7 @@ int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int f
       throw NumarillError("The printer could not start a new page");
     }
     paintHeaderAndFooter(painter, g, printout, page, layout.pageCount);
-    const PrintPageLines lines = LinesOnPage(layout, page);
+    const PrintPageLines lines = linesOnPage(layout, page);
     for (int i = 0; i < lines.count; ++i)
       paintLine(painter, g, printout, printout.lines.tapeLine(lines.first + i),
                 layout.bodyTop + i * g.lineHeight);

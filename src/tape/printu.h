@@ -17,8 +17,8 @@ struct TapePrintout {
   const TapeList* tape = nullptr;
   EngineContext engine;  // the number conventions and the display format
   PrintedLines lines;
-  QString title;  // PrintTitle: the tape file's name or "Untitled tape"
-  QString time;   // PrintTimeText of the moment of printing
+  QString title;  // printTitle: the tape file's name or "Untitled tape"
+  QString time;   // printTimeText of the moment of printing
   QFont font;     // the tape font
 };
 

@@ -51,7 +51,8 @@ TEST(Actions, KeypadKeysCarryTheirEventCodes) {
 TEST(Actions, SpecialRows) {
   EXPECT_EQ(actionInfo(acSamCA).shortHint, "Clear all (Esc or C)");
   EXPECT_EQ(actionInfo(acSamCA).longHint, "Clear all pending operations; not memory (Esc or C)");
-  EXPECT_EQ(actionInfo(acFilOpen).longHint, actionInfo(acFilOpen).shortHint) << "no long hint of its own";
+  EXPECT_EQ(actionInfo(acFilOpen).longHint, actionInfo(acFilOpen).shortHint)
+      << "no long hint of its own";
   EXPECT_EQ(actionInfo(acConvert).tag, -1);
   EXPECT_EQ(actionInfo(acConvert).shortcuts[0], "Ctrl+T");
   EXPECT_EQ(actionInfo(acVuVisible).shortcuts[0], "V");

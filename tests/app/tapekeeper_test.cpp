@@ -3,16 +3,16 @@
 // test moves), the exit write and the option turned off.
 #include "app/tapekeeper.h"
 
+#include "controllerfixture.h"
 #include "support/filebytes.h"
 #include "support/tempfolder.h"
-#include "controllerfixture.h"
 #include "tape/tapefile.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST(KeptTapePath, Table) {
+TEST(keptTapePath, Table) {
   struct Row {
     const char* name;
     const char* xdgStateHome;
@@ -31,9 +31,9 @@ TEST(KeptTapePath, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(KeptTapePath(row.xdgStateHome, row.home), row.expected);
+    EXPECT_EQ(keptTapePath(row.xdgStateHome, row.home), row.expected);
   }
-  EXPECT_EQ(DamagedKeptTapePath("/s/numarill/current.tape"), "/s/numarill/current.tape.bad");
+  EXPECT_EQ(damagedKeptTapePath("/s/numarill/current.tape"), "/s/numarill/current.tape.bad");
 }
 
 // A clock that moves only when the test says so.
@@ -203,9 +203,9 @@ TEST_F(Keeper, DamagedKeptFileIsMovedAsideWithAMessage) {
   EXPECT_EQ(message,
             "The tape kept from the last session could not be opened, so it was moved "
             "aside as \"" +
-                DamagedKeptTapePath(kept).string() + "\". Wrong version Numarill tape file");
+                damagedKeptTapePath(kept).string() + "\". Wrong version Numarill tape file");
   EXPECT_FALSE(std::filesystem::exists(kept));
-  EXPECT_EQ(readText(DamagedKeptTapePath(kept).string()), "tape\x29 damaged");
+  EXPECT_EQ(readText(damagedKeptTapePath(kept).string()), "tape\x29 damaged");
   EXPECT_EQ(c.Tape().Count(), 0);
   EXPECT_TRUE(c.EventLog().empty());
 
@@ -221,8 +221,8 @@ TEST_F(Keeper, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
   std::filesystem::create_directories(kept.parent_path());
   writeText(kept.string(), "junk");
   // A folder with a file in it stands where the damaged file would go.
-  std::filesystem::create_directories(DamagedKeptTapePath(kept));
-  writeText((DamagedKeptTapePath(kept) / "x").string(), "x");
+  std::filesystem::create_directories(damagedKeptTapePath(kept));
+  writeText((damagedKeptTapePath(kept) / "x").string(), "x");
   keepTape(c, true);
   const std::optional<std::string> message = keeper.openAtStart();
   ASSERT_TRUE(message.has_value());

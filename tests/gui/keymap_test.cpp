@@ -271,6 +271,34 @@ class KeyMapTest : public QObject {
     QCOMPARE(f->controller().CalcState().Memory, 4.0L);
   }
 
+  void keysAreMappedOnlyAfterTheFirstActivation() {
+    f.reset();
+    ScriptedDialogs scripted;
+    ModalWatchdog watchdog;
+    QTemporaryDir folder;
+    QFile::copy(QStringLiteral(NUMARILL_CONVERT_DATA),
+                folder.filePath(QStringLiteral("convert.dat")));
+    const ProgramPaths paths{folder.filePath(QStringLiteral("numarill.INI")).toStdString(),
+                             folder.path().toStdString()};
+    TMainForm main(paths);
+    // Created, not yet activated: the busy cursor shows, the display waits.
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(main.display()->text(), QStringLiteral("Loading conversions..."));
+    main.show();
+    QTest::keyClick(main.centralWidget(), Qt::Key_7);
+    QCOMPARE(main.controller().EventLog().size(), std::size_t(0));
+    main.ButtonForEvent(7)->click();  // a click on a key works already
+    QCOMPARE(main.controller().EventLog().size(), std::size_t(1));
+    main.FormActivate();
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QTest::keyClick(main.centralWidget(), Qt::Key_7);
+    QCOMPARE(main.display()->text(), QStringLiteral("77"));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(watchdog.seen, QStringList());
+    f = std::make_unique<ProgramFixture>();  // for cleanup()
+  }
+
   void theTapeWindowPassesItsKeysToTheMap() {
     ProgramFixture::activate(&f->tape());
     f->tape().list()->setFocus();

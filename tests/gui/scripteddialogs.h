@@ -22,7 +22,9 @@ class ScriptedDialogs : public DialogPort {
     QString text;
   };
   ScriptedDialogs() { setDialogs(this); }
-  ~ScriptedDialogs() override { setDialogs(nullptr); }
+  ~ScriptedDialogs() override {
+    if (&dialogs() == this) setDialogs(nullptr);
+  }
 
   void answerFile(const QString& path, int filterIndex = 1) {
     m_files.push_back({true, path, filterIndex});
@@ -38,21 +40,21 @@ class ScriptedDialogs : public DialogPort {
   void cancelPrint() { m_prints.push_back({}); }
 
   QList<Message> messages;
-  QStringList unexpected;             // dialogs nobody answered
-  QList<FileDialogSpec> fileDialogs;  // what each file dialog was asked to show
-  QList<QFont> fontDialogs;           // the font each font dialog started with
-  QList<bool> printDialogs;           // whether each print dialog offered the selection
+  QStringList unexpected;              // dialogs nobody answered
+  QList<FileDialogSetup> fileDialogs;  // what each file dialog was asked to show
+  QList<QFont> fontDialogs;            // the font each font dialog started with
+  QList<bool> printDialogs;            // whether each print dialog offered the selection
 
   void message(QWidget*, MessageKind kind, const QString& text) override {
     messages.append({kind, text});
   }
-  FileChoice openFile(QWidget*, const FileDialogSpec& spec) override {
-    fileDialogs.append(spec);
-    return take(m_files, QStringLiteral("open dialog ") + spec.title);
+  FileChoice openFile(QWidget*, const FileDialogSetup& setup) override {
+    fileDialogs.append(setup);
+    return take(m_files, QStringLiteral("open dialog ") + setup.title);
   }
-  FileChoice saveFile(QWidget*, const FileDialogSpec& spec) override {
-    fileDialogs.append(spec);
-    return take(m_files, QStringLiteral("save dialog ") + spec.title);
+  FileChoice saveFile(QWidget*, const FileDialogSetup& setup) override {
+    fileDialogs.append(setup);
+    return take(m_files, QStringLiteral("save dialog ") + setup.title);
   }
   FontChoice font(QWidget*, const QFont& initial) override {
     fontDialogs.append(initial);

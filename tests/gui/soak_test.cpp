@@ -429,7 +429,7 @@ class SoakTest : public QObject {
     // The replayed display: what the last event showed, or the number in the
     // display format chosen since; once the format changed, also the text the
     // live state keeps from its own format.
-    const QString replayedText = QString::fromStdString(ReplayedDisplay(c));
+    const QString replayedText = QString::fromStdString(replayedDisplay(c));
     const QString formatted = QString::fromStdString(FormatValue(replayed.state.Value, c.Engine()));
     if (shown != replayedText && shown != formatted &&
         !(m_formatChanged && shown == QString::fromStdString(c.CalcState().Text)))
@@ -495,7 +495,7 @@ class SoakTest : public QObject {
   }
 
   // The display a fresh controller shows after being fed the log.
-  static std::string ReplayedDisplay(const Controller& live) {
+  static std::string replayedDisplay(const Controller& live) {
     NullView view;
     MemoryClipboard clipboard;
     Controller fresh(view, clipboard);

@@ -36,12 +36,12 @@ TEST(PrintLayout, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(LayOutPrint(row.metrics, row.lineCount), row.expected);
+    EXPECT_EQ(layOutPrint(row.metrics, row.lineCount), row.expected);
   }
 }
 
-TEST(PrintLayout, LinesOnPage) {
-  const PrintLayout layout = LayOutPrint(A4Like, 120);  // pages of 50, 50 and 20 lines
+TEST(PrintLayout, linesOnPage) {
+  const PrintLayout layout = layOutPrint(A4Like, 120);  // pages of 50, 50 and 20 lines
   struct Row {
     const char* name;
     int page;
@@ -56,15 +56,15 @@ TEST(PrintLayout, LinesOnPage) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(LinesOnPage(layout, row.page), row.expected);
+    EXPECT_EQ(linesOnPage(layout, row.page), row.expected);
   }
 }
 
 TEST(PrintLayout, EveryLineIsOnExactlyOnePage) {
-  const PrintLayout layout = LayOutPrint({997, 61, 43, 19}, 1234);
+  const PrintLayout layout = layOutPrint({997, 61, 43, 19}, 1234);
   int next = 0;
   for (int page = 1; page <= layout.pageCount; ++page) {
-    const PrintPageLines lines = LinesOnPage(layout, page);
+    const PrintPageLines lines = linesOnPage(layout, page);
     EXPECT_EQ(lines.first, next);
     EXPECT_GT(lines.count, 0);
     // The lines of the page end above the footer: no line is cut by the break.
@@ -74,7 +74,7 @@ TEST(PrintLayout, EveryLineIsOnExactlyOnePage) {
   EXPECT_EQ(next, 1234);
 }
 
-TEST(PrintLayout, PagesToPrint) {
+TEST(PrintLayout, pagesToPrint) {
   struct Row {
     const char* name;
     int from;
@@ -91,7 +91,7 @@ TEST(PrintLayout, PagesToPrint) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(PagesToPrint(row.from, row.to, 7), row.expected);
+    EXPECT_EQ(pagesToPrint(row.from, row.to, 7), row.expected);
   }
 }
 
@@ -110,29 +110,29 @@ std::vector<int> tapeLinesOf(const PrintedLines& lines) {
 TEST(PrintedLines, WholeTapeIsEveryLineInOrder) {
   TapeList tape = tapeOfLines(4);
   tape.SelectLine(2);
-  EXPECT_EQ(tapeLinesOf(PrintedLines::Of(tape, PrintRange::WholeTape)),
+  EXPECT_EQ(tapeLinesOf(PrintedLines::of(tape, PrintRange::WholeTape)),
             (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(PrintedLines, SelectionIsTheSelectedLinesInTapeOrderWithGaps) {
   TapeList tape = tapeOfLines(6);
   tape.SetSelection({4, 1, 2});
-  EXPECT_EQ(tapeLinesOf(PrintedLines::Of(tape, PrintRange::Selection)),
+  EXPECT_EQ(tapeLinesOf(PrintedLines::of(tape, PrintRange::Selection)),
             (std::vector<int>{1, 2, 4}));
 }
 
 TEST(PrintedLines, EmptySelectionPrintsNoLine) {
   const TapeList tape = tapeOfLines(3);
-  EXPECT_EQ(PrintedLines::Of(tape, PrintRange::Selection).size(), 0);
+  EXPECT_EQ(PrintedLines::of(tape, PrintRange::Selection).size(), 0);
 }
 
 TEST(PrintTexts, Table) {
-  EXPECT_EQ(PrintTitle(""), "Untitled tape");
-  EXPECT_EQ(PrintTitle("/home/ann/tapes/March.tape"), "March.tape");
-  EXPECT_EQ(PrintTitle("March.tape"), "March.tape");
-  EXPECT_EQ(PrintTimeText({2024, 3, 9, 14, 5}), "2024-03-09 14:05");
-  EXPECT_EQ(PrintFooter(3, 12), "Page 3 of 12");
-  EXPECT_EQ(PrintFooter(1, 1), "Page 1 of 1");
+  EXPECT_EQ(printTitle(""), "Untitled tape");
+  EXPECT_EQ(printTitle("/home/ann/tapes/March.tape"), "March.tape");
+  EXPECT_EQ(printTitle("March.tape"), "March.tape");
+  EXPECT_EQ(printTimeText({2024, 3, 9, 14, 5}), "2024-03-09 14:05");
+  EXPECT_EQ(printFooter(3, 12), "Page 3 of 12");
+  EXPECT_EQ(printFooter(1, 1), "Page 1 of 1");
 }
 
 }  // namespace
