@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "settings/inifile.h"
@@ -18,15 +19,20 @@ QScreen* screenOf(const QWidget* form) {
   return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-// The frame margins of a window (zero before the window system decorated it).
-QMargins frameMargins(const QWidget* form) {
-  const QRect frame = form->frameGeometry();
-  const QRect client = form->geometry();
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
+}  // namespace
+
+QMargins frameMargins(QWidget* form) {
+  // The platform window knows its decoration once it exists; it is created for
+  // this if need be (the window is not shown).
+  if (!form->windowHandle()) form->winId();
+  const QWindow* window = form->windowHandle();
+  return window ? window->frameMargins() : QMargins();
 }
 
-}  // namespace
+QRect frameRect(QWidget* form) {
+  if (form->isVisible()) return form->frameGeometry();
+  return QRect(form->pos(), form->size().grownBy(frameMargins(form)));
+}
 
 QRect reachableRect(const QRect& frame, const QList<QRect>& screens, const QRect& available) {
   const QRect title(frame.left(), frame.top(), frame.width(),
@@ -41,9 +47,9 @@ QRect reachableRect(const QRect& frame, const QList<QRect>& screens, const QRect
   return moved;
 }
 
-WindowPlacement placementOf(const QWidget* form) {
+WindowPlacement placementOf(QWidget* form) {
   const Qt::WindowStates state = form->windowState();
-  QRect frame = form->frameGeometry();
+  QRect frame = frameRect(form);
   if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
     frame = form->normalGeometry().marginsAdded(frameMargins(form));
   WindowPlacement placement;
@@ -61,7 +67,7 @@ void RestorePlacement(const std::filesystem::path& iniPath, QWidget* form, Place
   QScreen* screen = screenOf(form);
   const QRect available = screen->availableGeometry();
   const QMargins margins = frameMargins(form);
-  QRect frame = form->frameGeometry();
+  QRect frame = frameRect(form);
   // Centred on the work area: the place without stored values.
   frame.moveLeft((available.width() - frame.width()) / 2 + available.left());
   frame.moveTop((available.height() - frame.height()) / 2 + available.top());

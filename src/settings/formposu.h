@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <filesystem>
 #include <string_view>
@@ -27,7 +28,10 @@ void RestorePlacement(const std::filesystem::path& iniPath, QWidget* form, Place
 void SavePlacement(const std::filesystem::path& iniPath, QWidget* form, PlacementSize size);
 
 // The window's placement record as stored.
-WindowPlacement placementOf(const QWidget* form);
+WindowPlacement placementOf(QWidget* form);
+// The window's frame rectangle, also before it is shown, and its frame margins.
+QRect frameRect(QWidget* form);
+QMargins frameMargins(QWidget* form);
 // The frame rectangle a stored record asks for, moved onto `available` when
 // none of its title area lies on any of `screens`. Exposed for tests.
 QRect reachableRect(const QRect& frame, const QList<QRect>& screens, const QRect& available);

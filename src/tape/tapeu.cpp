@@ -86,19 +86,26 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
 
   // FormCreate: sizes, placement, visibility, font.
   layout->activate();
-  const int minimumHeight = mainForm->frameGeometry().height();
+  // The smallest frame: the toolbar's last button plus 25 pixels wide, as high
+  // as the main window.
+  m_tbMain->resize(m_tbMain->sizeHint());
+  m_tbMain->layout()->activate();
+  const QMargins margins = frameMargins(this);
+  const int minimumHeight = frameRect(mainForm).height() - margins.top() - margins.bottom();
   QWidget* last = m_tbMain->widgetForAction(mainForm->action(ActionId::acFilNew));
-  const int minimumWidth = (last ? last->geometry().right() + 1 : 100) + 25;
-  setMinimumSize(minimumWidth, std::min(minimumHeight, kDesignedHeight));
+  const int minimumWidth =
+      (last ? last->geometry().right() + 1 : 100) + 25 - margins.left() - margins.right();
+  setMinimumSize(minimumWidth, minimumHeight);
   resize(232, kDesignedHeight);
 
   const IniFile ini(m_mainForm->paths().iniFile);
   if (ini.sectionExists(IniSection::TapeForm)) {
     RestorePlacement(m_mainForm->paths().iniFile, this, PlacementSize::WithSize);
   } else {
-    const QRect main = mainForm->frameGeometry();
+    // Beside the main window: its right edge, its top, 160 wide.
+    const QRect main = frameRect(mainForm);
     move(main.left() + main.width(), main.top());
-    resize(kBesideWidth, height());
+    resize(kBesideWidth - margins.left() - margins.right(), height());
   }
   const MainSettings settings = readMainSettings(ini, m_mainForm->paths().programFolder);
   const TapeSettings tape = readTapeSettings(ini);

@@ -77,6 +77,15 @@ void TapeModel::linesRemoved(int, int) {
   if (count > 0) emit dataChanged(index(count - 1), index(count - 1));
 }
 
+// An opened tape replaces every line at once: a whole new list, the one case
+// for a reset.
+void TapeModel::linesAboutToBeReplaced() { beginResetModel(); }
+
+void TapeModel::linesReplaced() {
+  endResetModel();
+  emit coreSelectionChanged();
+}
+
 void TapeModel::selectionChanged() { emit coreSelectionChanged(); }
 
 void TapeModel::currentChanged(int, int current) { emit coreCurrentChanged(current); }

@@ -45,6 +45,8 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   void lineChanged(int index) override;
   void linesAboutToBeRemoved(int first, int last) override;
   void linesRemoved(int first, int last) override;
+  void linesAboutToBeReplaced() override;
+  void linesReplaced() override;
   void selectionChanged() override;
   void currentChanged(int previous, int current) override;
 

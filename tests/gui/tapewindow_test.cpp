@@ -1,0 +1,196 @@
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "guifixture.h"
+#include "tape/tapeu_model.h"
+
+// The tape window: its selection in step with the core's, the mouse rules, the
+// toolbar and pop-up menu, closing, its minimum size and names.
+class TapeWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFixture> f;
+
+  TapeList& tape() { return f->controller().Tape(); }
+  QList<int> viewSelection() {
+    QList<int> rows;
+    for (const QModelIndex& index : f->tape().list()->selectionModel()->selectedIndexes())
+      rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  QPoint rowCenter(int row) {
+    return f->tape().list()->visualRect(f->tape().model()->index(row)).center();
+  }
+  // Four lines: 1 +, 2 +, 3 +, 4 =, and the total.
+  void typeLines() {
+    for (ActionId id : {ActionId::acDig01, ActionId::acBpAdd, ActionId::acDig02, ActionId::acBpAdd,
+                        ActionId::acDig03, ActionId::acBpAdd, ActionId::acDig04, ActionId::acEqual})
+      f->main().runAction(id);
+  }
+
+ private slots:
+  void initTestCase() { ProgramFixture::initTestCase(); }
+  void init() {
+    f = std::make_unique<ProgramFixture>();
+    f->create();
+  }
+  void cleanup() {
+    QCOMPARE(f->dialogs.unexpected, QStringList());
+    QCOMPARE(f->watchdog.seen, QStringList());
+    f.reset();
+  }
+
+  void theViewFollowsTheCoresSelection() {
+    typeLines();
+    QCOMPARE(viewSelection(), QList<int>{4});
+    QCOMPARE(f->tape().list()->currentIndex().row(), 4);
+    tape().SetSelection({0, 2, 3});
+    QCOMPARE(viewSelection(), (QList<int>{0, 2, 3}));
+    tape().SetCurrent(1);
+    QCOMPARE(f->tape().list()->currentIndex().row(), 1);
+  }
+
+  void theCoreFollowsTheViewsSelection() {
+    typeLines();
+    QItemSelectionModel* selection = f->tape().list()->selectionModel();
+    selection->select(QItemSelection(f->tape().model()->index(1), f->tape().model()->index(2)),
+                      QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(tape().SelectedIndexes(), (std::vector<int>{1, 2}));
+    selection->setCurrentIndex(f->tape().model()->index(2), QItemSelectionModel::NoUpdate);
+    QCOMPARE(tape().Current(), 2);
+    f->tape().list()->selectAll();
+    QCOMPARE(tape().SelectedCount(), 5);
+  }
+
+  void aClickSelectsAndHighlights() {
+    typeLines();
+    QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, {}, rowCenter(1));
+    QCOMPARE(tape().SelectedIndexes(), std::vector<int>{1});
+    QCOMPARE(tape().Current(), 1);
+    QVERIFY(f->action(ActionId::acTpNum)->isEnabled());
+  }
+
+  void rightClickKeepsAMultipleSelection() {
+    typeLines();
+    tape().SetSelection({1, 2});
+    tape().SetCurrent(2);
+    QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, rowCenter(1));
+    QCOMPARE(tape().SelectedIndexes(), (std::vector<int>{1, 2}));
+    QCOMPARE(tape().Current(), 1);
+    f->tape().popupMenu()->close();
+  }
+
+  void rightClickOnAnUnselectedLineSelectsItAlone() {
+    typeLines();
+    tape().SetSelection({1, 2});
+    QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, rowCenter(3));
+    QCOMPARE(tape().SelectedIndexes(), std::vector<int>{3});
+    QCOMPARE(tape().Current(), 3);
+    QCOMPARE(viewSelection(), QList<int>{3});
+    f->tape().popupMenu()->close();
+  }
+
+  void ctrlClickSelectsOneLineAlone() {
+    typeLines();
+    tape().SetSelection({1, 2});
+    QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      rowCenter(2));
+    QCOMPARE(tape().SelectedIndexes(), std::vector<int>{2});
+    QCOMPARE(tape().Current(), 2);
+  }
+
+  void rightClickBelowTheLinesChangesNothing() {
+    typeLines();
+    tape().SetSelection({1, 2});
+    tape().SetCurrent(2);
+    const QPoint below(5, f->tape().list()->viewport()->height() - 2);
+    QVERIFY(!f->tape().list()->indexAt(below).isValid());
+    QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, below);
+    QCOMPARE(tape().SelectedIndexes(), (std::vector<int>{1, 2}));
+    QCOMPARE(tape().Current(), 2);
+    f->tape().popupMenu()->close();
+  }
+
+  void closingHidesTheWindowAndUnchecksTapeVisible() {
+    QVERIFY(f->tape().isVisible());
+    f->tape().close();
+    QVERIFY(!f->tape().isVisible());
+    QVERIFY(!f->action(ActionId::acVuVisible)->isChecked());
+    QVERIFY(f->main().isVisible());
+    f->main().runAction(ActionId::acVuVisible);
+    QVERIFY(f->tape().isVisible());
+    QVERIFY(f->action(ActionId::acVuVisible)->isChecked());
+  }
+
+  void thePopupMenuHoldsTheTapeCommands() {
+    QStringList names;
+    for (QAction* act : f->tape().popupMenu()->actions())
+      names.append(act->isSeparator() ? QStringLiteral("-") : act->objectName());
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("acTpRollback"), QStringLiteral("acTpNum"),
+                          QStringLiteral("acTpOp"), QStringLiteral("acTpUndo"), QStringLiteral("-"),
+                          QStringLiteral("acFilNew"), QStringLiteral("-"),
+                          QStringLiteral("acEdCopy"), QStringLiteral("acEdPaste"),
+                          QStringLiteral("acEdResult"), QStringLiteral("popClearSel")}));
+    QCOMPARE(f->action(ActionId::popClearSel)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+  }
+
+  void theToolbarHasPicturesInThreeLooks() {
+    QStringList names;
+    for (const char* name : {"tbRollback", "tbChangeNum", "tbChangeOp", "tbUndo", "tbNew"}) {
+      auto* button = f->tape().toolBar()->findChild<QToolButton*>(QLatin1String(name));
+      QVERIFY2(button, name);
+      const QIcon icon = button->icon();
+      const QImage normal = icon.pixmap(16, QIcon::Normal).toImage();
+      const QImage hot = icon.pixmap(16, QIcon::Active).toImage();
+      const QImage disabled = icon.pixmap(16, QIcon::Disabled).toImage();
+      QVERIFY2(!normal.isNull(), name);
+      QVERIFY2(normal != hot, name);
+      QVERIFY2(normal != disabled, name);
+    }
+    QVERIFY(f->action(ActionId::acFilNew)->icon().isNull() == false);
+    QVERIFY(!f->action(ActionId::acFilNew)->isIconVisibleInMenu());
+  }
+
+  void theWindowHasAMinimumSizeAndNames() {
+    auto* last = f->tape().toolBar()->findChild<QToolButton*>(QStringLiteral("tbNew"));
+    QCOMPARE(f->tape().frameGeometry().width() - f->tape().width() + f->tape().minimumWidth(),
+             last->geometry().right() + 1 + 25);
+    QCOMPARE(f->tape().minimumHeight() + f->tape().frameGeometry().height() - f->tape().height(),
+             f->main().frameGeometry().height());
+    QCOMPARE(f->tape().accessibleName(), QStringLiteral("Tape"));
+    QCOMPARE(f->tape().list()->accessibleName(), QStringLiteral("Tape lines"));
+    QCOMPARE(f->tape().windowTitle(), QStringLiteral("Numarill"));
+    QVERIFY(f->tape().windowFlags().testFlag(Qt::Tool));
+  }
+
+  void aTapeFileOnTheCommandLineOpensAtStart() {
+    f.reset();
+    f = std::make_unique<ProgramFixture>();
+    QFile file(f->filePath(QStringLiteral("start.tape")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("tape\x2A\x01\x02\x0D\x03");
+    file.close();
+    f->create(file.fileName());
+    QCOMPARE(tape().Count(), 1);
+    QCOMPARE(f->main().display()->text(), QStringLiteral("3"));
+    QVERIFY(f->controller().SkipNextKey);
+    QCOMPARE(QString::fromStdString(f->controller().Dialogs.saveFileName), file.fileName());
+  }
+
+  void aMissingTapeFileOnTheCommandLineIsIgnored() {
+    f.reset();
+    f = std::make_unique<ProgramFixture>();
+    f->create(f->filePath(QStringLiteral("missing.tape")));
+    QCOMPARE(tape().Count(), 0);
+    QCOMPARE(f->main().display()->text(), QStringLiteral("0"));
+    QCOMPARE(f->dialogs.messages.size(), 0);
+  }
+};
+
+QTEST_MAIN(TapeWindowTest)
+#include "tapewindow_test.moc"
