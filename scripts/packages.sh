@@ -11,7 +11,8 @@
 #                   with Arial, for the display and the keys; DejaVu Sans for the
 #                   arrow and root symbols)
 #   TEST_PACKAGES   what running the test suite needs on top of that: the GUI
-#                   packages for the widget tests, and for the installation test
+#                   packages for the widget tests, GNU units for the check of the
+#                   conversion data, and for the installation test
 #                   the validators of the desktop entry (desktop-file-utils) and
 #                   of the AppStream metainfo (appstream), the MIME and desktop
 #                   databases (shared-mime-info, desktop-file-utils), xdg-mime
@@ -44,6 +45,7 @@ GUI_PACKAGES=(
 
 TEST_PACKAGES=(
   "${GUI_PACKAGES[@]}"
+  units
   desktop-file-utils
   appstream
   shared-mime-info

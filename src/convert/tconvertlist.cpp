@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "convertline.h"
+#include "engine/numarillerror.h"
 #include "engine/numberformat.h"
 #include "engine/textvalue.h"
-#include "factortext.h"
-#include "engine/numarillerror.h"
 #include "engine/wholefile.h"
+#include "factortext.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ namespace {
 constexpr std::uintmax_t kMaxDataFileSize = 16 * 1024 * 1024;
 
 const char* const kTemperature = "temperature";
-
 
 std::string lowerAscii(std::string_view text) {
   std::string lower(text);
@@ -60,13 +59,17 @@ std::string readDataFile(const std::filesystem::path& fileName) {
   const std::string shown = ec ? fileName.string() : full.string();
   WholeFile file = ReadWholeFile(fileName, kMaxDataFileSize);
   switch (file.result) {
-    case WholeFile::Result::Ok: return std::move(file.bytes);
-    case WholeFile::Result::TooLarge: throw NumarillError("File too large: " + shown);
-    case WholeFile::Result::CannotRead: throw NumarillError("Cannot read file " + shown);
+    case WholeFile::Result::Ok:
+      return std::move(file.bytes);
+    case WholeFile::Result::TooLarge:
+      throw NumarillError("File too large: " + shown);
+    case WholeFile::Result::CannotRead:
+      throw NumarillError("Cannot read file " + shown);
     case WholeFile::Result::Missing:
     case WholeFile::Result::Folder:
     case WholeFile::Result::NotRegularFile:
-    case WholeFile::Result::CannotOpen: throw NumarillError("Cannot open file " + shown);
+    case WholeFile::Result::CannotOpen:
+      throw NumarillError("Cannot open file " + shown);
   }
   throw NumarillError("Cannot open file " + shown);
 }
@@ -83,15 +86,14 @@ TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionRepo
     : TConvertList(fileName, reporter, ActiveFormat().regional) {}
 
 TConvertList::TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
-                           const RegionalSettings& regional, std::uint64_t maxDerivationSteps)
-    : m_reporter(&reporter), m_regional(regional), m_maxDerivationSteps(maxDerivationSteps) {
+                           const RegionalSettings& regional, LinkBudget budget)
+    : m_reporter(&reporter), m_regional(regional), m_budget(budget) {
   loadReporting([&] { return std::string(data); });
 }
 
 TConvertList TConvertList::fromData(std::string_view data, ConversionReporter& reporter,
-                                    const RegionalSettings& regional,
-                                    std::uint64_t maxDerivationSteps) {
-  return TConvertList(FromDataTag{}, data, reporter, regional, maxDerivationSteps);
+                                    const RegionalSettings& regional, LinkBudget budget) {
+  return TConvertList(FromDataTag{}, data, reporter, regional, budget);
 }
 
 void TConvertList::loadReporting(const std::function<std::string()>& read) {
@@ -138,15 +140,16 @@ void TConvertList::processLine(std::string_view line) {
   Category& category = findOrAddCategory(fields[0]);
   TUnit* from = findOrAddUnit(category, fields[1]);
   TUnit* to = findOrAddUnit(category, fields[2]);
-  from->AddLink(to, factor, *number);
-  to->AddInverseLink(from, factor, *number);
+  if (from->AddLink(to, factor, *number)) m_budget.takeLink();
+  if (to->AddInverseLink(from, factor, *number)) m_budget.takeLink();
 }
 
 TConvertList::Category& TConvertList::findOrAddCategory(const std::string& name) {
   const std::string key = lowerAscii(name);
-  auto place = std::lower_bound(
-      m_categories.begin(), m_categories.end(), key,
-      [](const std::unique_ptr<Category>& c, const std::string& k) { return lowerAscii(c->name) < k; });
+  auto place = std::lower_bound(m_categories.begin(), m_categories.end(), key,
+                                [](const std::unique_ptr<Category>& c, const std::string& k) {
+                                  return lowerAscii(c->name) < k;
+                                });
   if (place != m_categories.end() && lowerAscii((*place)->name) == key) return **place;
   auto category = std::make_unique<Category>();
   category->name = name;
@@ -154,18 +157,18 @@ TConvertList::Category& TConvertList::findOrAddCategory(const std::string& name)
 }
 
 TUnit* TConvertList::findOrAddUnit(Category& category, const std::string& name) {
-  for (TUnit* unit : category.units)
-    if (sameName(unit->Name, name)) return unit;
-  category.owned.push_back(std::make_unique<TUnit>(name));
-  category.units.push_back(category.owned.back().get());
-  return category.units.back();
+  TUnit*& unit = category.byName[lowerAscii(name)];
+  if (unit) return unit;
+  category.owned.push_back(std::make_unique<TUnit>(name, int(category.owned.size())));
+  unit = category.owned.back().get();
+  category.units.push_back(unit);
+  return unit;
 }
 
 void TConvertList::finish() {
   for (const std::unique_ptr<Category>& category : m_categories) {
     if (sameName(category->name, kTemperature) || category->units.empty()) continue;
-    while (derivationPass(*category) > 0) {
-    }
+    CategoryLinker(category->units, category->name, m_regional, m_budget).run();
     const TUnit* reference = category->units.front();
     const int count = static_cast<int>(category->units.size());
     const int linked = static_cast<int>(reference->Links.size()) + 1;
@@ -173,50 +176,6 @@ void TConvertList::finish() {
       m_reporter->report(linkageMessage(category->name, linked, count), MessageIcon::Error);
     orderUnits(*category);
   }
-}
-
-// Composes every unit's links with the links of the units they lead to. Only the
-// links a unit had when its loop began are followed, so a link made in this pass
-// is followed in the next one. A derived link comes from the first path met, and
-// no link, declared or derived, is ever replaced.
-int TConvertList::derivationPass(Category& category) {
-  int added = 0;
-  for (TUnit* u : category.units) {
-    const std::size_t uLinks = u->Links.size();
-    for (std::size_t i = 0; i < uLinks; ++i) {
-      // Copies: adding links below may move the links of u.
-      const char op1 = FactorText::operation(u->Links[i].factor);
-      const Extended a = u->Links[i].number;
-      TUnit* v = u->Links[i].target;
-      if (op1 != 'x' && op1 != 'd') continue;
-      const std::size_t vLinks = v->Links.size();
-      m_derivationSteps += vLinks;
-      if (m_derivationSteps > m_maxDerivationSteps)
-        throw NumarillError("The category \"" + category.name +
-                            "\" has too many units to link together");
-      for (std::size_t j = 0; j < vLinks; ++j) {
-        const UnitLink& second = v->Links[j];
-        TUnit* w = second.target;
-        const char op2 = FactorText::operation(second.factor);
-        if (w == u || (op2 != 'x' && op2 != 'd')) continue;
-        // The composition is computed (and may fail) for every pair, linked
-        // or not; only the text of a link to be made is written out.
-        const FactorText::Composed composed = FactorText::composeValue(op1, a, op2, second.number);
-        if (u->linkTo(w)) continue;
-        // The number of a derived link is that of its text, as written. Near
-        // the top of the range the written, rounded number may not read back;
-        // the load then fails as it would when the text is next read.
-        const std::string t = FactorText::text(composed, m_regional);
-        const std::optional<Extended> number = FactorText::number(t, m_regional.decimalSeparator);
-        if (!number) throw NumarillError(FactorText::invalidNumberMessage(t.substr(1)));
-        if (u->AddLink(w, t, *number)) {
-          ++added;
-          w->AddInverseLink(u, t, *number);
-        }
-      }
-    }
-  }
-  return added;
 }
 
 // Rebuilds the unit list from the reference unit's links, which leaves out the
@@ -231,8 +190,7 @@ void TConvertList::orderUnits(Category& category) const {
   std::vector<Sized> sized;
   sized.reserve(reference->Links.size() + 1);
   for (const UnitLink& link : reference->Links)
-    sized.push_back(
-        {link.target, FactorText::sizeValue(FactorText::operation(link.factor), link.number)});
+    sized.push_back({link.target, FactorText::sizeValue(reference->letterOf(link), link.number)});
   sized.push_back({reference, 1});
   // Units of equal size keep the order of the reference unit's links.
   std::stable_sort(sized.begin(), sized.end(),
@@ -268,7 +226,7 @@ std::string TConvertList::GetFactor(int categoryIndex, int fromIndex, int toInde
   if (fromIndex == toIndex) return "x1";
   const TUnit* from = category.units[static_cast<std::size_t>(fromIndex)];
   const TUnit* to = category.units[static_cast<std::size_t>(toIndex)];
-  if (const UnitLink* link = from->linkTo(to)) return link->factor;
+  if (const UnitLink* link = from->linkTo(to)) return std::string(from->factorOf(*link));
   throw NumarillError(
       "Error: The conversion list object is corrupted. Try reinstalling to refresh the contents "
       "of the convert.dat file.");

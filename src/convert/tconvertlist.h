@@ -1,13 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "categorylinker.h"
 #include "conversionreporter.h"
 #include "engine/regionalsettings.h"
 #include "tunit.h"
@@ -36,15 +37,12 @@ class TConvertList {
   TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter,
                const RegionalSettings& regional);
   TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter);
-  // Deriving costs about the cube of a category's unit count per pass. Real
-  // data needs a few ten thousand steps; a file made to take hours (a chain of
-  // thousands of units) stops at this bound instead, as a failed load.
-  static constexpr std::uint64_t kMaxDerivationSteps = 5'000'000;
 
-  // Loads the given file contents as if read from a file.
+  // Loads the given file contents as if read from a file. A file that needs more
+  // links or deriving steps than the budget allows (LinkBudget has the bounds
+  // and their reasons) fails to load.
   static TConvertList fromData(std::string_view data, ConversionReporter& reporter,
-                               const RegionalSettings& regional,
-                               std::uint64_t maxDerivationSteps = kMaxDerivationSteps);
+                               const RegionalSettings& regional, LinkBudget budget = {});
 
   TConvertList(TConvertList&&) noexcept = default;
   TConvertList& operator=(TConvertList&&) noexcept = default;
@@ -70,13 +68,14 @@ class TConvertList {
  private:
   struct Category {
     std::string name;
-    std::vector<std::unique_ptr<TUnit>> owned;  // every unit the file named
-    std::vector<TUnit*> units;                  // the unit list
+    std::vector<std::unique_ptr<TUnit>> owned;       // every unit the file named, in that order
+    std::vector<TUnit*> units;                       // the unit list
+    std::unordered_map<std::string, TUnit*> byName;  // every unit, by its name in lower case
   };
   struct FromDataTag {};
 
   TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
-               const RegionalSettings& regional, std::uint64_t maxDerivationSteps);
+               const RegionalSettings& regional, LinkBudget budget);
 
   // Reads the data, parses it and finishes the categories; reports an error
   // that ends the load instead of passing it on.
@@ -86,14 +85,12 @@ class TConvertList {
   Category& findOrAddCategory(const std::string& name);
   static TUnit* findOrAddUnit(Category& category, const std::string& name);
   void finish();
-  int derivationPass(Category& category);
   void orderUnits(Category& category) const;
   const Category& categoryAt(int index) const;
 
   ConversionReporter* m_reporter;  // during the load only
   RegionalSettings m_regional;
   bool m_loaded = false;
-  std::uint64_t m_maxDerivationSteps = kMaxDerivationSteps;
-  std::uint64_t m_derivationSteps = 0;  // work done deriving so far
+  LinkBudget m_budget;  // what the load may still spend on links and on deriving them
   std::vector<std::unique_ptr<Category>> m_categories;  // sorted by name, ignoring case
 };

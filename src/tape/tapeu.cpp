@@ -197,8 +197,11 @@ void TTapeForm::setListEnabled(bool enabled) { m_lbTape->setEnabled(enabled); }
 void TTapeForm::refreshLines() { m_model->refreshAll(); }
 
 void TTapeForm::closeEvent(QCloseEvent* event) {
-  // Closing hides the window; the program goes on and Tape visible loses its mark.
+  // Closing hides the window; the program goes on and Tape visible loses its
+  // mark. When the program ends, Qt closes every window after the main window:
+  // that close leaves the mark as the user set it.
   event->accept();
+  if (!m_mainForm->isVisible()) return;
   m_mainForm->controller().setTapeVisible(false);
   m_mainForm->updateActionStates();
 }

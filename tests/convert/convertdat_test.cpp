@@ -103,6 +103,8 @@ TEST_F(ShippedData, FactorsFollowTheExactDefinitions) {
       {"pressure", "atmospheres", "torr", "x760"},
       {"pressure", "pounds per square inch", "pascals", "x6894.757293168361336722673445"},
       {"pressure", "pounds per square inch", "kilopascals", "x6.89475729316836134"},
+      {"pressure", "inches of mercury", "pascals", "x3386.388640341"},
+      {"pressure", "inches of mercury", "millimeters of mercury", "x25.4"},
       {"energy", "calories", "joules", "x4.184"},
       {"energy", "kilowatt-hours", "kilojoules", "x3600"},
       {"energy", "kilocalories", "calories", "x1000"},

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "recordingreporter.h"
 #include "engine/numarillerror.h"
+#include "recordingreporter.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ struct Loaded {
   RecordingReporter reporter;
   TConvertList list;
   explicit Loaded(std::string_view data, const RegionalSettings& regional = {},
-                  std::uint64_t maxSteps = TConvertList::kMaxDerivationSteps)
-      : list(TConvertList::fromData(data, reporter, regional, maxSteps)) {}
+                  LinkBudget budget = {})
+      : list(TConvertList::fromData(data, reporter, regional, budget)) {}
 
   std::vector<std::string> units(std::string_view category) const {
     std::vector<UnitEntry> entries;
@@ -97,24 +97,55 @@ TEST(TConvertList, FailuresEndTheLoad) {
   }
 }
 
-TEST(TConvertList, LinkingWorkIsBounded) {
-  // A chain of units takes about the cube of its length to link per pass; one
-  // past the bound ends the load instead of running for hours. A small bound
-  // stands in for the real one here.
-  const auto chain = [](int units) {
-    std::string text = "h\nh\n";
-    for (int i = 0; i + 1 < units; ++i)
-      text += "n\tu" + std::to_string(i) + "\tu" + std::to_string(i + 1) + "\tx2\n";
-    return text;
+// A chain of units, declared from its first unit to its last.
+std::string chain(int units) {
+  std::string text = "h\nh\n";
+  for (int i = 0; i + 1 < units; ++i)
+    text += "n\tu" + std::to_string(i) + "\tu" + std::to_string(i + 1) + "\tx2\n";
+  return text;
+}
+
+TEST(TConvertList, LinksALargeCategory) {
+  // Four hundred units, as a list of currencies would have: a chain, the shape
+  // that takes the most passes to link, ends with every unit linked to every
+  // other one and the units from the smallest to the largest.
+  Loaded l(chain(400));
+  EXPECT_TRUE(l.list.Loaded());
+  EXPECT_TRUE(l.reporter.messages.empty());
+  const std::vector<std::string> units = l.units("n");
+  ASSERT_EQ(units.size(), 400u);
+  EXPECT_EQ(units.front(), "u399");
+  EXPECT_EQ(units.back(), "u0");
+  EXPECT_EQ(l.factor("n", "u0", "u10"), "x1024");
+  EXPECT_EQ(l.factor("n", "u20", "u0"), "d1048576");
+}
+
+TEST(TConvertList, LinksAndDerivingStepsAreBounded) {
+  // The real bounds let two categories of a thousand units load; smaller ones
+  // stand in for them here. Every link counts, declared ones and inverses too.
+  struct Case {
+    const char* name;
+    LinkBudget budget;
+    std::string error;
   };
-  Loaded fits(chain(60));
+  const Case cases[] = {
+      {"links", LinkBudget{60 * 59 - 1, LinkBudget::kMaxSteps},
+       "The conversion data needs more than 2000000 links between its units"},
+      {"declared links", LinkBudget{10, LinkBudget::kMaxSteps},
+       "The conversion data needs more than 2000000 links between its units"},
+      {"steps", LinkBudget{LinkBudget::kMaxLinks, 2000},
+       "Linking the units of the category \"n\" takes more than 200000000 steps"},
+  };
+  Loaded fits(chain(60), {}, LinkBudget{60 * 59, LinkBudget::kMaxSteps});
   EXPECT_TRUE(fits.list.Loaded());
   EXPECT_EQ(fits.units("n").size(), 60u);
-  Loaded tooLong(chain(60), {}, 20000);
-  EXPECT_FALSE(tooLong.list.Loaded());
-  ASSERT_EQ(tooLong.reporter.messages.size(), 1u);
-  EXPECT_EQ(tooLong.reporter.messages[0].text,
-            loadFailure("The category \"n\" has too many units to link together"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded l(chain(60), {}, c.budget);
+    EXPECT_FALSE(l.list.Loaded());
+    ASSERT_EQ(l.reporter.messages.size(), 1u);
+    EXPECT_EQ(l.reporter.messages[0].text, loadFailure(c.error));
+  }
 }
 
 TEST(TConvertList, MissingFileNamesTheFullPath) {
@@ -158,17 +189,16 @@ TEST(TConvertList, UnreadableFactorSkipsTheLine) {
   EXPECT_EQ(l.reporter.messages[0].text,
             lineFailure("length\tfeet\tinches\tx", "'' is not a valid floating point value"));
   EXPECT_EQ(l.reporter.messages[0].icon, MessageIcon::Information);
-  EXPECT_EQ(l.reporter.messages[1].text, lineFailure("length\tmiles\tyards\txabc",
-                                                     "'abc' is not a valid floating point value"));
+  EXPECT_EQ(l.reporter.messages[1].text,
+            lineFailure("length\tmiles\tyards\txabc", "'abc' is not a valid floating point value"));
   EXPECT_EQ(l.units("length"), (Names{"inches", "feet", "yards"}));
 }
 
 TEST(TConvertList, QuotesTheLineAsPrepared) {
   Loaded l(dat({"Length\tNautical Miles\tfeet\t\"x1 2\""}));
   ASSERT_EQ(l.reporter.messages.size(), 1u);
-  EXPECT_EQ(l.reporter.messages[0].text,
-            lineFailure("length\tnautical_miles\tfeet\t\"x1_2\"",
-                        "'1 2' is not a valid floating point value"));
+  EXPECT_EQ(l.reporter.messages[0].text, lineFailure("length\tnautical_miles\tfeet\t\"x1_2\"",
+                                                     "'1 2' is not a valid floating point value"));
 }
 
 TEST(TConvertList, DerivesOrdersAndInverts) {
@@ -184,8 +214,8 @@ TEST(TConvertList, DerivesOrdersAndInverts) {
 }
 
 TEST(TConvertList, FirstDeclarationHolds) {
-  Loaded l(dat({"length\tfeet\tinches\tx12", "length\tfeet\tinches\tx13",
-                "length\tinches\tfeet\tx99"}));
+  Loaded l(
+      dat({"length\tfeet\tinches\tx12", "length\tfeet\tinches\tx13", "length\tinches\tfeet\tx99"}));
   EXPECT_EQ(l.factor("length", "feet", "inches"), "x12");
   EXPECT_EQ(l.factor("length", "inches", "feet"), "d12");
 }
@@ -205,9 +235,9 @@ TEST(TConvertList, WritesDerivedNumbersWithoutGrouping) {
   RegionalSettings comma;
   comma.decimalSeparator = ",";
   comma.thousandsSeparator = ".";
-  Loaded l(dat({"n\tbase\tk\td1000", "n\tbase\tg\td1e12", "n\tbase\tf\tx0.75",
-                "n\tbase\tt\tx1e10"}),
-           comma);
+  Loaded l(
+      dat({"n\tbase\tk\td1000", "n\tbase\tg\td1e12", "n\tbase\tf\tx0.75", "n\tbase\tt\tx1e10"}),
+      comma);
   EXPECT_TRUE(l.list.Loaded());
   EXPECT_EQ(l.units("n"), (Names{"t", "base", "f", "k", "g"}));
   EXPECT_EQ(l.factor("n", "g", "k"), "x1000000000");
@@ -233,8 +263,8 @@ TEST(TConvertList, LinkageMessageKeepsTheReferenceGroup) {
 }
 
 TEST(TConvertList, NamesIgnoreCaseButNotSpaces) {
-  Loaded l(dat({"Length\tFeet\tINCHES\tx12", "LENGTH\tfeet\t_inches\tx11",
-                "length\tyards\tfEEt\tx3"}));
+  Loaded l(
+      dat({"Length\tFeet\tINCHES\tx12", "LENGTH\tfeet\t_inches\tx11", "length\tyards\tfEEt\tx3"}));
   EXPECT_EQ(l.categories(), Names{"length"});
   EXPECT_EQ(l.units("length"), (Names{"inches", " inches", "feet", "yards"}));
   EXPECT_EQ(l.factor("length", "Feet", "inches"), "x12");
@@ -242,7 +272,8 @@ TEST(TConvertList, NamesIgnoreCaseButNotSpaces) {
 }
 
 TEST(TConvertList, CategoriesAreSortedIgnoringCase) {
-  Loaded l(dat({"zeta\ta\tb\tx2", "Alpha\ta\tb\tx2", "beta\ta\tb\tx2", "\"Gamma Rays\"\ta\tb\tx2"}));
+  Loaded l(
+      dat({"zeta\ta\tb\tx2", "Alpha\ta\tb\tx2", "beta\ta\tb\tx2", "\"Gamma Rays\"\ta\tb\tx2"}));
   EXPECT_EQ(l.categories(), (Names{"alpha", "beta", "gamma rays", "zeta"}));
 }
 

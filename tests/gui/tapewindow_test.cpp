@@ -126,6 +126,13 @@ class TapeWindowTest : public QObject {
     QVERIFY(f->action(ActionId::acVuVisible)->isChecked());
   }
 
+  void theProgramsEndLeavesTapeVisibleAsItWas() {
+    // At the end Qt closes the main window, then every other window.
+    f->main().close();
+    f->tape().close();
+    QVERIFY(f->controller().TapeVisible());
+  }
+
   void thePopupMenuHoldsTheTapeCommands() {
     QStringList names;
     for (QAction* act : f->tape().popupMenu()->actions())
