@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 
 #include "app/dialogsu.h"
+#include "convert/convertu.h"
 #include "convert/tconvertlist.h"
 #include "engine/numarillerror.h"
 #include "settings/formposu.h"
@@ -68,8 +70,9 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
 
 TMainForm::~TMainForm() {
   if (m_firstActivation) QApplication::restoreOverrideCursor();
-  // The tape window shows the controller's tape: it goes first, writing its
-  // own settings.
+  // The convert options dialog and the tape window show the controller's
+  // state: they go first, writing their own settings.
+  delete m_convForm;
   delete m_tapeForm;
   m_tapeForm = nullptr;
   try {
@@ -87,7 +90,12 @@ void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
 
 void TMainForm::readSettings() {
   const IniFile ini(m_paths.iniFile);
-  const MainSettings main = readMainSettings(ini, m_paths.programFolder);
+  // An installed program keeps its settings in the user's configuration
+  // folder; its tape dialogs then start in the documents folder.
+  const std::filesystem::path documents =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  const MainSettings main =
+      readMainSettings(ini, defaultTapeFolder(m_paths.iniFile, m_paths.programFolder, documents));
   m_controller.setTapeVisible(main.tapeVisible);
   m_controller.acFixFloatExecute(main.fixFloat);
   m_controller.PasteAddWhere = main.pasteAddWhere;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <filesystem>
@@ -19,6 +20,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class TConvForm;
 class TConvertList;
 class TTapeForm;
 
@@ -110,6 +112,9 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void acFilSaveExecute();
   void acVuVisibleExecute();
   void acHelpHelpExecute();
+  void acEdOptionsExecute();
+  void acConvOptExecute();
+  void acHelpAboutExecute();
   // mainu_display.cpp
   void setDisplayText(const std::string& text) override;
   void setDisplayColor(Color color) override;
@@ -155,4 +160,5 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   // Key buttons by event code (ButtonsByEvent) and the five operator keys.
   std::vector<std::pair<int, QPushButton*>> m_buttonsByEvent;
   TTapeForm* m_tapeForm = nullptr;  // a child window, destroyed first
+  QPointer<TConvForm> m_convForm;   // the open convert options dialog, if any
 };
