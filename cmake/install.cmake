@@ -35,6 +35,7 @@ function(numarill_install_program target)
     file(MAKE_DIRECTORY \"\${bindir}\")
     message(STATUS \"Installing: \${bindir}/${name} -> ${link_target}\")
     file(CREATE_LINK \"${link_target}\" \"\${bindir}/${name}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bindir}/${name}\")
   ")
 endfunction()
 
