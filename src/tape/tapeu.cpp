@@ -59,10 +59,8 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   m_lbTape = new TapeListView(this);
   m_lbTape->setObjectName(QStringLiteral("lbTape"));
   m_lbTape->setAccessibleName(QStringLiteral("Tape lines"));
-  m_lbTape->setUniformItemSizes(true);
   m_lbTape->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_lbTape->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_lbTape->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_model = new TapeModel(mainForm->controller().Tape(), this);
   m_delegate = new TapeDelegate(this);
   m_lbTape->setModel(m_model);
@@ -177,7 +175,6 @@ void TTapeForm::ApplyTapeFont(const QFont& font) {
   // The delegate measures with the view's font; a new size hint makes every row
   // follow the new height.
   m_lbTape->setUniformItemSizes(false);
-  m_lbTape->setUniformItemSizes(true);
   m_lbTape->doItemsLayout();
   m_lbTape->viewport()->update();
 }

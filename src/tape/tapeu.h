@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QFont>
-#include <QListView>
 #include <QWidget>
+
+#include "tape/tapeu_view.h"
 
 class QMenu;
 class QToolBar;
@@ -10,16 +11,6 @@ class QToolButton;
 class TapeDelegate;
 class TapeModel;
 class TMainForm;
-
-// The list of the tape window: extended selection, uniform item sizes, no
-// keyboard search (typed keys belong to the calculator).
-class TapeListView : public QListView {
-  Q_OBJECT
-
- public:
-  using QListView::QListView;
-  void keyboardSearch(const QString&) override {}
-};
 
 // The tape window: a tool window beside the main window that shows the tape,
 // carries the tape commands on a toolbar and a pop-up menu, and passes its keys

@@ -1,0 +1,115 @@
+// The desktop program on large tapes, on the offscreen platform: opening a tape
+// file of a million events with both windows painted, and a key press on an
+// empty tape and on a tape of a million lines (the two must cost the same).
+// Run on demand: build/bench/gui_bench.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/entryu.h"
+#include "app/keytext.h"
+#include "app/mainu.h"
+#include "tape/tapefile.h"
+#include "tape/tapeu.h"
+
+namespace {
+
+// A million events; NUMARILL_BENCH_EVENTS sets another count.
+std::size_t tapeEvents() {
+  const QByteArray value = qgetenv("NUMARILL_BENCH_EVENTS");
+  return value.isEmpty() ? 1000000 : value.toULongLong();
+}
+
+// Both windows over a folder of their own, shown and past the first activation.
+class Program {
+  QTemporaryDir m_dir;  // first: the windows write their settings into it at the end
+
+ public:
+  Program() {
+    QFile::copy(QStringLiteral(NUMARILL_CONVERT_DATA),
+                m_dir.filePath(QStringLiteral("convert.dat")));
+    const ProgramPaths paths{m_dir.filePath(QStringLiteral("numarill.INI")).toStdString(),
+                             m_dir.path().toStdString()};
+    main = std::make_unique<TMainForm>(paths);
+    tape = new TTapeForm(main.get());
+    main->attachTapeForm(tape);
+    main->show();
+    while (!main->firstActivationDone()) QApplication::processEvents();
+  }
+  // Paints both windows now, as the screen would show them.
+  void paint() {
+    main->repaint();
+    tape->list()->viewport()->repaint();
+    QApplication::processEvents();
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = main->centralWidget();
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &up);
+  }
+  std::string writeTape(std::size_t events) {
+    std::vector<TCalcEvent> codes;
+    const std::vector<TCalcEvent> phrase = ParseKeyText("1234.56+78.9+12*3=[MS]45/9=").events;
+    while (codes.size() < events) codes.insert(codes.end(), phrase.begin(), phrase.end());
+    codes.resize(events);
+    const std::string path = m_dir.filePath(QStringLiteral("big.tape")).toStdString();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string bytes = EncodeTapeFile(codes);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+  }
+
+  std::unique_ptr<TMainForm> main;
+  TTapeForm* tape = nullptr;
+};
+
+void BM_OpenMillionEventTape(benchmark::State& state) {
+  Program program;
+  const std::string path = program.writeTape(tapeEvents());
+  for (auto _ : state) {
+    program.main->controller().LoadTape(path);
+    program.paint();
+  }
+  state.counters["lines"] = double(program.main->controller().Tape().Count());
+}
+BENCHMARK(BM_OpenMillionEventTape)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One key that appends a tape line ("+" after a digit) with everything the
+// windows do for it: the model's row insert, the selection moved to the new
+// line, the action states, the repaint.
+void keyPressOn(benchmark::State& state, std::size_t tapeEvents) {
+  Program program;
+  if (tapeEvents > 0) program.main->controller().LoadTape(program.writeTape(tapeEvents));
+  program.paint();
+  for (auto _ : state) {
+    program.key(Qt::Key_5);
+    program.key(Qt::Key_Plus, Qt::ShiftModifier);
+    program.paint();
+  }
+  state.counters["lines"] = double(program.main->controller().Tape().Count());
+}
+void BM_KeyPressEmptyTape(benchmark::State& state) { keyPressOn(state, 0); }
+void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 2 * tapeEvents()); }
+BENCHMARK(BM_KeyPressEmptyTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyPressMillionLineTape)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  initNumarillResources();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
