@@ -6,6 +6,7 @@
 // resident memory grew.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,12 +14,12 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/controller.h"
 #include "app/keytext.h"
-#include "engine/numberformat.h"
 #include "tape/tapefile.h"
 
 namespace {
@@ -38,30 +39,35 @@ std::vector<TCalcEvent> realisticEvents(std::size_t count) {
   std::vector<TCalcEvent> events;
   events.reserve(count + 16);
   while (events.size() < count)
-    for (TCalcEvent e : ParseKeyText(phrases[random() % std::size(phrases)]).events)
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events)
       events.push_back(e);
   events.resize(count);
   return events;
 }
 
-// The tape file of the benchmarks, written once and removed at exit.
+// The tape file of the benchmarks, written once into a folder of its own that
+// mkdtemp makes under the temporary folder, and removed with it at exit.
 class BenchTapeFile {
  public:
-  BenchTapeFile()
-      : m_path((std::filesystem::temp_directory_path() /
-                ("numarill-bench-" + std::to_string(::getpid()) + ".tape"))
-                   .string()) {
+  BenchTapeFile() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "numarill-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr)
+      throw std::runtime_error("Cannot make a temporary folder for the tape file");
+    m_folder = folder;
+    m_path = (m_folder / "bench.tape").string();
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = EncodeTapeFile(realisticEvents(kTapeEvents));
+    const std::string bytes = encodeTapeFile(realisticEvents(kTapeEvents));
     out.write(bytes.data(), std::streamsize(bytes.size()));
   }
   ~BenchTapeFile() {
     std::error_code ec;
-    std::filesystem::remove(m_path, ec);
+    std::filesystem::remove_all(m_folder, ec);
   }
   const std::string& path() const { return m_path; }
 
  private:
+  std::filesystem::path m_folder;
   std::string m_path;
 };
 
@@ -85,7 +91,7 @@ std::size_t heapInUse() {
 }
 
 struct Rig {
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller c{view, clipboard};
 };
@@ -103,7 +109,7 @@ struct MemoryMark {
 void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& before) {
   const double lines = c.Tape().Count();
   state.counters["lines"] = lines;
-  state.counters["events"] = double(c.EventLog.size());
+  state.counters["events"] = double(c.EventLog().size());
   state.counters["list_B_per_line"] = double(c.Tape().MemoryBytes()) / lines;
   state.counters["heap_B_per_line"] = double(heapInUse() - before.heap) / lines;
   if (!g_tapeBuilt)
@@ -112,7 +118,6 @@ void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& 
 }
 
 void BM_OpenTapeFile(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   const std::string& path = tapeFile();
   std::unique_ptr<Rig> rig;
   MemoryMark first;
@@ -133,7 +138,6 @@ void BM_OpenTapeFile(benchmark::State& state) {
 BENCHMARK(BM_OpenTapeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UndoAfterNewTape(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   Rig rig;
   rig.c.LoadTape(tapeFile());
   const std::size_t lines = std::size_t(rig.c.Tape().Count());
@@ -150,7 +154,6 @@ void BM_UndoAfterNewTape(benchmark::State& state) {
 BENCHMARK(BM_UndoAfterNewTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_NewTape(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   Rig rig;
   rig.c.LoadTape(tapeFile());
   for (auto _ : state) {
@@ -163,7 +166,6 @@ void BM_NewTape(benchmark::State& state) {
 BENCHMARK(BM_NewTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PasteLines(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
   std::string text;
   std::mt19937 random(11);
   for (int i = 0; i < kPasteLines; ++i)
@@ -176,7 +178,7 @@ void BM_PasteLines(benchmark::State& state) {
     rig.reset();
     rig = std::make_unique<Rig>();
     rig->clipboard.setContents(text, nullptr);
-    rig->c.PasteAddWhere = 2;  // an addition after each line
+    rig->c.setPasteOptions({PasteAddWhere::AfterLine, PasteAddWhat::Add});
     if (isFirst) first = MemoryMark();
     state.ResumeTiming();
     rig->c.acEdPasteExecute();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/keytext.h"
+#include "engine/enginecontext.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::vector<TCalcEvent> realisticKeys(std::size_t count) {
   std::mt19937 random(42);
   std::vector<TCalcEvent> keys;
   while (keys.size() < count) {
-    for (TCalcEvent e : ParseKeyText(phrases[random() % std::size(phrases)]).events)
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events)
       keys.push_back(e);
   }
   keys.resize(count);
@@ -46,14 +46,14 @@ std::vector<TCalcEvent> realisticKeys(std::size_t count) {
 }
 
 void BM_MachineStep(benchmark::State& state) {
-  ActiveFormat() = FormatSettings{};
+  EngineContext context;
   const auto keys = realisticKeys(100000);
   TCalcState calc;
   CountingTape tape;
   std::size_t logged = 0;
   for (auto _ : state) {
     for (TCalcEvent e : keys) {
-      const MachineResult r = Machine(e, calc, tape, logged, LineSelection::SelectNew);
+      const MachineResult r = Machine(e, calc, tape, logged, LineSelection::SelectNew, context);
       if (!r.refused) ++logged;
       benchmark::DoNotOptimize(r);
     }
@@ -77,7 +77,7 @@ std::vector<Extended> sampleNumbers() {
 }
 
 void BM_FormatNumber(benchmark::State& state) {
-  const int mode = int(state.range(0));
+  const auto mode = DisplayMode(state.range(0));
   const RegionalSettings regional;
   const auto values = sampleNumbers();
   for (auto _ : state) {
@@ -91,7 +91,8 @@ void BM_FormatNumberExtremes(benchmark::State& state) {
   const RegionalSettings regional;
   const std::vector<Extended> values = {1e300L, -4.5e-2000L, 1e4931L, 3e-4950L, 1.5e40L, 2e-25L};
   for (auto _ : state) {
-    for (Extended v : values) benchmark::DoNotOptimize(FormatNumber(0, v, regional));
+    for (Extended v : values)
+      benchmark::DoNotOptimize(FormatNumber(DisplayMode::Float, v, regional));
   }
   state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(values.size()));
 }

@@ -36,7 +36,7 @@ class Program {
     QFile::copy(QStringLiteral(NUMARILL_CONVERT_DATA),
                 m_dir.filePath(QStringLiteral("convert.dat")));
     const ProgramPaths paths{m_dir.filePath(QStringLiteral("numarill.INI")).toStdString(),
-                             m_dir.path().toStdString()};
+                             m_dir.path().toStdString(), {}};
     main = std::make_unique<TMainForm>(paths);
     tape = new TTapeForm(main.get());
     main->attachTapeForm(tape);
@@ -58,12 +58,12 @@ class Program {
   }
   std::string writeTape(std::size_t events) {
     std::vector<TCalcEvent> codes;
-    const std::vector<TCalcEvent> phrase = ParseKeyText("1234.56+78.9+12*3=[MS]45/9=").events;
+    const std::vector<TCalcEvent> phrase = parseKeyText("1234.56+78.9+12*3=[MS]45/9=").events;
     while (codes.size() < events) codes.insert(codes.end(), phrase.begin(), phrase.end());
     codes.resize(events);
     const std::string path = m_dir.filePath(QStringLiteral("big.tape")).toStdString();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = EncodeTapeFile(codes);
+    const std::string bytes = encodeTapeFile(codes);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     return path;
   }
@@ -85,7 +85,8 @@ BENCHMARK(BM_OpenMillionEventTape)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // One key that appends a tape line ("+" after a digit) with everything the
 // windows do for it: the model's row insert, the selection moved to the new
-// line, the action states, the repaint.
+// line, the action states, the repaint; on an empty tape and on one of more
+// than a million lines (three million events).
 void keyPressOn(benchmark::State& state, std::size_t tapeEvents) {
   Program program;
   if (tapeEvents > 0) program.main->controller().LoadTape(program.writeTape(tapeEvents));
@@ -98,7 +99,7 @@ void keyPressOn(benchmark::State& state, std::size_t tapeEvents) {
   state.counters["lines"] = double(program.main->controller().Tape().Count());
 }
 void BM_KeyPressEmptyTape(benchmark::State& state) { keyPressOn(state, 0); }
-void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 2 * tapeEvents()); }
+void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 3 * tapeEvents()); }
 BENCHMARK(BM_KeyPressEmptyTape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyPressMillionLineTape)->Unit(benchmark::kMicrosecond);
 

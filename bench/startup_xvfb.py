@@ -21,7 +21,7 @@ import time
 
 def mapped_after(command, title):
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         while True:
             found = subprocess.run(
@@ -30,7 +30,8 @@ def mapped_after(command, title):
             if found:
                 return time.perf_counter() - start
             if process.poll() is not None:
-                raise SystemExit("%s ended before its window showed" % command[0])
+                raise SystemExit("%s ended before its window showed: %s"
+                                 % (command[0], process.stderr.read().decode(errors="replace")))
             if time.perf_counter() - start > 20:
                 raise SystemExit("%s showed no window in 20 s" % command[0])
     finally:
@@ -46,9 +47,17 @@ def main():
     env_platform = os.environ.setdefault("QT_QPA_PLATFORM", "xcb")
     numarill = [os.path.join(build, "src/app/numarill")]
     bare = [os.path.join(build, "bench/bare_window")]
-    # One start of each first, so that both find their libraries in the page cache.
-    mapped_after(numarill, "Numarill")
-    mapped_after(bare, "Bare")
+    # One start of each first, so that both find their libraries in the page
+    # cache (and the X server is surely up).
+    for command, title in ((numarill, "Numarill"), (bare, "Bare")):
+        for attempt in range(3):
+            try:
+                mapped_after(command, title)
+                break
+            except SystemExit:
+                if attempt == 2:
+                    raise
+                time.sleep(0.5)
     times = {"numarill": [], "bare": []}
     for _ in range(runs):
         times["bare"].append(mapped_after(bare, "Bare"))

@@ -9,7 +9,6 @@
 #include "app/controller.h"
 #include "app/logreplay.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 #include "fuzztarget.h"
 #include "tape/clipboardport.h"
 
@@ -24,18 +23,17 @@ void check(bool condition) {
 int fuzzClipboard(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > 4096) return 0;
   const std::uint8_t options = data[0];
-  ActiveFormat() = FormatSettings{};
+  RegionalSettings regional;
   if (options & 0x80) {
-    ActiveFormat().regional.decimalSeparator = ",";
-    ActiveFormat().regional.thousandsSeparator = ".";
+    regional.decimalSeparator = ",";
+    regional.thousandsSeparator = ".";
   }
-  LastErrorText().clear();
 
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller controller(view, clipboard);
-  controller.PasteAddWhere = options % 3;
-  controller.PasteAddWhat = (options / 3) % 4;
+  controller.setRegionalSettings(regional);
+  controller.setPasteOptions({PasteAddWhere(options % 3), PasteAddWhat((options / 3) % 4)});
   const std::string content(reinterpret_cast<const char*>(data + 1), size - 1);
   if (options & 0x40) {
     const std::vector<std::uint8_t> block(data + 1, data + size);
@@ -45,8 +43,7 @@ int fuzzClipboard(const std::uint8_t* data, std::size_t size) {
   }
   controller.acEdPasteExecute();
 
-  check(TapeMatchesLog(controller));
-  ActiveFormat() = FormatSettings{};
+  check(tapeMatchesLog(controller));
   return 0;
 }
 

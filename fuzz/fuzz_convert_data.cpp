@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "convert/tconvertlist.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "fuzztarget.h"
 
 namespace {

@@ -2,37 +2,43 @@
 // A rejected file must leave the controller exactly as it was; an accepted one
 // must give a tape that its own event log reproduces and that saves back to the
 // bytes of that log.
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/controller.h"
 #include "app/logreplay.h"
 #include "engine/machine.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "fuzztarget.h"
 #include "tape/tapefile.h"
 
 namespace {
 
-// The file each input is written to, removed when the process ends.
+// The file each input is written to, in a folder of its own that mkdtemp makes
+// under the temporary folder; both are removed when the process ends.
 class ScratchFile {
  public:
-  ScratchFile()
-      : m_path((std::filesystem::temp_directory_path() /
-                ("numarill-fuzz-" + std::to_string(::getpid()) + ".tape"))
-                   .string()) {}
+  ScratchFile() {
+    std::string folder = (std::filesystem::temp_directory_path() / "numarill-fuzz-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr)
+      throw std::runtime_error("Cannot make a temporary folder for the tape file");
+    m_folder = folder;
+    m_path = (m_folder / "input.tape").string();
+  }
   ~ScratchFile() {
     std::error_code ec;
-    std::filesystem::remove(m_path, ec);
+    std::filesystem::remove_all(m_folder, ec);
   }
   const std::string& path() const { return m_path; }
 
  private:
+  std::filesystem::path m_folder;
   std::string m_path;
 };
 
@@ -52,32 +58,32 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
     std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
-  LastErrorText().clear();
-  ControllerView view;
+  NullView view;
   MemoryClipboard clipboard;
   Controller c(view, clipboard);
   for (TCalcEvent event : {1, 2, 13, 3, 40, 5}) c.ProcessEvent(event, Input::Interactive);
-  const std::vector<TCalcEvent> logBefore = c.EventLog;
-  const TCalcState stateBefore = c.CalcState;
+  const std::vector<TCalcEvent> logBefore = c.EventLog();
+  const TCalcState stateBefore = c.CalcState();
   const int linesBefore = c.Tape().Count();
 
   try {
     c.LoadTape(scratchFile());
   } catch (const NumarillError&) {
-    check(c.EventLog == logBefore && c.CalcState == stateBefore && c.Tape().Count() == linesBefore);
-    check(!c.SkipNextKey);
+    check(c.EventLog() == logBefore && c.CalcState() == stateBefore &&
+          c.Tape().Count() == linesBefore);
+    check(!c.SkipNextKey());
     return 0;
   }
-  check(size >= TapeFile::HeaderSize && c.EventLog.size() <= size - TapeFile::HeaderSize);
-  check(c.SkipNextKey && c.CutTail.empty());
+  check(size >= TapeFile::HeaderSize && c.EventLog().size() <= size - TapeFile::HeaderSize);
+  check(c.SkipNextKey() && c.CutTail().empty());
   check(c.Tape().Count() == 0 || (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
 
-  check(TapeMatchesLog(c));
+  check(tapeMatchesLog(c));
 
   // Saving gives back the header and the log.
-  const std::string saved = EncodeTapeFile(c.EventLog);
+  const std::string saved = encodeTapeFile(c.EventLog());
   const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
-  check(DecodeTapeFile(bytes) == c.EventLog);
+  check(decodeTapeFile(bytes) == c.EventLog());
   return 0;
 }
 

@@ -387,30 +387,30 @@ constexpr std::array kMainMenus{ActionMenu::File, ActionMenu::Edit, ActionMenu::
 
 }  // namespace
 
-std::span<const ActionInfo> Actions() { return kActions; }
+std::span<const ActionInfo> actions() { return kActions; }
 
-const ActionInfo& Action(ActionId id) {
+const ActionInfo& actionInfo(ActionId id) {
   const auto index = static_cast<std::size_t>(id);
   if (index >= kActions.size()) {
-    std::fprintf(stderr, "Action: no action %d\n", static_cast<int>(id));
+    std::fprintf(stderr, "actionInfo: no action %d\n", static_cast<int>(id));
     std::abort();
   }
   return kActions[index];
 }
 
-std::optional<ActionId> ActionByName(std::string_view name) {
+std::optional<ActionId> actionByName(std::string_view name) {
   for (const ActionInfo& action : kActions)
     if (action.name == name) return action.id;
   return std::nullopt;
 }
 
-std::optional<ActionId> ActionForEvent(TCalcEvent event) {
+std::optional<ActionId> actionForEvent(TCalcEvent event) {
   for (int i = 0; i < KeypadActionCount; ++i)
     if (kActions[std::size_t(i)].eventCode == event) return ActionId(i);
   return std::nullopt;
 }
 
-std::span<const MenuEntry> MenuItems(ActionMenu menu) {
+std::span<const MenuEntry> menuItems(ActionMenu menu) {
   switch (menu) {
     case ActionMenu::Keypad:
       return kKeypad;
@@ -436,9 +436,9 @@ std::span<const MenuEntry> MenuItems(ActionMenu menu) {
   return {};
 }
 
-std::span<const ActionMenu> MainMenus() { return kMainMenus; }
+std::span<const ActionMenu> mainMenus() { return kMainMenus; }
 
-std::string_view MenuTitle(ActionMenu menu) {
+std::string_view menuTitle(ActionMenu menu) {
   switch (menu) {
     case ActionMenu::File:
       return "&File";
@@ -460,7 +460,7 @@ std::string_view MenuTitle(ActionMenu menu) {
   return "";
 }
 
-std::string_view MenuName(ActionMenu menu) {
+std::string_view menuName(ActionMenu menu) {
   switch (menu) {
     case ActionMenu::Keypad:
       return "";

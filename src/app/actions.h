@@ -76,11 +76,11 @@ struct ActionInfo {
 };
 
 // Every action, in ActionId order.
-std::span<const ActionInfo> Actions();
-const ActionInfo& Action(ActionId id);
-std::optional<ActionId> ActionByName(std::string_view name);
+std::span<const ActionInfo> actions();
+const ActionInfo& actionInfo(ActionId id);
+std::optional<ActionId> actionByName(std::string_view name);
 // The keypad key that carries an event code; none for codes without a key.
-std::optional<ActionId> ActionForEvent(TCalcEvent event);
+std::optional<ActionId> actionForEvent(TCalcEvent event);
 constexpr bool isKeypadAction(ActionId id) { return static_cast<int>(id) < KeypadActionCount; }
 
 // One entry of a menu, pop-up menu or toolbar: an action or a separator.
@@ -95,13 +95,13 @@ struct MenuEntry {
 
 // The entries of a menu, pop-up menu or toolbar, in order. For the keypad, its
 // keys in ActionId order.
-std::span<const MenuEntry> MenuItems(ActionMenu menu);
+std::span<const MenuEntry> menuItems(ActionMenu menu);
 // The menus of the menu bar, left to right.
-std::span<const ActionMenu> MainMenus();
+std::span<const ActionMenu> mainMenus();
 // A menu's title ("&File"); "" for pop-up menus, the toolbar and the keypad.
-std::string_view MenuTitle(ActionMenu menu);
+std::string_view menuTitle(ActionMenu menu);
 // A menu's object name ("mnuFile", "pmTape", "tbMain"); "" for the keypad.
-std::string_view MenuName(ActionMenu menu);
+std::string_view menuName(ActionMenu menu);
 
 // The enabled and checked state of every action at one moment. Asking for a
 // value outside ActionId is a programming error and stops the program.

@@ -4,11 +4,38 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "convert/tconvertlist.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 
 Controller::Controller(ControllerView& view, ClipboardPort& clipboard)
     : m_view(view), m_clipboard(clipboard) {}
+
+Controller::~Controller() = default;
+
+MainSettings Controller::settings() const {
+  MainSettings s;
+  s.tapeVisible = m_tapeVisible;
+  s.fixFloat = m_engine.fixFloat;
+  s.paste = m_pasteOptions;
+  s.tapeFolder = m_dialogs.openFolder;
+  return s;
+}
+
+void Controller::applySettings(const MainSettings& s) {
+  m_tapeVisible = s.tapeVisible;
+  m_engine.fixFloat = s.fixFloat;
+  m_pasteOptions = s.paste;
+  // Both tape dialogs start in the folder of the tapes.
+  m_dialogs.openFolder = s.tapeFolder;
+  m_dialogs.saveFolder = s.tapeFolder;
+}
+
+void Controller::acVuVisibleExecute() {
+  m_tapeVisible = !m_tapeVisible;
+  m_view.setTapeVisible(m_tapeVisible);
+}
+
+void Controller::TapeWindowClosed() { m_tapeVisible = false; }
 
 void Controller::setDisplay(const std::string& text) {
   m_displayText = text;
@@ -19,76 +46,80 @@ void Controller::setDisplayColor(Color color) { m_view.setDisplayColor(color); }
 
 void Controller::ProcessEvent(TCalcEvent event, Input input) {
   // Any new event outside a change ends the possibility to undo.
-  if (!ChangeNumberMode && !ChangeOperatorMode) CutTail.clear();
-  const int pendingBefore = CalcState.PendingOp;
+  if (!m_changeNumberMode && !m_changeOperatorMode) m_cutTail.clear();
+  const int pendingBefore = m_calcState.PendingOp;
 
-  m_lastResult = Machine(event, CalcState, m_tape, EventLog.size(),
-                         input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep);
+  m_lastResult = Machine(
+      event, m_calcState, m_tape, m_eventLog.size(),
+      input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep, m_engine);
   const MachineResult& result = m_lastResult;
   setDisplay(result.display);
 
   bool refused = result.refused;
-  if (CalcState.State == csError) {
+  if (m_calcState.State == csError) {
     // Every event of the error state is recorded, so a replay meets the same error.
     setDisplayColor(Colors::Red);
     refused = false;
   } else {
-    setDisplayColor(DisplayColor);
+    setDisplayColor(m_displayColor);
   }
   UpdateMemoryIndicator();
   if (refused) {
     setDisplayColor(Colors::Red);
     m_view.startFlashTimer();
   } else {
-    EventLog.push_back(event);
+    m_eventLog.push_back(event);
   }
   m_view.releaseKeyFocus();
-  if (CalcState.PendingOp != pendingBefore) ShowActiveOperator(CalcState.PendingOp);
+  if (m_calcState.PendingOp != pendingBefore) ShowActiveOperator(m_calcState.PendingOp);
   UpdateLed();
 }
 
 bool Controller::PressKey(TCalcEvent event) {
-  if (const auto action = ActionForEvent(event)) return RunKeyAction(*action);
+  if (const auto action = actionForEvent(event)) return RunKeyAction(*action);
   // Codes without a key are the engine's affair, but no edit accepts them.
-  if (ChangeNumberMode || ChangeOperatorMode) return false;
+  if (m_changeNumberMode || m_changeOperatorMode) return false;
   ProcessEvent(event, Input::Interactive);
   return true;
 }
 
-void Controller::FlashTimerFired() { setDisplayColor(DisplayColor); }
+void Controller::FlashTimerFired() { setDisplayColor(m_displayColor); }
 
 void Controller::UpdateLed() {
-  const bool editable = isTypingState(CalcState.State);
-  if (editable == LedEditable) return;
-  LedEditable = editable;
+  const bool editable = isTypingState(m_calcState.State);
+  if (editable == m_ledEditable) return;
+  m_ledEditable = editable;
   m_view.setLed(editable);
 }
 
 void Controller::UpdateMemoryIndicator() {
-  const FormatSettings& format = ActiveFormat();
+  const EngineContext& format = m_engine;
   // The sign is compared too, so that 0 and -0 never hide a change.
-  const Extended memory = CalcState.Memory;
+  const Extended memory = m_calcState.Memory;
   if (m_shownMemory && m_shownMemory->memory == memory &&
       std::signbit(m_shownMemory->memory) == std::signbit(memory) &&
       m_shownMemory->fixFloat == format.fixFloat && m_shownMemory->regional == format.regional)
     return;
-  m_shownMemory = ShownMemory{CalcState.Memory, format.fixFloat, format.regional};
-  if (CalcState.Memory != 0) {
-    m_view.setMemoryIndicator(true, "Memory = " + FormatValue(CalcState.Memory) + "|MEMORY");
+  m_shownMemory = ShownMemory{m_calcState.Memory, format.fixFloat, format.regional};
+  if (m_calcState.Memory != 0) {
+    m_view.setMemoryIndicator(true,
+                              "Memory = " + FormatValue(m_calcState.Memory, m_engine) + "|MEMORY");
   } else {
     m_view.setMemoryIndicator(false, "Memory empty|MEMORY");
   }
 }
 
-void Controller::ShowActiveOperator(int code) { m_view.showActiveOperator(code); }
+void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator(code); }
 
-int Controller::FixFloat() const { return ActiveFormat().fixFloat; }
-
-void Controller::acFixFloatExecute(int mode) {
-  ActiveFormat().fixFloat = mode;
+void Controller::acFixFloatExecute(DisplayMode mode) {
+  m_engine.fixFloat = mode;
   m_view.repaintTape();
-  setDisplay(FormatValue(CalcState.Value));
+  setDisplay(FormatValue(m_calcState.Value, m_engine));
   UpdateMemoryIndicator();
+}
+
+void Controller::setRegionalSettings(const RegionalSettings& regional) {
+  m_engine.regional = regional;
 }
 
 void Controller::selectLast() { m_tape.SelectLast(); }
@@ -96,9 +127,9 @@ void Controller::selectLast() { m_tape.SelectLast(); }
 void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
   // A large paste or file sizes the log once instead of leaving it with up to
   // twice the room it needs; small feeds keep the vector's geometric growth.
-  const std::size_t needed = EventLog.size() + events.size();
-  if (needed > EventLog.capacity())
-    EventLog.reserve(std::max(needed, EventLog.capacity() + EventLog.capacity() / 2));
+  const std::size_t needed = m_eventLog.size() + events.size();
+  if (needed > m_eventLog.capacity())
+    m_eventLog.reserve(std::max(needed, m_eventLog.capacity() + m_eventLog.capacity() / 2));
   for (TCalcEvent event : events) ProcessEvent(event, input);
 }
 
@@ -107,11 +138,11 @@ std::string Controller::EventDump() const {
   const int lines = m_tape.Count();
   int cursor = 0;
   char buffer[64];
-  for (std::size_t k = 0; k < EventLog.size(); ++k) {
+  for (std::size_t k = 0; k < m_eventLog.size(); ++k) {
     const int index = int(k);
     // Lines of events before this one (the first event's lines have -1) are passed.
     while (cursor < lines && m_tape.Line(cursor).EventIndex < index) ++cursor;
-    const unsigned code = static_cast<unsigned>(EventLog[k]);
+    const unsigned code = static_cast<unsigned>(m_eventLog[k]);
     if (cursor < lines && m_tape.Line(cursor).EventIndex == index) {
       std::snprintf(buffer, sizeof buffer, "#%.02d %.02X - Tape %d\r\n", index, code, cursor);
       // A total or error line shares its EventIndex with the line above it.

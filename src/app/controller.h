@@ -1,19 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/actions.h"
 #include "app/controllerview.h"
+#include "app/programsettings.h"
+#include "convert/conversion.h"
+#include "convert/conversionreporter.h"
 #include "engine/calcevent.h"
 #include "engine/calcstate.h"
+#include "engine/enginecontext.h"
 #include "engine/machine.h"
 #include "engine/regionalsettings.h"
 #include "tape/clipboardport.h"
+#include "tape/pastefilter.h"
 #include "tape/tapelist.h"
+
+class TConvertList;
 
 // How an event reaches ProcessEvent.
 enum class Input {
@@ -23,52 +33,71 @@ enum class Input {
 
 // The main window's logic without widgets: the live calculator state, the event
 // log and its undo companion, the tape editing modes, tape files, the clipboard,
-// the current conversion and the enabling of every command. The desktop window
-// and the terminal front end forward user intent here and show what the view
-// interface reports; they decide nothing themselves.
+// the current conversion with the conversion list, the options that persist
+// between runs and the enabling of every command. The desktop window and the
+// terminal front end forward user intent here and show what the view interface
+// reports; they decide nothing themselves.
+//
+// The controller alone changes its state. Front ends read it through the const
+// accessors below, named after the design's fields, and change it only through
+// the operations (a command, a setting taken at start, a dialog's result).
 class Controller {
  public:
   Controller(ControllerView& view, ClipboardPort& clipboard);
+  ~Controller();
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
 
-  // Live state.
-  TCalcState CalcState;
-  TCalcState UndoState;
-  std::vector<TCalcEvent> EventLog;
-  std::vector<TCalcEvent> CutTail;
-  int CutPoint = 0;
-  int EditLine = 0;
-  bool ChangeNumberMode = false;
-  bool ChangeOperatorMode = false;
-  Color DisplayColor = Colors::Lime;
-  bool SkipNextKey = false;
-  bool LedEditable = false;
+  // --- Live state --------------------------------------------------------
+  const TCalcState& CalcState() const { return m_calcState; }
+  // The state an Undo starts the replay of CutTail from.
+  const TCalcState& UndoState() const { return m_undoState; }
+  // Every event that reached the calculator, in order: feeding it from a clear
+  // state with an empty memory rebuilds the tape.
+  const std::vector<TCalcEvent>& EventLog() const { return m_eventLog; }
+  // The events cut off by the last edit, rollback or new tape, for Undo.
+  const std::vector<TCalcEvent>& CutTail() const { return m_cutTail; }
+  int CutPoint() const { return m_cutPoint; }
+  int EditLine() const { return m_editLine; }
+  bool ChangeNumberMode() const { return m_changeNumberMode; }
+  bool ChangeOperatorMode() const { return m_changeOperatorMode; }
+  // The display's normal colour, which the current editing mode sets.
+  Color DisplayColor() const { return m_displayColor; }
+  // The LED as last shown: green while the display is editable.
+  bool LedEditable() const { return m_ledEditable; }
 
-  // Paste options: where (0 nothing, 1 after each number, 2 after each line) and
-  // what (index into "+*-/").
-  int PasteAddWhere = 0;
-  int PasteAddWhat = 0;
+  // The next key-down must be swallowed: set after a tape file was opened, after
+  // the save dialog and after the paste options dialog closed.
+  bool SkipNextKey() const { return m_skipNextKey; }
+  void setSkipNextKey() { m_skipNextKey = true; }
+  // The first step of a key-down: true, and the flag cleared, when the key must
+  // be swallowed.
+  bool consumeSkipNextKey() { return std::exchange(m_skipNextKey, false); }
 
-  // The conversion on the Convert key.
-  std::string ConvCategory = "length";
-  std::string ConvFrom = "feet";
-  std::string ConvTo = "inches";
-  std::string ConvFactor = "12";
-  int ConvSpecial = 0;
-  int ConvOperator = 11;
-  // Whether the conversion list loaded; empty until it was built.
-  std::optional<bool> ConvListLoaded;
-  // Records whether the conversion list loaded. A failed load shows "Conversion
-  // file corrupted" as the Convert key's hint until the next invert or the next
-  // conversion taken from the dialog rewrites the hint.
-  void setConvListLoaded(bool loaded);
+  // What paste adds to plain text (the paste options dialog sets it).
+  const PasteOptions& pasteOptions() const { return m_pasteOptions; }
+  void setPasteOptions(const PasteOptions& options) { m_pasteOptions = options; }
 
-  // What the file dialogs remember between uses; the shell reads and writes it.
+  // Whether the tape window is shown ("Tape visible").
+  bool TapeVisible() const { return m_tapeVisible; }
+
+  // The options that persist between runs, as the settings file keeps them in
+  // its section [Settings]. applySettings takes them at start: it shows nothing,
+  // as the display is set when the window is first shown.
+  MainSettings settings() const;
+  void applySettings(const MainSettings& settings);
+
+  // What the file dialogs remember between uses (their initial folders and the
+  // proposed file names); the controller sets it as files are opened and saved.
   struct FileDialogMemory {
     std::string openFolder;
     std::string openFileName;
     std::string saveFolder;
     std::string saveFileName;
-  } Dialogs;
+
+    bool operator==(const FileDialogMemory&) const = default;
+  };
+  const FileDialogMemory& Dialogs() const { return m_dialogs; }
 
   TapeList& Tape() { return m_tape; }
   const TapeList& Tape() const { return m_tape; }
@@ -84,15 +113,19 @@ class Controller {
   void FlashTimerFired();
   void UpdateLed();
   void UpdateMemoryIndicator();
-  void ShowActiveOperator(int code);
-  int FixFloat() const;
-  void acFixFloatExecute(int mode);
+  void ShowActiveOperator(TCalcEvent code);
+  // The display format (the View menu's choice).
+  DisplayMode FixFloat() const { return m_engine.fixFloat; }
+  void acFixFloatExecute(DisplayMode mode);
+  // The regional number conventions every number is typed and shown with. The
+  // front end sets them at start, from the user's locale.
+  void setRegionalSettings(const RegionalSettings& regional);
+  // The engine's context: the number conventions, the display format and the
+  // message of the error state.
+  const EngineContext& Engine() const { return m_engine; }
+  const std::string& LastErrorText() const { return m_engine.lastErrorText; }
 
   // --- Tape editing ------------------------------------------------------
-  void CutLog(int index);
-  bool TakeHighlightedLine(bool forOperator);
-  void TrimTape();
-  bool ReplayTail(bool ignoreErrors);
   void acTpRollbackExecute();
   void acTpNumExecute();
   void acEqualExecute();
@@ -123,12 +156,41 @@ class Controller {
   void acEdPasteExecute();
 
   // --- Conversion --------------------------------------------------------
-  void ApplyConversion(int special, int op, const std::string& factor);
+  // The conversion on the Convert key.
+  const ConversionSettings& Conversion() const { return m_conversion; }
+  const std::string& ConvCategory() const { return m_conversion.category; }
+  const std::string& ConvFrom() const { return m_conversion.from; }
+  const std::string& ConvTo() const { return m_conversion.to; }
+  const std::string& ConvFactor() const { return m_conversion.factor; }
+  SpecialConversion ConvSpecial() const { return m_conversion.special; }
+  TCalcEvent ConvOperator() const { return m_conversion.operatorCode; }
+
+  void ApplyConversion(SpecialConversion special, TCalcEvent op, const std::string& factor);
   void acConvertExecute();
   void acConvInvExecute();
-  void TakeConversion(const std::string& category, const std::string& from, const std::string& to,
-                      const std::string& factor, int special, int op);
+  // Makes a conversion the Convert key's (the convert options dialog's OK, and
+  // the settings read at start) and shows its hint.
+  void TakeConversion(const ConversionSettings& conversion);
+  // The Convert key's hint: "category: from to to", or "Conversion file
+  // corrupted" once the conversion list failed to load.
   std::string ConvertHint() const;
+
+  // Where the conversion data is read from and where the messages of its load
+  // go. A front end sets it before the list is first needed.
+  void setConversionSource(std::filesystem::path dataFile, ConversionReporter& reporter);
+  // Loads the conversion list unless it exists; the desktop window calls it at
+  // its first activation. A failed load changes the Convert key's hint.
+  void LoadConvList();
+  // The conversion list, loaded when first asked for.
+  const TConvertList& ConvList();
+  // Whether the conversion list loaded; empty until it was built.
+  std::optional<bool> ConvListLoaded() const;
+
+  // --- Tape window -------------------------------------------------------
+  // "Tape visible": shows or hides the tape window.
+  void acVuVisibleExecute();
+  // The user closed the tape window itself.
+  void TapeWindowClosed();
 
   // --- Diagnostics -------------------------------------------------------
   // The event dump: every logged event with its code, and the tape line it made.
@@ -145,27 +207,57 @@ class Controller {
   // the Convert key converts; any other key is its event, typed. Returns whether
   // it ran. Actions without a key (menu commands) are not run here.
   bool RunKeyAction(ActionId id);
-  // The tape window is shown: the check of "Tape visible".
-  bool TapeVisible() const { return m_tapeVisible; }
-  void setTapeVisible(bool visible) { m_tapeVisible = visible; }
   // The convert options dialog is open; only one may be, so its command waits.
   bool ConvFormOpen() const { return m_convFormOpen; }
   void setConvFormOpen(bool open) { m_convFormOpen = open; }
 
  private:
+  // Which part of the highlighted line an edit takes: the number (also for a
+  // rollback) or the operator, whose own event comes after the line's.
+  enum class EditedPart { Number, Operator };
+  // What a replay of CutTail does when an event fails.
+  enum class ReplayErrors { Stop, Ignore };
+
+  void CutLog(int index);
+  bool TakeHighlightedLine(EditedPart part);
+  void TrimTape();
+  bool ReplayTail(ReplayErrors errors);
+
   void setDisplay(const std::string& text);
   void setDisplayColor(Color color);
   void leaveEditMode();
   void selectLast();
   void feed(const std::vector<TCalcEvent>& events, Input input);
 
-  bool m_tapeVisible = true;
   bool m_convFormOpen = false;
   ControllerView& m_view;
   ClipboardPort& m_clipboard;
-  // The Convert key's hint says the conversion file is corrupted.
+  EngineContext m_engine;
+  // The Convert key's hint says the conversion file is corrupted: set when the
+  // list fails to load, until the next invert or conversion taken rewrites it.
   bool m_convertHintCorrupted = false;
   TapeList m_tape;
+
+  TCalcState m_calcState;
+  TCalcState m_undoState;
+  std::vector<TCalcEvent> m_eventLog;
+  std::vector<TCalcEvent> m_cutTail;
+  int m_cutPoint = 0;
+  int m_editLine = 0;
+  bool m_changeNumberMode = false;
+  bool m_changeOperatorMode = false;
+  Color m_displayColor = Colors::Lime;
+  bool m_skipNextKey = false;
+  bool m_ledEditable = false;
+  bool m_tapeVisible = true;
+  PasteOptions m_pasteOptions;
+  ConversionSettings m_conversion;
+  FileDialogMemory m_dialogs;
+
+  std::filesystem::path m_convertData;
+  ConversionReporter* m_conversionReporter = nullptr;
+  std::unique_ptr<TConvertList> m_convList;
+
   std::string m_displayText = "0";
   MachineResult m_lastResult;
   // What the memory indicator shows, kept so that an event that changes neither
@@ -173,7 +265,7 @@ class Controller {
   // long tape that formatting was most of the cost of feeding an event.
   struct ShownMemory {
     Extended memory;
-    int fixFloat;
+    DisplayMode fixFloat;
     RegionalSettings regional;
   };
   std::optional<ShownMemory> m_shownMemory;

@@ -6,9 +6,9 @@
 
 #include "app/controller.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 #include "tape/clipboardblock.h"
 #include "tape/pastefilter.h"
+#include "tape/tapelinetext.h"
 
 std::optional<std::pair<int, int>> Controller::SelectedLines() const {
   if (m_tape.Count() == 0) return std::nullopt;
@@ -28,21 +28,21 @@ void Controller::acEdCopyExecute() {
 
   std::string text;
   for (int i = firstLine; i <= lastLine; ++i) {
-    const TCalcState& line = m_tape.Line(i);
-    text += FormatValue(line.LineValue) + "\t" + OpText(line.LineOp) + "\r\n";
+    text += tapeLineText(m_tape.Line(i), m_engine);
+    text += "\r\n";
   }
 
   // The block types the first line's number as shown, then repeats every logged
   // key from the first line's own event to the last line's.
   const TCalcState& first = m_tape.Line(firstLine);
   const std::vector<TCalcEvent> number =
-      ShownNumberToEvents(FormatValue(first.LineValue), ActiveFormat().regional);
-  const auto logSize = std::ptrdiff_t(EventLog.size());
+      shownNumberToEvents(FormatValue(first.LineValue, m_engine), m_engine.regional);
+  const auto logSize = std::ptrdiff_t(m_eventLog.size());
   const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(first.EventIndex + 1, 0, logSize);
   const std::ptrdiff_t to =
       std::clamp<std::ptrdiff_t>(std::ptrdiff_t(m_tape.Line(lastLine).EventIndex) + 2, from, logSize);
-  const std::vector<std::uint8_t> block = BuildClipBlock(
-      number, std::span<const TCalcEvent>(EventLog.data() + from, std::size_t(to - from)));
+  const std::vector<std::uint8_t> block = buildClipBlock(
+      number, std::span<const TCalcEvent>(m_eventLog.data() + from, std::size_t(to - from)));
   m_clipboard.setContents(text, &block);
 }
 
@@ -58,9 +58,9 @@ void Controller::acEdPasteExecute() {
     // A private block wins over any plain text beside it.
     events = ReadClipEvents(m_clipboard.privateBlock());
   } else if (m_clipboard.hasText()) {
-    const RegionalSettings& regional = ActiveFormat().regional;
-    const std::string typed = FilterPasteText(m_clipboard.text(), PasteAddWhere, PasteAddWhat,
-                                              regional.decimalSeparator, regional.thousandsSeparator);
+    const RegionalSettings& regional = m_engine.regional;
+    const std::string typed = filterPasteText(
+        m_clipboard.text(), m_pasteOptions, regional.decimalSeparator, regional.thousandsSeparator);
     events = TextToEvents(typed, regional.decimalSeparator);
   }
   if (events.empty()) return;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/controller.h"
-#include "engine/numberformat.h"
+#include "convert/tconvertlist.h"
 #include "tape/clipboardblock.h"
 
 namespace {
@@ -20,17 +20,18 @@ constexpr std::array<TCalcEvent, 6> kKelvinOffset = {2, 7, 3, DecimalPoint, 1, 5
 constexpr std::array<TCalcEvent, 7> kFahrenheitToCelsius = {Subtract, 3, 2, Multiply, 5, Divide, 9};
 constexpr std::array<TCalcEvent, 7> kCelsiusToFahrenheit = {Multiply, 9, Divide, 5, Add, 3, 2};
 
-constexpr int kSpecialCount = 6;
 
 }  // namespace
 
-void Controller::ApplyConversion(int special, int op, const std::string& factor) {
+void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,
+                                 const std::string& factor) {
   // A conversion fed in the middle of a change would land inside the edited part
   // of the log; the convert options dialog's Apply obeys this as the key does.
-  if (ChangeNumberMode || ChangeOperatorMode) return;
-  if (CalcState.State == csError) return;
+  if (m_changeNumberMode || m_changeOperatorMode) return;
+  if (m_calcState.State == csError) return;
   // The number being typed or shown becomes a total that the conversion works on.
-  if (CalcState.State != csOperator && CalcState.State != csResult) ProcessEvent(Equals, Input::Fed);
+  if (m_calcState.State != csOperator && m_calcState.State != csResult)
+    ProcessEvent(Equals, Input::Fed);
 
   const auto sequence = [this](std::span<const TCalcEvent> events) {
     for (TCalcEvent event : events) ProcessEvent(event, Input::Fed);
@@ -42,19 +43,37 @@ void Controller::ApplyConversion(int special, int op, const std::string& factor)
     selectLast();
   };
 
-  if (special <= 0) {
+  // A negative code counts as an ordinary factor; one above the last special
+  // calculation matches no case below and feeds only the equals.
+  if (int(special) <= int(SpecialConversion::Factor)) {
     ProcessEvent(op, Input::Fed);
-    feed(TextToEvents(factor, ActiveFormat().regional.decimalSeparator), Input::Fed);
+    feed(TextToEvents(factor, m_engine.regional.decimalSeparator), Input::Fed);
     selectLast();
   } else {
+    using enum SpecialConversion;
     switch (special) {
-      case 1: sequence(kFahrenheitToCelsius); break;
-      case 2: sequence(kCelsiusToFahrenheit); break;
-      case 3: kelvin(Subtract); break;             // kelvins to degrees Celsius
-      case 4: kelvin(Add); break;                  // degrees Celsius to kelvins
-      case 5: sequence(kFahrenheitToCelsius); kelvin(Add); break;       // Fahrenheit to kelvins
-      case 6: kelvin(Subtract); sequence(kCelsiusToFahrenheit); break;  // kelvins to Fahrenheit
-      default: break;  // no calculation: only the equals
+      case FahrenheitToCelsius:
+        sequence(kFahrenheitToCelsius);
+        break;
+      case CelsiusToFahrenheit:
+        sequence(kCelsiusToFahrenheit);
+        break;
+      case KelvinToCelsius:
+        kelvin(Subtract);
+        break;
+      case CelsiusToKelvin:
+        kelvin(Add);
+        break;
+      case FahrenheitToKelvin:
+        sequence(kFahrenheitToCelsius);
+        kelvin(Add);
+        break;
+      case KelvinToFahrenheit:
+        kelvin(Subtract);
+        sequence(kCelsiusToFahrenheit);
+        break;
+      case Factor:
+        break;
     }
   }
   // Each line the final equals emits becomes the one selected line.
@@ -63,43 +82,59 @@ void Controller::ApplyConversion(int special, int op, const std::string& factor)
 
 void Controller::acConvertExecute() {
   if (!IsActionEnabled(ActionId::acConvert)) return;
-  if (CalcState.State == csError) return;
-  ApplyConversion(ConvSpecial, ConvOperator, ConvFactor);
+  if (m_calcState.State == csError) return;
+  ApplyConversion(m_conversion.special, m_conversion.operatorCode, m_conversion.factor);
 }
 
 void Controller::acConvInvExecute() {
-  std::swap(ConvFrom, ConvTo);
-  if (ConvSpecial >= 1 && ConvSpecial <= kSpecialCount) {
-    // 1 <-> 2, 3 <-> 4, 5 <-> 6.
-    ConvSpecial = ConvSpecial % 2 == 1 ? ConvSpecial + 1 : ConvSpecial - 1;
+  std::swap(m_conversion.from, m_conversion.to);
+  const int special = int(m_conversion.special);
+  if (special >= int(SpecialConversion::FahrenheitToCelsius) &&
+      special <= int(SpecialConversion::KelvinToFahrenheit)) {
+    // Each calculation and its inverse are neighbours: 1 <-> 2, 3 <-> 4, 5 <-> 6.
+    m_conversion.special = SpecialConversion(special % 2 == 1 ? special + 1 : special - 1);
   } else {
-    ConvOperator = ConvOperator == Multiply ? Divide : Multiply;
+    m_conversion.operatorCode = m_conversion.operatorCode == Multiply ? Divide : Multiply;
   }
   m_convertHintCorrupted = false;
   m_view.setConvertHint(ConvertHint());
 }
 
-void Controller::TakeConversion(const std::string& category, const std::string& from,
-                                const std::string& to, const std::string& factor, int special,
-                                int op) {
-  ConvCategory = category;
-  ConvFrom = from;
-  ConvTo = to;
-  ConvFactor = factor;
-  ConvSpecial = special;
-  ConvOperator = op;
+void Controller::TakeConversion(const ConversionSettings& conversion) {
+  m_conversion = conversion;
   m_convertHintCorrupted = false;
-  m_view.setConvertHint(ConvertHint());
-}
-
-void Controller::setConvListLoaded(bool loaded) {
-  ConvListLoaded = loaded;
-  if (loaded) return;
-  m_convertHintCorrupted = true;
   m_view.setConvertHint(ConvertHint());
 }
 
 std::string Controller::ConvertHint() const {
   if (m_convertHintCorrupted) return "Conversion file corrupted";
-  return ConvCategory + ": " + ConvFrom + " to " + ConvTo;
+  return m_conversion.category + ": " + m_conversion.from + " to " + m_conversion.to;
+}
+
+void Controller::setConversionSource(std::filesystem::path dataFile, ConversionReporter& reporter) {
+  m_convertData = std::move(dataFile);
+  m_conversionReporter = &reporter;
+}
+
+void Controller::LoadConvList() {
+  if (m_convList) return;
+  SilentConversionReporter silent;
+  ConversionReporter& reporter = m_conversionReporter ? *m_conversionReporter : silent;
+  m_convList = std::make_unique<TConvertList>(m_convertData, reporter, m_engine.regional);
+  // A list that did not load disables the Convert key for the run, and its hint
+  // says why until an invert or a conversion taken rewrites it.
+  if (!m_convList->Loaded()) {
+    m_convertHintCorrupted = true;
+    m_view.setConvertHint(ConvertHint());
+  }
+}
+
+const TConvertList& Controller::ConvList() {
+  LoadConvList();
+  return *m_convList;
+}
+
+std::optional<bool> Controller::ConvListLoaded() const {
+  if (!m_convList) return std::nullopt;
+  return m_convList->Loaded();
 }

@@ -26,96 +26,96 @@ std::optional<int> Controller::EditableHighlightedLine() const {
 }
 
 void Controller::CutLog(int index) {
-  CutTail.clear();
+  m_cutTail.clear();
   const auto from = std::size_t(std::max(index, 0));
-  if (from >= EventLog.size()) return;
-  CutTail.assign(EventLog.begin() + std::ptrdiff_t(from), EventLog.end());
-  EventLog.resize(from);
+  if (from >= m_eventLog.size()) return;
+  m_cutTail.assign(m_eventLog.begin() + std::ptrdiff_t(from), m_eventLog.end());
+  m_eventLog.resize(from);
 }
 
-bool Controller::TakeHighlightedLine(bool forOperator) {
+bool Controller::TakeHighlightedLine(EditedPart part) {
   const auto editable = EditableHighlightedLine();
   if (!editable) return false;
-  EditLine = *editable;
-  const TCalcState& line = m_tape.Line(EditLine);
-  CalcState.Assign(line);
+  m_editLine = *editable;
+  const TCalcState& line = m_tape.Line(m_editLine);
+  m_calcState.Assign(line);
   // The live state never carries a line value: IsClear must see a clear state.
-  CalcState.LineValue = 0;
-  UndoState.Assign(CalcState);
-  setDisplay(CalcState.Text);
-  setDisplayColor(DisplayColor);
+  m_calcState.LineValue = 0;
+  m_undoState.Assign(m_calcState);
+  setDisplay(m_calcState.Text);
+  setDisplayColor(m_displayColor);
   // The line's own event follows EventIndex. For an operator line that event is
   // the first of the run of operators that made the line's operator.
-  CutPoint = forOperator ? line.EventIndex + 1 : line.EventIndex;
+  m_cutPoint = part == EditedPart::Operator ? line.EventIndex + 1 : line.EventIndex;
   UpdateMemoryIndicator();
-  CutTail.clear();
+  m_cutTail.clear();
   return true;
 }
 
 void Controller::TrimTape() {
-  LastErrorText().clear();
-  m_tape.RemoveFrom(EditLine);
+  m_engine.lastErrorText.clear();
+  m_tape.RemoveFrom(m_editLine);
 }
 
-bool Controller::ReplayTail(bool ignoreErrors) {
+bool Controller::ReplayTail(ReplayErrors errors) {
   bool error = false;
-  for (TCalcEvent event : CutTail) {
+  for (TCalcEvent event : m_cutTail) {
     const MachineResult result =
-        Machine(event, CalcState, m_tape, EventLog.size(), LineSelection::Keep);
+        Machine(event, m_calcState, m_tape, m_eventLog.size(), LineSelection::Keep, m_engine);
     setDisplay(result.display);
     error = error || result.failed;
-    if (error && !ignoreErrors) return false;
+    if (error && errors == ReplayErrors::Stop) return false;
     UpdateMemoryIndicator();
-    EventLog.push_back(event);
+    m_eventLog.push_back(event);
   }
   m_tape.ClearSelection();
-  if (EditLine >= 0 && EditLine < m_tape.Count()) {
-    m_tape.SetCurrent(EditLine);
-    m_tape.SelectLine(EditLine);
+  if (m_editLine >= 0 && m_editLine < m_tape.Count()) {
+    m_tape.SetCurrent(m_editLine);
+    m_tape.SelectLine(m_editLine);
   }
-  setDisplayColor(CalcState.State == csError ? Colors::Red : DisplayColor);
+  setDisplayColor(m_calcState.State == csError ? Colors::Red : m_displayColor);
   UpdateLed();
   return true;
 }
 
 void Controller::acTpRollbackExecute() {
-  if (!IsActionEnabled(ActionId::acTpRollback) || !TakeHighlightedLine(false)) return;
-  CutLog(CutPoint + 1);
-  CutPoint += 1;
+  if (!IsActionEnabled(ActionId::acTpRollback) || !TakeHighlightedLine(EditedPart::Number)) return;
+  CutLog(m_cutPoint + 1);
+  m_cutPoint += 1;
   TrimTape();
-  ShowActiveOperator(CalcState.PendingOp);
+  ShowActiveOperator(m_calcState.PendingOp);
   UpdateLed();
 }
 
 void Controller::acTpNumExecute() {
-  if (!IsActionEnabled(ActionId::acTpNum) || !TakeHighlightedLine(false)) return;
-  CutLog(CutPoint + 1);
-  CutPoint += 1;
+  if (!IsActionEnabled(ActionId::acTpNum) || !TakeHighlightedLine(EditedPart::Number)) return;
+  CutLog(m_cutPoint + 1);
+  m_cutPoint += 1;
   UpdateLed();
-  ShowActiveOperator(CalcState.PendingOp);
+  ShowActiveOperator(m_calcState.PendingOp);
   m_view.setEqualKey("OK", "Accept change (= or Enter)");
   m_view.setCaption("Numarill - change number, press OK");
-  DisplayColor = Colors::Aqua;
-  setDisplayColor(DisplayColor);
-  ChangeNumberMode = true;
+  m_displayColor = Colors::Aqua;
+  setDisplayColor(m_displayColor);
+  m_changeNumberMode = true;
   m_view.setTapeEnabled(false);
 }
 
 void Controller::leaveEditMode() {
-  if (ChangeNumberMode) m_view.setEqualKey("=", "Equal (= or Enter)");
+  if (m_changeNumberMode) m_view.setEqualKey("=", "Equal (= or Enter)");
   m_view.setCaption("Numarill");
-  DisplayColor = Colors::Lime;
-  setDisplayColor(DisplayColor);
+  m_displayColor = Colors::Lime;
+  setDisplayColor(m_displayColor);
   m_view.setTapeEnabled(true);
-  ChangeNumberMode = false;
-  ChangeOperatorMode = false;
+  m_changeNumberMode = false;
+  m_changeOperatorMode = false;
 }
 
 void Controller::acEqualExecute() {
-  if (!ChangeNumberMode) return;
+  if (!m_changeNumberMode) return;
   leaveEditMode();
   TrimTape();
-  if (!ReplayTail(false)) {
+  if (!ReplayTail(ReplayErrors::Stop)) {
     m_view.showMessage(
         "The change you just made resulted in an error condition. Numarill will now undo that "
         "change.");
@@ -125,34 +125,35 @@ void Controller::acEqualExecute() {
 }
 
 void Controller::acTpOpExecute() {
-  if (!IsActionEnabled(ActionId::acTpOp) || !TakeHighlightedLine(true)) return;
-  CutLog(CutPoint);
+  if (!IsActionEnabled(ActionId::acTpOp) || !TakeHighlightedLine(EditedPart::Operator)) return;
+  CutLog(m_cutPoint);
   // The line shows the last operator of the run: that is the one being changed.
-  auto run = CutTail.begin();
-  while (run != CutTail.end() && CalcEvent::isBinaryOperator(*run)) ++run;
-  ShowActiveOperator(run == CutTail.begin() ? CalcEvent::NoOperator : *(run - 1));
+  auto run = m_cutTail.begin();
+  while (run != m_cutTail.end() && CalcEvent::isBinaryOperator(*run)) ++run;
+  ShowActiveOperator(run == m_cutTail.begin() ? CalcEvent::NoOperator : *(run - 1));
   m_view.setCaption("Numarill - press new operator");
-  DisplayColor = Colors::Fuchsia;
-  setDisplayColor(DisplayColor);
-  ChangeOperatorMode = true;
+  m_displayColor = Colors::Fuchsia;
+  setDisplayColor(m_displayColor);
+  m_changeOperatorMode = true;
   m_view.setTapeEnabled(false);
 }
 
 void Controller::acBpChgExecute(TCalcEvent op) {
-  if (!ChangeOperatorMode) return;
+  if (!m_changeOperatorMode) return;
   leaveEditMode();
   TrimTape();
   // The whole run of operators that made the line's operator is replaced by the
   // new one; the run goes back into CutTail afterwards so Undo restores it.
-  const auto runEnd = std::find_if_not(CutTail.begin(), CutTail.end(), CalcEvent::isBinaryOperator);
-  const std::vector<TCalcEvent> run(CutTail.begin(), runEnd);
-  CutTail.erase(CutTail.begin(), runEnd);
-  CutTail.insert(CutTail.begin(), op);
-  const bool replayed = ReplayTail(false);
-  CutTail.erase(CutTail.begin());
-  CutTail.insert(CutTail.begin(), run.begin(), run.end());
+  const auto runEnd =
+      std::find_if_not(m_cutTail.begin(), m_cutTail.end(), CalcEvent::isBinaryOperator);
+  const std::vector<TCalcEvent> run(m_cutTail.begin(), runEnd);
+  m_cutTail.erase(m_cutTail.begin(), runEnd);
+  m_cutTail.insert(m_cutTail.begin(), op);
+  const bool replayed = ReplayTail(ReplayErrors::Stop);
+  m_cutTail.erase(m_cutTail.begin());
+  m_cutTail.insert(m_cutTail.begin(), run.begin(), run.end());
   if (replayed) {
-    ShowActiveOperator(CalcState.PendingOp);
+    ShowActiveOperator(m_calcState.PendingOp);
   } else {
     m_view.showMessage("This change caused an error; undoing");
     acTpUndoExecute();
@@ -160,32 +161,33 @@ void Controller::acBpChgExecute(TCalcEvent op) {
 }
 
 void Controller::acTpUndoExecute() {
-  if (CutTail.empty() || ChangeNumberMode || ChangeOperatorMode) return;
-  CalcState.Assign(UndoState);
+  if (m_cutTail.empty() || m_changeNumberMode || m_changeOperatorMode) return;
+  m_calcState.Assign(m_undoState);
   TrimTape();
-  if (EventLog.size() > std::size_t(std::max(CutPoint, 0))) EventLog.resize(std::size_t(std::max(CutPoint, 0)));
-  ReplayTail(true);
-  CutTail.clear();
-  ShowActiveOperator(CalcState.PendingOp);
+  if (m_eventLog.size() > std::size_t(std::max(m_cutPoint, 0)))
+    m_eventLog.resize(std::size_t(std::max(m_cutPoint, 0)));
+  ReplayTail(ReplayErrors::Ignore);
+  m_cutTail.clear();
+  ShowActiveOperator(m_calcState.PendingOp);
 }
 
 void Controller::acFilNewExecute() {
-  if (ChangeNumberMode || ChangeOperatorMode) return;
-  CalcState.Reset();
-  UndoState.Reset();
+  if (m_changeNumberMode || m_changeOperatorMode) return;
+  m_calcState.Reset();
+  m_undoState.Reset();
   // The cleared log was recorded from an empty memory; Undo replays it from one.
-  UndoState.Memory = 0;
-  DisplayColor = Colors::Lime;
-  setDisplayColor(DisplayColor);
-  Dialogs.saveFileName.clear();
-  EditLine = m_tape.Count() - 1;
+  m_undoState.Memory = 0;
+  m_displayColor = Colors::Lime;
+  setDisplayColor(m_displayColor);
+  m_dialogs.saveFileName.clear();
+  m_editLine = m_tape.Count() - 1;
   CutLog(0);
   setDisplay("0");
-  CalcState.Memory = 0;
+  m_calcState.Memory = 0;
   UpdateMemoryIndicator();
   ShowActiveOperator(CalcEvent::NoOperator);
-  LastErrorText().clear();
+  m_engine.lastErrorText.clear();
   m_tape.Clear();
-  EventLog.clear();
+  m_eventLog.clear();
   UpdateLed();
 }

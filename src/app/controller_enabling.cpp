@@ -9,23 +9,23 @@
 
 bool Controller::IsEventEnabled(TCalcEvent event) const {
   using namespace CalcEvent;
-  if (CalcEvent::isDigit(event)) return !ChangeOperatorMode;
+  if (CalcEvent::isDigit(event)) return !m_changeOperatorMode;
   switch (event) {
     // clang-format off
     case Exponent: case DecimalPoint: case CalcEvent::ChangeSign: case ClearEntry: case Equals:
     case CalcEvent::Backspace:
-      return !ChangeOperatorMode;
+      return !m_changeOperatorMode;
     case Divide: case Multiply: case Subtract: case Add: case Power:
-      return !ChangeNumberMode;
+      return !m_changeNumberMode;
     // clang-format on
     default:
-      return !ChangeNumberMode && !ChangeOperatorMode;
+      return !m_changeNumberMode && !m_changeOperatorMode;
   }
 }
 
 bool Controller::IsActionEnabled(ActionId id) const {
   using enum ActionId;
-  const bool editing = ChangeNumberMode || ChangeOperatorMode;
+  const bool editing = m_changeNumberMode || m_changeOperatorMode;
   const auto editableLine = [this]() -> const TCalcState* {
     const auto index = EditableHighlightedLine();
     return index ? &m_tape.Line(*index) : nullptr;
@@ -38,7 +38,7 @@ bool Controller::IsActionEnabled(ActionId id) const {
     case acUpRev: case acUpSqt: case acUpInv:
     case acSamCE: case acSamCA: case acSamMC: case acSamMS: case acSamMP: case acSamMM:
     case acEqual: case acXSciE: case acXBkSp: case acXPcnt: case acXMemR: case acXDPnt:
-      return IsEventEnabled(Action(id).eventCode);
+      return IsEventEnabled(actionInfo(id).eventCode);
     case acFilNew: case acFilOpen:
       return !editing;
     case acFilSave: case acEdCopy:
@@ -56,14 +56,14 @@ bool Controller::IsActionEnabled(ActionId id) const {
       return line != nullptr && CalcEvent::isBinaryOperator(line->LineOp);
     }
     case acTpUndo:
-      return !editing && !CutTail.empty();
+      return !editing && !m_cutTail.empty();
     // Before the conversion list was built the key counts as enabled; a list that
     // failed to load disables it for the run.
     case acConvert:
-      return !editing && ConvListLoaded.value_or(true);
+      return !editing && ConvListLoaded().value_or(true);
     // The dialog needs a loaded list, and only one dialog may be open.
     case acConvOpt:
-      return ConvListLoaded.value_or(false) && !m_convFormOpen;
+      return ConvListLoaded().value_or(false) && !m_convFormOpen;
     // The tape list is disabled during a change, and its pop-up menu with it.
     case popClearSel:
       return !editing;
@@ -73,17 +73,17 @@ bool Controller::IsActionEnabled(ActionId id) const {
       return true;
   }
   // clang-format on
-  Action(id);  // stops the program: no such action
+  actionInfo(id);  // stops the program: no such action
   return false;
 }
 
 bool Controller::IsActionChecked(ActionId id) const {
-  const ActionInfo& action = Action(id);
+  const ActionInfo& action = actionInfo(id);
   switch (action.checkGroup) {
     case CheckGroup::None:
       return false;
     case CheckGroup::DisplayFormat:
-      return action.tag == FixFloat();
+      return action.tag == int(FixFloat());
     case CheckGroup::TapeVisible:
       return m_tapeVisible;
   }
@@ -92,21 +92,21 @@ bool Controller::IsActionChecked(ActionId id) const {
 
 ActionStateSet Controller::ActionStates() const {
   ActionStateSet states;
-  for (const ActionInfo& action : Actions())
+  for (const ActionInfo& action : actions())
     states.set(action.id, IsActionEnabled(action.id), IsActionChecked(action.id));
   return states;
 }
 
 bool Controller::RunKeyAction(ActionId id) {
-  const ActionInfo& action = Action(id);
+  const ActionInfo& action = actionInfo(id);
   assert((isKeypadAction(id) || id == ActionId::acConvert) && "a menu command is no key");
   if (!isKeypadAction(id) && id != ActionId::acConvert) return false;
   if (!IsActionEnabled(id)) return false;
   if (id == ActionId::acConvert) {
     acConvertExecute();
-  } else if (ChangeNumberMode && id == ActionId::acEqual) {
+  } else if (m_changeNumberMode && id == ActionId::acEqual) {
     acEqualExecute();
-  } else if (ChangeOperatorMode && CalcEvent::isBinaryOperator(action.eventCode)) {
+  } else if (m_changeOperatorMode && CalcEvent::isBinaryOperator(action.eventCode)) {
     acBpChgExecute(action.eventCode);
   } else {
     ProcessEvent(action.eventCode, Input::Interactive);

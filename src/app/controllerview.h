@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/calcevent.h"
+
 // Display colours as 0xRRGGBB.
 using Color = std::uint32_t;
 namespace Colors {
@@ -13,31 +15,54 @@ inline constexpr Color Red = 0xFF0000;      // error state and the flash of a re
 }  // namespace Colors
 
 // What the controller shows. The desktop window implements it with widgets, the
-// terminal front end with text. Every call has an empty default, so a front end
-// implements only what it shows.
+// terminal front end with text. Every call must be implemented, so a front end
+// that forgets one does not compile; one with nothing to show for a call leaves
+// its body empty on purpose.
 class ControllerView {
  public:
   virtual ~ControllerView() = default;
-  virtual void setDisplayText(const std::string& /*text*/) {}
-  virtual void setDisplayColor(Color /*color*/) {}
+  virtual void setDisplayText(const std::string& text) = 0;
+  virtual void setDisplayColor(Color color) = 0;
   // Starts the 100 ms flash timer unless it runs; when it fires, the view calls
   // Controller::FlashTimerFired().
-  virtual void startFlashTimer() {}
+  virtual void startFlashTimer() = 0;
   // The memory indicator: enabled when the memory is not 0, with its hint.
-  virtual void setMemoryIndicator(bool /*enabled*/, const std::string& /*hint*/) {}
+  virtual void setMemoryIndicator(bool enabled, const std::string& hint) = 0;
   // The LED: green when the display is editable.
-  virtual void setLed(bool /*editable*/) {}
+  virtual void setLed(bool editable) = 0;
   // Marks the pending operator's key (10..14), or none (15).
-  virtual void showActiveOperator(int /*code*/) {}
+  virtual void showActiveOperator(TCalcEvent code) = 0;
   // A message of the program's own: caption "Numarill", information icon, OK.
-  virtual void showMessage(const std::string& /*text*/) {}
-  virtual void setCaption(const std::string& /*caption*/) {}
+  virtual void showMessage(const std::string& text) = 0;
+  virtual void setCaption(const std::string& caption) = 0;
   // The equals key's caption and hint ("OK" while a number is changed).
-  virtual void setEqualKey(const std::string& /*caption*/, const std::string& /*hint*/) {}
-  virtual void setTapeEnabled(bool /*enabled*/) {}
+  virtual void setEqualKey(const std::string& caption, const std::string& hint) = 0;
+  virtual void setTapeEnabled(bool enabled) = 0;
   // Every tape line must be drawn again (the display format changed).
-  virtual void repaintTape() {}
+  virtual void repaintTape() = 0;
   // No key button of the main window may keep the keyboard focus.
-  virtual void releaseKeyFocus() {}
-  virtual void setConvertHint(const std::string& /*hint*/) {}
+  virtual void releaseKeyFocus() = 0;
+  virtual void setConvertHint(const std::string& hint) = 0;
+  // Shows or hides the tape window.
+  virtual void setTapeVisible(bool visible) = 0;
+};
+
+// A view that shows nothing, for a controller that works out of sight: the text
+// export of a tape file, the fuzz targets, the benchmarks.
+class NullView final : public ControllerView {
+ public:
+  void setDisplayText(const std::string&) override {}
+  void setDisplayColor(Color) override {}
+  void startFlashTimer() override {}
+  void setMemoryIndicator(bool, const std::string&) override {}
+  void setLed(bool) override {}
+  void showActiveOperator(TCalcEvent) override {}
+  void showMessage(const std::string&) override {}
+  void setCaption(const std::string&) override {}
+  void setEqualKey(const std::string&, const std::string&) override {}
+  void setTapeEnabled(bool) override {}
+  void repaintTape() override {}
+  void releaseKeyFocus() override {}
+  void setConvertHint(const std::string&) override {}
+  void setTapeVisible(bool) override {}
 };

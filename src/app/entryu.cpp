@@ -7,8 +7,6 @@
 
 #include "app/mainu.h"
 #include "app/platformu.h"
-#include "engine/numberformat.h"
-#include "engine/regionalsettings.h"
 #include "settings/inipath.h"
 #include "tape/tapeu.h"
 
@@ -44,14 +42,19 @@ int runNumarill(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrin.Numarill"));
   QApplication::setWindowIcon(applicationIcon());
   substituteFonts();
-  // Number texts follow the user's regional settings, read once.
+  // Number texts follow the user's regional settings, which the main window
+  // reads from the C library's locale.
   std::setlocale(LC_ALL, "");
-  ActiveFormat().regional = RegionalSettings::fromCurrentLocale();
 
   const QStringList arguments = QApplication::arguments();
   TMainForm mainForm(ProgramPaths::current(), arguments.size() > 1 ? arguments.at(1) : QString());
+  // The main window goes on the screen at once, showing "Loading
+  // conversions..."; the tape window follows, then the first activation runs
+  // in the event loop with both windows there.
+  mainForm.show();
+  QApplication::processEvents();
   auto* tapeForm = new TTapeForm(&mainForm);
   mainForm.attachTapeForm(tapeForm);
-  mainForm.show();
+  mainForm.activateWindow();
   return QApplication::exec();
 }

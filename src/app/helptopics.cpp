@@ -1,15 +1,15 @@
 #include "app/helptopics.h"
 
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
-std::optional<int> HelpContextForForm(std::string_view formName) {
+std::optional<int> helpContextForForm(std::string_view formName) {
   if (formName == "TapeForm") return HelpTopic::TapeWindow;
   if (formName == "ConvForm") return HelpTopic::ConvertOptions;
   if (formName == "OptForm") return HelpTopic::PasteOptions;
   return std::nullopt;
 }
 
-HelpLocation HelpTopicLocation(std::optional<int> topic) {
+HelpLocation helpTopicLocation(std::optional<int> topic) {
   switch (topic.value_or(0)) {
     case HelpTopic::TapeWindow:
       return {"tape.html", "topic3"};
@@ -22,15 +22,15 @@ HelpLocation HelpTopicLocation(std::optional<int> topic) {
   }
 }
 
-std::filesystem::path HelpFolder(const std::filesystem::path& programFolder) {
+std::filesystem::path helpFolder(const std::filesystem::path& programFolder) {
   return programFolder / "help";
 }
 
-std::filesystem::path HelpContentsFile(const std::filesystem::path& programFolder) {
-  return HelpFolder(programFolder) / HelpTopicLocation(std::nullopt).page;
+std::filesystem::path helpContentsFile(const std::filesystem::path& programFolder) {
+  return helpFolder(programFolder) / helpTopicLocation(std::nullopt).page;
 }
 
-std::string MissingHelpMessage(const std::filesystem::path& page) {
-  return "The help file \"" + ShownPath(page) +
+std::string missingHelpMessage(const std::filesystem::path& page) {
+  return "The help file \"" + shownPath(page) +
          "\" cannot be found. Reinstall Numarill to restore the help document.";
 }

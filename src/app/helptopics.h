@@ -18,7 +18,7 @@ inline constexpr int PasteOptions = 10;
 // ("ConvForm") topic 8, the paste options dialog ("OptForm") topic 10. Any other
 // window (the main window, the About box, the help window itself) opens the
 // contents: nothing.
-std::optional<int> HelpContextForForm(std::string_view formName);
+std::optional<int> helpContextForForm(std::string_view formName);
 
 // Where a topic stands in the help document: a page of the help folder and an
 // anchor in it (empty: the top of the page). Nothing, or a number that is no
@@ -28,11 +28,11 @@ struct HelpLocation {
   std::string anchor;
   bool operator==(const HelpLocation&) const = default;
 };
-HelpLocation HelpTopicLocation(std::optional<int> topic);
+HelpLocation helpTopicLocation(std::optional<int> topic);
 
 // The help folder beside the program, and its contents page.
-std::filesystem::path HelpFolder(const std::filesystem::path& programFolder);
-std::filesystem::path HelpContentsFile(const std::filesystem::path& programFolder);
+std::filesystem::path helpFolder(const std::filesystem::path& programFolder);
+std::filesystem::path helpContentsFile(const std::filesystem::path& programFolder);
 
 // The message shown when a page of the help document cannot be found.
-std::string MissingHelpMessage(const std::filesystem::path& page);
+std::string missingHelpMessage(const std::filesystem::path& page);

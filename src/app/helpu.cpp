@@ -58,7 +58,7 @@ THelpForm::THelpForm() : QWidget(nullptr, Qt::Window) {
 }
 
 void THelpForm::showPage(const std::filesystem::path& page, const std::string& anchor) {
-  m_contents = page.parent_path() / HelpTopicLocation(std::nullopt).page;
+  m_contents = page.parent_path() / helpTopicLocation(std::nullopt).page;
   m_browser->setSource(pageUrl(page, anchor));
   // The same page again does not scroll by itself.
   if (!anchor.empty()) m_browser->scrollToAnchor(QString::fromStdString(anchor));
@@ -67,7 +67,7 @@ void THelpForm::showPage(const std::filesystem::path& page, const std::string& a
 HelpViewer& HelpViewer::of(QWidget* owner, const std::filesystem::path& programFolder) {
   if (auto* viewer = owner->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly))
     return *viewer;
-  return *new HelpViewer(HelpFolder(programFolder), owner);
+  return *new HelpViewer(helpFolder(programFolder), owner);
 }
 
 HelpViewer::HelpViewer(const std::filesystem::path& helpFolder, QWidget* owner)
@@ -76,12 +76,12 @@ HelpViewer::HelpViewer(const std::filesystem::path& helpFolder, QWidget* owner)
 HelpViewer::~HelpViewer() { delete m_window; }
 
 void HelpViewer::showTopic(std::optional<int> topic) {
-  const HelpLocation location = HelpTopicLocation(topic);
+  const HelpLocation location = helpTopicLocation(topic);
   const std::filesystem::path page = m_folder / location.page;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(page, ec)) {
     showError(QApplication::activeWindow() ? QApplication::activeWindow() : m_owner,
-              QString::fromStdString(MissingHelpMessage(page)));
+              QString::fromStdString(missingHelpMessage(page)));
     return;
   }
   if (!m_window) m_window = new THelpForm;
@@ -93,5 +93,5 @@ void HelpViewer::showTopic(std::optional<int> topic) {
 
 void HelpViewer::showForActiveWindow() {
   const QWidget* active = QApplication::activeWindow();
-  showTopic(active ? HelpContextForForm(active->objectName().toStdString()) : std::nullopt);
+  showTopic(active ? helpContextForForm(active->objectName().toStdString()) : std::nullopt);
 }

@@ -129,15 +129,15 @@ std::optional<int> decimal(std::string_view text) {
 
 }  // namespace
 
-std::span<const KeyMapping> KeyMap() { return kAllRows; }
+std::span<const KeyMapping> keyMap() { return kAllRows; }
 
-std::optional<ActionId> MapKey(int virtualKey, KeyModifiers modifiers) {
+std::optional<ActionId> mapKey(int virtualKey, KeyModifiers modifiers) {
   for (const KeyMapping& row : kAllRows)
     if (row.virtualKey == virtualKey && row.modifiers == modifiers) return row.action;
   return std::nullopt;
 }
 
-std::optional<int> VirtualKeyByName(std::string_view name) {
+std::optional<int> virtualKeyByName(std::string_view name) {
   if (name.empty() || name.size() > 16) return std::nullopt;
   std::string lower;
   for (char c : name) lower += char(std::tolower(static_cast<unsigned char>(c)));
@@ -147,8 +147,8 @@ std::optional<int> VirtualKeyByName(std::string_view name) {
     if (c >= '0' && c <= '9') return VK::Key0 + (c - '0');
     if (c >= 'a' && c <= 'z') return VK::A + (c - 'a');
   }
-  for (const auto& [keyName, code] : kNamedKeys)
-    if (lower == keyName) return code;
+  for (const auto& [named, code] : kNamedKeys)
+    if (lower == named) return code;
   if (lower.size() >= 2 && lower[0] == 'f' && std::isdigit(static_cast<unsigned char>(lower[1]))) {
     const auto n = decimal(std::string_view(lower).substr(1));
     if (n && *n >= 1 && *n <= 12) return VK::F1 + *n - 1;
@@ -169,7 +169,7 @@ KeyDownOutcome KeyFilter::keyDown(int virtualKey, KeyModifiers modifiers, bool& 
     skipNextKey = false;
     return {true, std::nullopt};
   }
-  const auto action = MapKey(virtualKey, modifiers);
+  const auto action = mapKey(virtualKey, modifiers);
   // A key outside the map goes on to the focused control (arrow keys move the
   // tape's selection) and to the window.
   if (!action) return {false, std::nullopt};

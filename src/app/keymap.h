@@ -69,9 +69,9 @@ struct KeyMapping {
 };
 
 // Every row of the key map: the keypad keys and Ctrl+T for the Convert key.
-std::span<const KeyMapping> KeyMap();
+std::span<const KeyMapping> keyMap();
 // The action of a key in an exact modifier state; none when the map has no row.
-std::optional<ActionId> MapKey(int virtualKey, KeyModifiers modifiers);
+std::optional<ActionId> mapKey(int virtualKey, KeyModifiers modifiers);
 
 // A key by name, for typed key commands, ignoring case: a single letter or
 // digit is that key of the main block ("A", "5"); named keys are "Backspace",
@@ -79,7 +79,7 @@ std::optional<ActionId> MapKey(int virtualKey, KeyModifiers modifiers);
 // "F1".."F12", "Num0".."Num9", "Num*", "Num+", "Num-", "Num.", "Num/", and the
 // main block's "=", ",", "-", ".", "/"; a number of two or three digits is a
 // virtual-key code from 1 to 254 ("187").
-std::optional<int> VirtualKeyByName(std::string_view name);
+std::optional<int> virtualKeyByName(std::string_view name);
 
 // What a key-down does before any action runs.
 struct KeyDownOutcome {

@@ -69,7 +69,7 @@ int keyOfChar(char c) {
 
 }  // namespace
 
-KeyTextResult ParseKeyText(std::string_view line) {
+KeyTextResult parseKeyText(std::string_view line) {
   KeyTextResult result;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
@@ -116,9 +116,9 @@ KeyTextResult ParseKeyText(std::string_view line) {
   return result;
 }
 
-std::string KeyName(TCalcEvent event) {
+std::string keyName(TCalcEvent event) {
   using namespace CalcEvent;
-  const std::optional<ActionId> key = ActionForEvent(event);
+  const std::optional<ActionId> key = actionForEvent(event);
   if (!key) return "event " + std::to_string(event);
   // The first spelling a key line accepts for the key.
   std::string typed;
@@ -129,7 +129,7 @@ std::string KeyName(TCalcEvent event) {
       if (named == event) typed = "[" + upper(name) + "]";
   }
   // What the key does: its hint without the shortcuts in parentheses.
-  std::string does(Action(*key).shortHint);
+  std::string does(actionInfo(*key).shortHint);
   does = lower(does.substr(0, does.find(" (")));
   return does == typed ? typed : typed + " (" + does + ")";
 }

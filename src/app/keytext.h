@@ -18,9 +18,9 @@ struct KeyTextResult {
   bool ok() const { return error.empty(); }
 };
 
-KeyTextResult ParseKeyText(std::string_view line);
+KeyTextResult parseKeyText(std::string_view line);
 
 // A key as the user knows it: as it is typed on a key line, with what it does
 // from the keypad's hint ("@ (square root)", "[MS] (store in memory)"); a digit
 // is its own name. A code without a key is "event N".
-std::string KeyName(TCalcEvent event);
+std::string keyName(TCalcEvent event);

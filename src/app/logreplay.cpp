@@ -21,19 +21,17 @@ class LineRecorder : public TapeSink {
 
 }  // namespace
 
-ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log) {
-  const std::string errorText = LastErrorText();
-  LastErrorText().clear();
+ReplayedTape replayEventLog(std::span<const TCalcEvent> log, const EngineContext& format) {
+  EngineContext context{format.regional, format.fixFloat, {}};
   ReplayedTape replayed;
   LineRecorder tape(replayed.lines);
   for (std::size_t i = 0; i < log.size(); ++i)
-    Machine(log[i], replayed.state, tape, i, LineSelection::Keep);
-  LastErrorText() = errorText;
+    Machine(log[i], replayed.state, tape, i, LineSelection::Keep, context);
   return replayed;
 }
 
-bool TapeMatchesLog(const Controller& controller) {
-  const ReplayedTape replayed = ReplayEventLog(controller.EventLog);
+bool tapeMatchesLog(const Controller& controller) {
+  const ReplayedTape replayed = replayEventLog(controller.EventLog(), controller.Engine());
   if (int(replayed.lines.size()) != controller.Tape().Count()) return false;
   for (int i = 0; i < controller.Tape().Count(); ++i)
     if (!(replayed.lines[std::size_t(i)] == controller.Tape().Line(i))) return false;

@@ -10,12 +10,13 @@
 // What feeding an event log from a clear state with an empty memory gives: the
 // tape lines and the live state. Every tape edit must keep the controller's tape
 // equal to the replay of its own log, so that a saved tape file reproduces the
-// tape the user saw. The engine's remembered error message is left as it was.
+// tape the user saw. The replay has an engine context of its own with the given
+// number conventions and display format.
 struct ReplayedTape {
   std::vector<TCalcState> lines;
   TCalcState state;
 };
-ReplayedTape ReplayEventLog(std::span<const TCalcEvent> log);
+ReplayedTape replayEventLog(std::span<const TCalcEvent> log, const EngineContext& format);
 
 // True when every line of the controller's tape equals the replay of its log.
-bool TapeMatchesLog(const Controller& controller);
+bool tapeMatchesLog(const Controller& controller);

@@ -13,13 +13,15 @@
 #include <QStandardPaths>
 
 #include "app/dialogsu.h"
+#include "base/numarillerror.h"
+#include "base/programpath.h"
 #include "convert/convertu.h"
 #include "convert/tconvertlist.h"
-#include "engine/numarillerror.h"
 #include "settings/formposu.h"
 #include "settings/inifile.h"
 #include "settings/inipath.h"
 #include "settings/numarillsettings.h"
+#include "settings/placement.h"
 #include "tape/tapeu.h"
 
 namespace {
@@ -31,7 +33,10 @@ const QString kTextFilter = QStringLiteral("Text file (*.txt)");
 
 }  // namespace
 
-ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder()}; }
+ProgramPaths ProgramPaths::current() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return {IniPath(), ::programFolder(), documents.toStdString()};
+}
 
 TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget* parent)
     : QMainWindow(parent), m_paths(paths), m_controller(*this, m_clipboard), m_tapeFile(tapeFile) {
@@ -56,28 +61,42 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
 
-  RestorePlacement(m_paths.iniFile, this, PlacementSize::WithoutSize);
-  readSettings();
+  // Placement first, then the settings, through one look at the file.
+  const IniFile ini(m_paths.iniFile);
+  restoreWindowPlacement(ini, this, PlacementSize::WithoutSize);
+  m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
+  m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
+                                   static_cast<ConversionReporter&>(*this));
+  m_startSettings =
+      loadStartSettings(ini, m_paths.programFolder, m_controller, m_paths.documentsFolder);
 
   setDisplayText("Loading conversions...");
   showActiveOperator(CalcEvent::NoOperator);
   m_controller.UpdateLed();
   m_controller.UpdateMemoryIndicator();
-  setLed(m_controller.LedEditable);
+  setLed(m_controller.LedEditable());
   connect(&m_clipboard, &SystemClipboard::changed, this, &TMainForm::updateActionStates);
   updateActionStates();
 }
 
 TMainForm::~TMainForm() {
   if (m_firstActivation) QApplication::restoreOverrideCursor();
-  // The convert options dialog and the tape window show the controller's
-  // state: they go first, writing their own settings.
+  // The convert options dialog shows the controller's conversion: it goes
+  // first, writing its own placement. Both main windows hand over their
+  // placement and the tape font; everything is written in one go. The tape
+  // window shows the controller's tape: it goes first.
   delete m_convForm;
+  ExitWindowSettings windows;
+  windows.mainForm = placementOf(this);
+  if (m_tapeForm) {
+    windows.tapeForm = placementOf(m_tapeForm);
+    windows.tapeFont = m_tapeForm->tapeSettings();
+  }
   delete m_tapeForm;
   m_tapeForm = nullptr;
   try {
-    SavePlacement(m_paths.iniFile, this, PlacementSize::WithoutSize);
-    writeSettings();
+    IniFile ini(m_paths.iniFile);
+    saveExitSettings(ini, m_controller, windows);
   } catch (const std::exception& error) {
     showError(nullptr, QString::fromStdString(error.what()));
   }
@@ -86,53 +105,10 @@ TMainForm::~TMainForm() {
 void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
   m_tapeForm = tapeForm;
   updateActionStates();
-}
-
-void TMainForm::readSettings() {
-  const IniFile ini(m_paths.iniFile);
-  // An installed program keeps its settings in the user's configuration
-  // folder; its tape dialogs then start in the documents folder.
-  const std::filesystem::path documents =
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  const MainSettings main =
-      readMainSettings(ini, defaultTapeFolder(m_paths.iniFile, m_paths.programFolder, documents));
-  m_controller.setTapeVisible(main.tapeVisible);
-  m_controller.acFixFloatExecute(main.fixFloat);
-  m_controller.PasteAddWhere = main.pasteAddWhere;
-  m_controller.PasteAddWhat = main.pasteAddWhat;
-  m_controller.Dialogs.openFolder = main.tapeFolder;
-  m_controller.Dialogs.saveFolder = main.tapeFolder;
-  const ConversionSettings conversion = readConversionSettings(ini);
-  m_controller.TakeConversion(conversion.category, conversion.from, conversion.to,
-                              conversion.factor, conversion.special, conversion.operatorCode);
-}
-
-void TMainForm::writeSettings() {
-  IniFile ini(m_paths.iniFile);
-  MainSettings main;
-  main.tapeVisible = m_controller.TapeVisible();
-  main.fixFloat = m_controller.FixFloat();
-  main.pasteAddWhere = m_controller.PasteAddWhere;
-  main.pasteAddWhat = m_controller.PasteAddWhat;
-  main.tapeFolder = m_controller.Dialogs.openFolder;
-  writeMainSettings(ini, main);
-  ConversionSettings conversion;
-  conversion.category = m_controller.ConvCategory;
-  conversion.from = m_controller.ConvFrom;
-  conversion.to = m_controller.ConvTo;
-  conversion.factor = m_controller.ConvFactor;
-  conversion.special = m_controller.ConvSpecial;
-  conversion.operatorCode = m_controller.ConvOperator;
-  writeConversionSettings(ini, conversion);
-}
-
-void TMainForm::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // The first activation starts once the window is on the screen. (Waiting for
-  // the window to become active would wait for ever where no window manager
+  // The first activation comes once the event loop runs. (Waiting for the
+  // window to become active would wait for ever where no window manager
   // activates windows, as under a bare X server.)
-  if (m_firstActivation && !event->spontaneous())
-    QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
 }
 
 void TMainForm::FormActivate() {
@@ -142,14 +118,11 @@ void TMainForm::FormActivate() {
   repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-  const std::filesystem::path dataFile = m_paths.programFolder / "convert.dat";
-  m_convList = std::make_unique<TConvertList>(dataFile, static_cast<ConversionReporter&>(*this));
-  m_controller.ConvListLoaded = m_convList->Loaded();
-  setConvertHint(m_controller.ConvertHint());
+  m_controller.LoadConvList();
 
   m_keysMapped = true;
   if (!m_tapeFile.isEmpty() && QFileInfo(m_tapeFile).isFile()) loadTape(m_tapeFile);
-  setDisplayText(m_controller.CalcState.Text);
+  setDisplayText(m_controller.CalcState().Text);
   QApplication::restoreOverrideCursor();
   updateActionStates();
   emit firstActivationFinished();
@@ -164,7 +137,7 @@ void TMainForm::loadTape(const QString& fileName) {
 }
 
 void TMainForm::acFilOpenExecute() {
-  Controller::FileDialogMemory& memory = m_controller.Dialogs;
+  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
   FileDialogSpec spec;
   spec.title = QStringLiteral("Open saved tape");
   spec.filters = {kTapeFilter};
@@ -177,7 +150,7 @@ void TMainForm::acFilOpenExecute() {
 }
 
 void TMainForm::acFilSaveExecute() {
-  Controller::FileDialogMemory& memory = m_controller.Dialogs;
+  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
   FileDialogSpec spec;
   spec.title = QStringLiteral("Save tape");
   spec.filters = {kTapeFilter, kTextFilter};
@@ -186,7 +159,7 @@ void TMainForm::acFilSaveExecute() {
   spec.defaultSuffix = QStringLiteral("tape");
   const FileChoice choice = dialogs().saveFile(this, spec);
   // The key after the dialog is skipped whether or not a file was saved.
-  m_controller.SkipNextKey = true;
+  m_controller.setSkipNextKey();
   if (!choice.accepted) return;
   // The selected filter, not the typed extension, decides the format.
   const QFileInfo chosen(choice.path);

@@ -11,6 +11,7 @@
 #include "app/controller.h"
 #include "app/controllerview.h"
 #include "app/keymap.h"
+#include "app/programsettings.h"
 #include "convert/conversionreporter.h"
 #include "tape/clipboardu.h"
 
@@ -41,7 +42,11 @@ class TTapeForm;
 struct ProgramPaths {
   std::filesystem::path iniFile;
   std::filesystem::path programFolder;
-  // The running program's: IniPath() and the folder of its executable.
+  // The user's documents folder (empty when unknown): the first folder of the
+  // tape dialogs once the settings live in the user's configuration folder.
+  std::filesystem::path documentsFolder;
+  // The running program's: IniPath(), the folder of its executable and the
+  // documents folder.
   static ProgramPaths current();
 };
 
@@ -56,6 +61,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   ~TMainForm() override;
 
   Controller& controller() { return m_controller; }
+  // What the start read from the settings file; the tape window takes its font.
+  const StartSettings& startSettings() const { return m_startSettings; }
   const ProgramPaths& paths() const { return m_paths; }
   QAction* action(ActionId id) const { return m_actions[std::size_t(id)]; }
   // The key button of an event code (-1: the Convert key), or nullptr.
@@ -63,7 +70,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   QLabel* display() const { return m_lblDisp; }
   QStatusBar* statusBarField() const { return m_sbMain; }
 
-  // The tape window is created after the main window and tells it so.
+  // The tape window is created after the main window and tells it so; the
+  // first activation follows once the event loop runs.
   void attachTapeForm(TTapeForm* tapeForm);
   TTapeForm* tapeForm() const { return m_tapeForm; }
 
@@ -94,7 +102,6 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
 
  protected:
   bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -110,7 +117,6 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void acEventExecute(int code);
   void acFilOpenExecute();
   void acFilSaveExecute();
-  void acVuVisibleExecute();
   void acHelpHelpExecute();
   void acEdOptionsExecute();
   void acConvOptExecute();
@@ -129,17 +135,16 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void repaintTape() override;
   void releaseKeyFocus() override;
   void setConvertHint(const std::string& hint) override;
+  void setTapeVisible(bool visible) override;
   void report(const std::string& text, MessageIcon icon) override;
   void showHint(const QString& longHint);
   // mainu.cpp
-  void readSettings();
-  void writeSettings();
   void loadTape(const QString& fileName);
 
   ProgramPaths m_paths;
   SystemClipboard m_clipboard;
   Controller m_controller;
-  std::unique_ptr<TConvertList> m_convList;
+  StartSettings m_startSettings;
   KeyFilter m_keyFilter;
   QString m_tapeFile;
   bool m_firstActivation = true;

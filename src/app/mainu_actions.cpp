@@ -13,9 +13,9 @@
 #include "app/helpu.h"
 #include "app/mainu.h"
 #include "app/modalu.h"
+#include "base/numarillerror.h"
+#include "base/programpath.h"
 #include "convert/convertu.h"
-#include "engine/numarillerror.h"
-#include "settings/inipath.h"
 #include "tape/optu.h"
 #include "tape/tapeu.h"
 
@@ -28,7 +28,7 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizet
 void TMainForm::createActions() {
   m_formatGroup = new QActionGroup(this);
   m_formatGroup->setExclusive(true);
-  for (const ActionInfo& info : Actions()) {
+  for (const ActionInfo& info : ::actions()) {
     auto* act = new QAction(qs(info.caption), this);
     act->setObjectName(qs(info.name));
     act->setStatusTip(qs(info.longHint));
@@ -66,8 +66,8 @@ void TMainForm::createActions() {
 }
 
 QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
-  menu->setObjectName(qs(MenuName(which)));
-  for (const MenuEntry& entry : MenuItems(which)) {
+  menu->setObjectName(qs(menuName(which)));
+  for (const MenuEntry& entry : menuItems(which)) {
     if (entry.separator) {
       menu->addSeparator();
       continue;
@@ -95,14 +95,14 @@ QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
 }
 
 void TMainForm::createMenus() {
-  for (ActionMenu which : MainMenus()) buildMenu(which, menuBar()->addMenu(qs(MenuTitle(which))));
+  for (ActionMenu which : mainMenus()) buildMenu(which, menuBar()->addMenu(qs(menuTitle(which))));
   m_pmDisp = buildMenu(ActionMenu::DisplayPopup, new QMenu(this));
   m_pmCon = buildMenu(ActionMenu::ConvertPopup, new QMenu(this));
 }
 
 void TMainForm::updateActionStates() {
   const ActionStateSet states = m_controller.ActionStates();
-  for (const ActionInfo& info : Actions()) {
+  for (const ActionInfo& info : ::actions()) {
     QAction* act = action(info.id);
     act->setEnabled(states.enabled(info.id));
     if (act->isCheckable()) {
@@ -126,7 +126,7 @@ void TMainForm::runAction(ActionId id) {
 }
 
 void TMainForm::executeAction(ActionId id) {
-  const ActionInfo& info = Action(id);
+  const ActionInfo& info = actionInfo(id);
   switch (id) {
     case ActionId::acDig00:
     case ActionId::acDig01:
@@ -198,10 +198,10 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acVu3Dec:
     case ActionId::acVu4Dec:
     case ActionId::acVuCurr:
-      m_controller.acFixFloatExecute(info.tag);
+      m_controller.acFixFloatExecute(static_cast<DisplayMode>(info.tag));
       break;
     case ActionId::acVuVisible:
-      acVuVisibleExecute();
+      m_controller.acVuVisibleExecute();
       break;
     case ActionId::acVuFont:
       if (m_tapeForm) m_tapeForm->acVuFontExecute();
@@ -233,12 +233,6 @@ void TMainForm::executeAction(ActionId id) {
   }
 }
 
-void TMainForm::acVuVisibleExecute() {
-  // The check state is inverted, then the window follows it.
-  m_controller.setTapeVisible(!m_controller.TapeVisible());
-  if (m_tapeForm) m_tapeForm->setVisible(m_controller.TapeVisible());
-}
-
 void TMainForm::acHelpHelpExecute() {
   // The topic follows the active window: the tape window, the convert options
   // dialog or the contents.
@@ -247,25 +241,20 @@ void TMainForm::acHelpHelpExecute() {
 
 void TMainForm::acEdOptionsExecute() {
   TOptForm form(this);
-  form.setOptions(
-      PasteOptions::fromSettings(m_controller.PasteAddWhere, m_controller.PasteAddWhat));
+  form.setOptions(m_controller.pasteOptions());
   connect(&form, &TOptForm::helpRequested, this,
           [this](int topic) { HelpViewer::of(this, m_paths.programFolder).showTopic(topic); });
-  if (runModal(form) == QDialog::Accepted) {
-    const PasteOptions chosen = form.options();
-    m_controller.PasteAddWhere = chosen.where;
-    m_controller.PasteAddWhat = chosen.what;
-  }
+  if (runModal(form) == QDialog::Accepted) m_controller.setPasteOptions(form.options());
   // The key after the dialog is skipped whether OK or Cancel closed it.
-  m_controller.SkipNextKey = true;
+  m_controller.setSkipNextKey();
 }
 
 void TMainForm::acConvOptExecute() {
-  if (!m_convList || !m_controller.IsActionEnabled(ActionId::acConvOpt)) return;
+  if (!m_controller.IsActionEnabled(ActionId::acConvOpt)) return;
   m_convForm = new TConvForm(m_controller, m_paths.iniFile, this);
   connect(m_convForm, &TConvForm::controllerChanged, this, &TMainForm::updateActionStates);
-  m_convForm->Setup(*m_convList, m_controller.ConvCategory, m_controller.ConvFrom,
-                    m_controller.ConvTo);
+  m_convForm->Setup(m_controller.ConvList(), m_controller.ConvCategory(), m_controller.ConvFrom(),
+                    m_controller.ConvTo());
   m_convForm->show();
 }
 

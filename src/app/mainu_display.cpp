@@ -93,6 +93,10 @@ void TMainForm::setConvertHint(const std::string& hint) {
   if (QPushButton* button = ButtonForEvent(-1)) button->setStatusTip(qs(hint));
 }
 
+void TMainForm::setTapeVisible(bool visible) {
+  if (m_tapeForm) m_tapeForm->setVisible(visible);
+}
+
 void TMainForm::report(const std::string& text, MessageIcon icon) {
   QString plain = qs(text);
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -10,8 +10,8 @@
 
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
   const KeyStroke stroke = keyStrokeOf(*event);
-  const KeyDownOutcome outcome =
-      m_keyFilter.keyDown(stroke.virtualKey, stroke.modifiers, m_controller.SkipNextKey);
+  bool skip = m_controller.consumeSkipNextKey();
+  const KeyDownOutcome outcome = m_keyFilter.keyDown(stroke.virtualKey, stroke.modifiers, skip);
   if (outcome.run) {
     const ActionId id = *outcome.run;
     bool ran = false;
@@ -22,7 +22,7 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
     }
     if (ran) {
       // The key shows pressed until the next key-up.
-      const int code = id == ActionId::acConvert ? -1 : Action(id).eventCode;
+      const int code = id == ActionId::acConvert ? -1 : actionInfo(id).eventCode;
       if (QPushButton* button = ButtonForEvent(code)) button->setDown(true);
     }
     updateActionStates();

@@ -223,7 +223,7 @@ void TMainForm::createLayout() {
 
   for (const KeyPlace& key : kKeys) {
     QAction* act = action(key.action);
-    const ActionInfo& info = Action(key.action);
+    const ActionInfo& info = actionInfo(key.action);
     auto* button = new QPushButton(act->text(), panels[key.panel]);
     button->setObjectName(QLatin1String(key.button));
     button->setGeometry(key.x, key.y, key.width, key.height);

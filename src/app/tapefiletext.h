@@ -3,8 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/numberformat.h"
+#include "engine/regionalsettings.h"
+
 // The text export of a tape file without touching the program's tape: the file's
 // events are fed through the calculator as opening it would, and `line` receives
-// every tape line as "number<TAB>operator" in the active display format. Raises
+// every tape line as "number<TAB>operator" in the given display format. Raises
 // NumarillError as opening a tape file does.
-void TapeFileText(const std::string& fileName, const std::function<void(const std::string&)>& line);
+void tapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
+                  const std::function<void(const std::string&)>& line);

@@ -55,7 +55,7 @@ bool typesAKey(const std::string& text, const std::string& decimal) {
 
 }  // namespace
 
-std::string RegionalOptionsError(const CliOptions& o, const RegionalSettings& fromLocale) {
+std::string regionalOptionsError(const CliOptions& o, const RegionalSettings& fromLocale) {
   const RegionalSettings r = o.regional(fromLocale);
   const char* const keys =
       " cannot hold a digit, \"e\", any of + - * / ^ = ( or the decimal separator";
@@ -89,7 +89,7 @@ RegionalSettings CliOptions::regional(const RegionalSettings& fromLocale) const 
   return r;
 }
 
-CliOptionsResult ParseCliOptions(const std::vector<std::string>& args) {
+CliOptionsResult parseCliOptions(const std::vector<std::string>& args) {
   CliOptionsResult result;
   CliOptions& o = result.options;
   auto fail = [&](const std::string& message) {
@@ -115,7 +115,9 @@ CliOptionsResult ParseCliOptions(const std::vector<std::string>& args) {
       if (!value(text)) return fail("option -e needs a line");
       o.lines.push_back(text);
     } else if (arg == "--format") {
-      if (!number(0, 4, o.format)) return fail("option --format needs a number from 0 to 4");
+      std::optional<int> code;
+      if (!number(0, 4, code)) return fail("option --format needs a number from 0 to 4");
+      o.format = displayModeFromCode(*code);
     } else if (arg == "--decimal") {
       if (!value(text) || characterCount(text) != 1)
         return fail("option --decimal needs exactly one character");

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/numberformat.h"
 #include "engine/regionalsettings.h"
 
 // What the command line of numarill-cli asks for.
 struct CliOptions {
   std::vector<std::string> lines;  // from -e, in order
   std::optional<std::string> script;
-  std::optional<int> format;
+  std::optional<DisplayMode> format;  // --format N, one of the View menu's five
   std::optional<std::string> decimal;
   std::optional<std::string> thousands;
   std::optional<std::string> currency;
@@ -33,7 +34,7 @@ struct CliOptionsResult {
   std::string error;  // empty when the arguments were understood
 };
 
-CliOptionsResult ParseCliOptions(const std::vector<std::string>& args);
+CliOptionsResult parseCliOptions(const std::vector<std::string>& args);
 
 // Checks the regional overrides against each other and against the locale's
 // values they join: a thousands separator or currency symbol is skipped when a
@@ -41,6 +42,6 @@ CliOptionsResult ParseCliOptions(const std::vector<std::string>& args);
 // key (a digit, "e", a sign, an operator, "(" or the decimal separator), and
 // none of the three may hold a control character. Empty when they are sound,
 // else the message.
-std::string RegionalOptionsError(const CliOptions& options, const RegionalSettings& fromLocale);
+std::string regionalOptionsError(const CliOptions& options, const RegionalSettings& fromLocale);
 
 extern const char* const kCliUsage;

@@ -8,7 +8,6 @@
 #include "cli/terminaltext.h"
 #include "convert/tconvertlist.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -18,9 +17,9 @@ constexpr std::size_t kEchoedCharacters = 32;
 
 }  // namespace
 
-CliError::CliError(const std::string& message) : std::runtime_error(TerminalText(message)) {}
+CliError::CliError(const std::string& message) : std::runtime_error(terminalText(message)) {}
 
-std::vector<std::string> SplitWords(std::string_view text) {
+std::vector<std::string> splitWords(std::string_view text) {
   std::vector<std::string> words;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -44,7 +43,7 @@ std::vector<std::string> SplitWords(std::string_view text) {
   return words;
 }
 
-int IntArgument(const std::string& word, std::string_view what) {
+int intArgument(const std::string& word, std::string_view what) {
   int value = 0;
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, value);
@@ -59,14 +58,11 @@ void noArguments(const CommandArgs& a, std::string_view command) {
 
 CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostream& err,
                        bool interactive, std::filesystem::path convertData)
-    : m_options(options),
-      m_out(out),
-      m_err(err),
-      m_interactive(interactive),
-      m_convertData(std::move(convertData)) {
+    : m_options(options), m_out(out), m_err(err), m_interactive(interactive) {
   m_controller = std::make_unique<Controller>(*this, m_clipboard);
   m_controller->Tape().addObserver(this);
-  for (auto group : {CalculatorCommands(), TapeCommands(), ConversionCommands()})
+  m_controller->setConversionSource(std::move(convertData), *this);
+  for (auto group : {calculatorCommands(), tapeCommands(), conversionCommands()})
     m_commands.insert(m_commands.end(), group.begin(), group.end());
 }
 
@@ -74,14 +70,14 @@ CliSession::~CliSession() { m_controller->Tape().removeObserver(this); }
 
 std::string CliSession::prompt() const {
   std::string mode;
-  if (m_controller->ChangeNumberMode) mode = " [change number, = accepts]";
-  if (m_controller->ChangeOperatorMode) mode = " [press new operator]";
+  if (m_controller->ChangeNumberMode()) mode = " [change number, = accepts]";
+  if (m_controller->ChangeOperatorMode()) mode = " [press new operator]";
   return m_controller->DisplayText() + mode + " > ";
 }
 
 void CliSession::fail(const std::string& message) {
   m_failed = true;
-  m_err << "numarill-cli: " << TerminalText(message) << '\n';
+  m_err << "numarill-cli: " << terminalText(message) << '\n';
 }
 
 void CliSession::requireEnabled(ActionId action, std::string_view command) const {
@@ -90,7 +86,7 @@ void CliSession::requireEnabled(ActionId action, std::string_view command) const
 }
 
 void CliSession::showMessage(const std::string& text) {
-  m_err << "numarill-cli: " << TerminalText(text) << '\n';
+  m_err << "numarill-cli: " << terminalText(text) << '\n';
 }
 
 void CliSession::report(const std::string& text, MessageIcon) {
@@ -100,20 +96,14 @@ void CliSession::report(const std::string& text, MessageIcon) {
   showMessage(plain);
 }
 
-const TConvertList& CliSession::conversionList() {
-  if (!m_conversions) {
-    m_conversions = std::make_unique<TConvertList>(m_convertData, *this);
-    m_controller->setConvListLoaded(m_conversions->Loaded());
-  }
-  return *m_conversions;
-}
+const TConvertList& CliSession::conversionList() { return m_controller->ConvList(); }
 
 void CliSession::printLine(int index, std::string_view note) {
   const TCalcState& line = m_controller->Tape().Line(index);
   // Right-aligned by the columns the number takes on the screen, not its bytes:
   // a separator or currency symbol may be several bytes of UTF-8.
-  const std::string number = FormatValue(line.LineValue);
-  const std::size_t columns = DisplayColumns(number);
+  const std::string number = FormatValue(line.LineValue, m_controller->Engine());
+  const std::size_t columns = displayColumns(number);
   if (columns < kNumberColumn) m_out << std::string(kNumberColumn - columns, ' ');
   m_out << number << ' ' << OpText(line.LineOp);
   if (!note.empty()) m_out << "  " << note;
@@ -134,7 +124,7 @@ void CliSession::lineChanged(int index) {
   const TCalcState& line = m_controller->Tape().Line(index);
   if (index == m_lastLine.index && line.LineOp == m_lastLine.op) return;
   const std::string replaced = index == m_lastLine.index
-                                   ? FormatValue(line.LineValue) + ' ' + OpText(m_lastLine.op)
+                                   ? FormatValue(line.LineValue, m_controller->Engine()) + ' ' + OpText(m_lastLine.op)
                                    : "the line above";
   printLine(index, "(replaces " + replaced + ")");
   m_lastLine = {index, line.LineOp};
@@ -159,7 +149,7 @@ void CliSession::linesReplaced() {
 
 void CliSession::pressKey(TCalcEvent event) {
   if (!m_controller->PressKey(event)) {
-    fail(KeyName(event) + " is not available now");
+    fail(keyName(event) + " is not available now");
     return;
   }
   reportKey(event);
@@ -178,12 +168,13 @@ void CliSession::reportKey(TCalcEvent event) {
 void CliSession::typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const std::string& label) {
   Controller& c = *m_controller;
   // A key-down and its key-up: the key is never held, so it is never a repeat.
-  const KeyDownOutcome outcome = m_keyFilter.keyDown(virtualKey, modifiers, c.SkipNextKey);
+  bool skipNextKey = c.consumeSkipNextKey();
+  const KeyDownOutcome outcome = m_keyFilter.keyDown(virtualKey, modifiers, skipNextKey);
   m_keyFilter.keyUp();
   if (!outcome.handled) throw CliError(":key " + label + " is not in the key map");
   // Swallowed: the first key after an opened tape does nothing.
   if (!outcome.run) return;
-  const ActionInfo& action = Action(*outcome.run);
+  const ActionInfo& action = actionInfo(*outcome.run);
   if (*outcome.run == ActionId::acConvert) conversionList();
   if (!c.RunKeyAction(action.id)) {
     fail(":key " + label + " is " + std::string(action.name) + ", disabled now");
@@ -199,7 +190,7 @@ void CliSession::runLine(std::string_view line) {
       runCommand(line.substr(1));
       return;
     }
-    const KeyTextResult keys = ParseKeyText(line);
+    const KeyTextResult keys = parseKeyText(line);
     if (!keys.ok()) throw CliError(keys.error);
     for (TCalcEvent event : keys.events) pressKey(event);
   } catch (const std::exception& e) {
@@ -214,7 +205,7 @@ void CliSession::runCommand(std::string_view line) {
   CommandArgs args;
   if (blank != std::string_view::npos) {
     args.rest = std::string(line.substr(blank + 1));
-    args.words = SplitWords(args.rest);
+    args.words = splitWords(args.rest);
   }
   for (const CliCommand& command : m_commands) {
     if (command.name == name) {
@@ -223,7 +214,7 @@ void CliSession::runCommand(std::string_view line) {
     }
   }
   // The name is echoed, but never at any length.
-  throw CliError("unknown command :" + Shortened(name, kEchoedCharacters) + " (try :help)");
+  throw CliError("unknown command :" + shortened(name, kEchoedCharacters) + " (try :help)");
 }
 
 void CliSession::printHelp() {
@@ -234,14 +225,14 @@ void CliSession::printHelp() {
   for (const CliCommand& command : m_commands) m_out << "  :" << command.usage << '\n';
 }
 
-std::vector<CliCommand> CalculatorCommands() {
+std::vector<CliCommand> calculatorCommands() {
   return {
       {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
          if (a.words.empty()) throw CliError(":events needs at least one event code");
          std::vector<TCalcEvent> events;
          for (const auto& word : a.words) {
            // Tape files and the clipboard hold one byte per event.
-           const int code = IntArgument(word, "an event code");
+           const int code = intArgument(word, "an event code");
            if (code < 0 || code > 255)
              throw CliError("an event code must be from 0 to 255: " + word);
            events.push_back(code);
@@ -258,7 +249,7 @@ std::vector<CliCommand> CalculatorCommands() {
        }},
       {"log", "log               print the event log", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":log");
-         const auto& log = s.controller().EventLog;
+         const auto& log = s.controller().EventLog();
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
          s.out() << '\n';
        }},
@@ -266,7 +257,7 @@ std::vector<CliCommand> CalculatorCommands() {
        "key NAME [shift|ctrl|alt ...]   press a keyboard key: F9, Enter, Esc, A, Num5, 187, ...",
        [](CliSession& s, const CommandArgs& a) {
          if (a.words.empty()) throw CliError(":key needs a key name or code");
-         const auto key = VirtualKeyByName(a.words[0]);
+         const auto key = virtualKeyByName(a.words[0]);
          if (!key) throw CliError("unknown key " + a.words[0]);
          bool shift = false, ctrl = false, alt = false;
          for (std::size_t i = 1; i < a.words.size(); ++i) {
@@ -289,9 +280,9 @@ std::vector<CliCommand> CalculatorCommands() {
        }},
       {"format", "format N          display format 0-4", [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
-         const int mode = IntArgument(a.words[0], "the format");
+         const int mode = intArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
-         s.controller().acFixFloatExecute(mode);
+         s.controller().acFixFloatExecute(displayModeFromCode(mode));
        }},
       {"help", "help              show this help", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":help");

@@ -72,12 +72,28 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // Raises CliError when the action is disabled.
   void requireEnabled(ActionId action, std::string_view command) const;
   void printHelp();
-  // The conversion list, read from the data file the first time it is needed;
-  // its messages go to standard error as the desktop program's message boxes.
+  // The controller's conversion list, read from the data file the first time it
+  // is needed; its messages go to standard error as the desktop program's
+  // message boxes.
   const TConvertList& conversionList();
 
-  // ControllerView
+  // ControllerView. The terminal prints tape lines as they are emitted and the
+  // display in its prompt and on request (:display, :state, :hint); what a window
+  // shows besides (colours, keys, the LED, the caption) has no place here.
+  void setDisplayText(const std::string&) override {}
+  void setDisplayColor(Color) override {}
+  void startFlashTimer() override {}
+  void setMemoryIndicator(bool, const std::string&) override {}
+  void setLed(bool) override {}
+  void showActiveOperator(TCalcEvent) override {}
   void showMessage(const std::string& text) override;
+  void setCaption(const std::string&) override {}
+  void setEqualKey(const std::string&, const std::string&) override {}
+  void setTapeEnabled(bool) override {}
+  void repaintTape() override {}
+  void releaseKeyFocus() override {}
+  void setConvertHint(const std::string&) override {}
+  void setTapeVisible(bool) override {}
   // TapeListObserver
   void lineAppended(int index) override;
   void lineChanged(int index) override;
@@ -105,8 +121,6 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   std::unique_ptr<Controller> m_controller;
   KeyFilter m_keyFilter;
   std::vector<CliCommand> m_commands;
-  std::filesystem::path m_convertData;
-  std::unique_ptr<TConvertList> m_conversions;
   bool m_quit = false;
   bool m_failed = false;
   // The tape's last line and the operator the paper shows for it: the Machine may
@@ -119,14 +133,14 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
 };
 
 // The command groups, one per subsystem.
-std::vector<CliCommand> CalculatorCommands();
-std::vector<CliCommand> TapeCommands();
-std::vector<CliCommand> ConversionCommands();
+std::vector<CliCommand> calculatorCommands();
+std::vector<CliCommand> tapeCommands();
+std::vector<CliCommand> conversionCommands();
 
 // Splits command words; double quotes group a word. Raises CliError on an
 // unterminated quote.
-std::vector<std::string> SplitWords(std::string_view text);
+std::vector<std::string> splitWords(std::string_view text);
 // A decimal integer argument, or CliError naming what it is for.
-int IntArgument(const std::string& word, std::string_view what);
+int intArgument(const std::string& word, std::string_view what);
 // Raises CliError when a command that takes no arguments was given some.
 void noArguments(const CommandArgs& args, std::string_view command);

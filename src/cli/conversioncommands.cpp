@@ -3,19 +3,19 @@
 
 #include "cli/clisession.h"
 #include "cli/terminaltext.h"
-#include "convert/conversionlisting.h"
+#include "cli/conversionlisting.h"
 
-std::vector<CliCommand> ConversionCommands() {
+std::vector<CliCommand> conversionCommands() {
   return {
       {"units", "units             print every category and its units",
        [](CliSession& s, const CommandArgs& a) {
          if (!a.words.empty()) throw CliError(":units takes no arguments");
-         s.out() << TerminalText(unitsListing(s.conversionList()));
+         s.out() << terminalText(unitsListing(s.conversionList()));
        }},
       {"factor", "factor CATEGORY FROM TO   print the factor of a conversion",
        [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 3) throw CliError(":factor needs CATEGORY, FROM and TO");
-         s.out() << TerminalText(
+         s.out() << terminalText(
                         factorByNames(s.conversionList(), a.words[0], a.words[1], a.words[2]))
                  << '\n';
        }},

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
+#include "base/programpath.h"
 #include "cli/runcli.h"
 
 int main(int argc, char** argv) {
@@ -12,9 +12,8 @@ int main(int argc, char** argv) {
   const RegionalSettings locale = RegionalSettings::fromCurrentLocale();
   std::vector<std::string> args(argv + 1, argv + argc);
   // The program file itself: its folder holds convert.dat, its section the version.
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) self = argc > 0 ? argv[0] : "numarill-cli";
-  return RunCli(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0, locale,
-                self.string());
+  // Without the system's word for it, the name it was started by is the best guess.
+  std::filesystem::path self = programPath();
+  if (self.empty()) self = argc > 0 ? argv[0] : "numarill-cli";
+  return runCli(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0, locale, self);
 }

@@ -13,9 +13,9 @@
 #include "app/tapefiletext.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "cli/conversionlisting.h"
 #include "cli/terminaltext.h"
-#include "engine/atomicfile.h"
-#include "engine/numberformat.h"
+#include "base/atomicfile.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ struct OutputFailed {};
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
-        const std::string& programPath) {
-  const CliOptionsResult parsed = ParseCliOptions(args);
+        const std::filesystem::path& programFile) {
+  const CliOptionsResult parsed = parseCliOptions(args);
   if (!parsed.error.empty()) {
-    err << "numarill-cli: " << TerminalText(parsed.error) << "\n" << kCliUsage;
+    err << "numarill-cli: " << terminalText(parsed.error) << "\n" << kCliUsage;
     return 2;
   }
   const CliOptions& options = parsed.options;
-  if (const std::string error = RegionalOptionsError(options, locale); !error.empty()) {
-    err << "numarill-cli: " << TerminalText(error) << "\n" << kCliUsage;
+  if (const std::string error = regionalOptionsError(options, locale); !error.empty()) {
+    err << "numarill-cli: " << terminalText(error) << "\n" << kCliUsage;
     return 2;
   }
   if (options.help) {
@@ -59,33 +59,38 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   if (options.about) {
-    writeAboutLines(out, aboutTextsForFile(options.aboutFile.value_or(programPath)));
+    const std::filesystem::path file =
+        options.aboutFile ? std::filesystem::path(*options.aboutFile) : programFile;
+    writeAboutLines(out, aboutTextsForFile(file));
     return 0;
   }
 
-  ActiveFormat() = FormatSettings{};
-  ActiveFormat().regional = options.regional(locale);
-  ActiveFormat().fixFloat = options.format.value_or(0);
+  const RegionalSettings regional = options.regional(locale);
+  const DisplayMode format = options.format.value_or(DisplayMode::Float);
 
   if (options.printFile) {
     try {
-      TapeFileText(*options.printFile, [&out](const std::string& line) {
+      tapeFileText(*options.printFile, regional, format, [&out](const std::string& line) {
         if (!(out << line << '\n')) throw OutputFailed{};
       });
       return 0;
     } catch (const OutputFailed&) {
       return 1;
     } catch (const std::exception& e) {
-      err << "numarill-cli: " << TerminalText(e.what()) << '\n';
+      err << "numarill-cli: " << terminalText(e.what()) << '\n';
       return 1;
     }
   }
 
   const bool interactive = options.lines.empty() && !options.script && stdinIsTerminal;
-  const std::filesystem::path convertData =
-      options.convertData ? std::filesystem::path(*options.convertData)
-                          : std::filesystem::path(programPath).parent_path() / "convert.dat";
+  const std::filesystem::path convertData = options.convertData
+                                                ? std::filesystem::path(*options.convertData)
+                                                : convertDataBeside(programFile);
   CliSession session(options, out, err, interactive, convertData);
+  session.controller().setRegionalSettings(regional);
+  MainSettings start;
+  start.fixFloat = format;
+  session.controller().applySettings(start);
   if (!options.lines.empty()) {
     for (const auto& line : options.lines) {
       if (session.quitRequested()) break;
@@ -95,7 +100,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     // A folder opens as a stream that reads nothing, so it is turned away first;
     // either failure names the file and the reason.
     const auto cannotOpen = [&](int error) {
-      err << "numarill-cli: Cannot open file \"" << TerminalText(ShownPath(*options.script))
+      err << "numarill-cli: Cannot open file \"" << terminalText(shownPath(*options.script))
           << "\". " << std::generic_category().message(error) << '\n';
       return 1;
     };
@@ -114,10 +119,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
-           const std::string& programPath) {
-  const int status = run(args, in, out, err, stdinIsTerminal, locale, programPath);
+           const std::filesystem::path& programFile) {
+  const int status = run(args, in, out, err, stdinIsTerminal, locale, programFile);
   // Output that did not reach its file is a failure too: a print cut short on a
   // full disk must not pass for a whole one.
   if (!out.flush()) {

@@ -5,7 +5,6 @@
 
 #include "cli/clisession.h"
 #include "cli/terminaltext.h"
-#include "engine/numberformat.h"
 
 namespace {
 
@@ -44,11 +43,11 @@ std::string decodeEscapes(const std::string& text) {
 
 void selectLines(CliSession& s, const CommandArgs& a) {
   Controller& c = s.controller();
-  if (c.ChangeNumberMode || c.ChangeOperatorMode)
+  if (c.ChangeNumberMode() || c.ChangeOperatorMode())
     throw CliError(":select is not available while a change is made");
   std::vector<int> lines;
   for (const auto& word : a.words) {
-    const int index = IntArgument(word, "a line number");
+    const int index = intArgument(word, "a line number");
     if (index < 0 || index >= c.Tape().Count())
       throw CliError("no tape line " + word + " (the tape has " + std::to_string(c.Tape().Count()) +
                      " lines)");
@@ -68,7 +67,7 @@ void printClipboard(CliSession& s, const CommandArgs& a) {
     // escaped.
     std::string text = clip.text();
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
-    s.out() << TerminalText(text);
+    s.out() << terminalText(text);
     if (text.empty() || text.back() != '\n') s.out() << '\n';
   }
   s.out() << "private:";
@@ -85,19 +84,19 @@ void printClipboard(CliSession& s, const CommandArgs& a) {
 void printState(CliSession& s, const CommandArgs& a) {
   noArguments(a, ":state");
   const Controller& c = s.controller();
-  const char* mode = c.ChangeNumberMode     ? "change-number"
-                     : c.ChangeOperatorMode ? "change-operator"
-                                            : "normal";
-  s.out() << "state: " << c.CalcState.State << '\n'
-          << "pending: " << c.CalcState.PendingOp << '\n'
-          << "memory: " << FormatValue(c.CalcState.Memory) << '\n'
+  const char* mode = c.ChangeNumberMode()     ? "change-number"
+                     : c.ChangeOperatorMode() ? "change-operator"
+                                              : "normal";
+  s.out() << "state: " << c.CalcState().State << '\n'
+          << "pending: " << c.CalcState().PendingOp << '\n'
+          << "memory: " << FormatValue(c.CalcState().Memory, c.Engine()) << '\n'
           << "mode: " << mode << '\n'
           << "current: " << c.Tape().Current() << '\n';
 }
 
 }  // namespace
 
-std::vector<CliCommand> TapeCommands() {
+std::vector<CliCommand> tapeCommands() {
   return {
       {"select", "select [N ...]    make line N current and selected; add more lines", selectLines},
       actionCommand("rollback", "rollback          roll back to the highlighted line",
@@ -139,19 +138,23 @@ std::vector<CliCommand> TapeCommands() {
       {"paste-options", "paste-options WHERE WHAT   0-2 and 0-3 (+ * - /)",
        [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 2) throw CliError(":paste-options needs WHERE and WHAT");
-         const int where = IntArgument(a.words[0], "WHERE");
-         const int what = IntArgument(a.words[1], "WHAT");
+         const int where = intArgument(a.words[0], "WHERE");
+         const int what = intArgument(a.words[1], "WHAT");
          if (where < 0 || where > 2 || what < 0 || what > 3)
            throw CliError(":paste-options needs WHERE 0-2 and WHAT 0-3");
-         s.controller().PasteAddWhere = where;
-         s.controller().PasteAddWhat = what;
+         s.controller().setPasteOptions({PasteAddWhere(where), PasteAddWhat(what)});
        }},
       {"conversion", "conversion CATEGORY FROM TO FACTOR SPECIAL OPERATOR   set the Convert key",
        [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 6) throw CliError(":conversion needs six arguments");
-         const int special = IntArgument(a.words[4], "SPECIAL");
-         const int op = IntArgument(a.words[5], "OPERATOR");
-         s.controller().TakeConversion(a.words[0], a.words[1], a.words[2], a.words[3], special, op);
+         ConversionSettings conversion;
+         conversion.category = a.words[0];
+         conversion.from = a.words[1];
+         conversion.to = a.words[2];
+         conversion.factor = a.words[3];
+         conversion.special = SpecialConversion(intArgument(a.words[4], "SPECIAL"));
+         conversion.operatorCode = intArgument(a.words[5], "OPERATOR");
+         s.controller().TakeConversion(conversion);
        }},
       {"convert", "convert           press the Convert key", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":convert");
@@ -164,7 +167,7 @@ std::vector<CliCommand> TapeCommands() {
       {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
          s.conversionList();
-         s.out() << TerminalText(s.controller().ConvertHint()) << '\n';
+         s.out() << terminalText(s.controller().ConvertHint()) << '\n';
        }},
       {"dump", "dump              print the event dump", [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":dump");
@@ -179,7 +182,7 @@ std::vector<CliCommand> TapeCommands() {
          noArguments(a, ":enabled");
          s.conversionList();
          const ActionStateSet states = s.controller().ActionStates();
-         for (const ActionInfo& action : Actions())
+         for (const ActionInfo& action : actions())
            if (states.enabled(action.id)) s.out() << action.name << '\n';
        }},
   };

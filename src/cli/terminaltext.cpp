@@ -54,7 +54,7 @@ bool isWide(char32_t c) {
 
 }  // namespace
 
-std::string TerminalText(std::string_view text) {
+std::string terminalText(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   shown.reserve(text.size());
@@ -84,7 +84,7 @@ std::string TerminalText(std::string_view text) {
   return shown;
 }
 
-std::string Shortened(std::string_view text, std::size_t characters) {
+std::string shortened(std::string_view text, std::size_t characters) {
   std::size_t i = 0;
   for (std::size_t count = 0; i < text.size() && count < characters; ++count) {
     char32_t code = 0;
@@ -95,7 +95,7 @@ std::string Shortened(std::string_view text, std::size_t characters) {
   return std::string(text.substr(0, i)) + "...";
 }
 
-std::size_t DisplayColumns(std::string_view text) {
+std::size_t displayColumns(std::string_view text) {
   std::size_t columns = 0;
   std::size_t i = 0;
   while (i < text.size()) {

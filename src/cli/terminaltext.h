@@ -13,12 +13,12 @@
 // escaped: NUL as "\0", any other control byte (C0, DEL, and the C1 range
 // U+0080..U+009F), and a byte that is not part of a valid UTF-8 sequence, as
 // "\xhh". Valid UTF-8, line feeds and tabs stay as they are.
-std::string TerminalText(std::string_view text);
+std::string terminalText(std::string_view text);
 
 // The text cut to at most `characters` characters (UTF-8 sequences), with "..."
 // added when something was cut.
-std::string Shortened(std::string_view text, std::size_t characters);
+std::string shortened(std::string_view text, std::size_t characters);
 
 // How many columns the text takes on a terminal: one per character, none for a
 // combining mark or other zero-width character, two for a wide East Asian one.
-std::size_t DisplayColumns(std::string_view text);
+std::size_t displayColumns(std::string_view text);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 // The icon a conversion-load message is shown with.
-enum class MessageIcon {
-  Information,  // a skipped line or a load that failed
-  Error,        // a category whose units are not all linked together
+enum class MessageIcon : int {
+  Information = 0,  // a skipped line or a load that failed
+  Error = 1,        // a category whose units are not all linked together
 };
 
 // Where the conversion list sends the messages of its load. The desktop program
@@ -29,4 +29,10 @@ class StreamConversionReporter : public ConversionReporter {
 
  private:
   std::ostream& m_out;
+};
+
+// Drops the messages of a load that no front end asked to see.
+class SilentConversionReporter : public ConversionReporter {
+ public:
+  void report(const std::string&, MessageIcon) override {}
 };

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "base/numarillerror.h"
 #include "engine/decimaldigits.h"
-#include "engine/numarillerror.h"
 #include "engine/numberformat.h"
 #include "engine/textvalue.h"
 #include "factortext.h"
@@ -33,7 +33,7 @@ int specialCode(std::string_view text) {
 }  // namespace
 
 std::string shortScientific(Extended value, const RegionalSettings& regional) {
-  const DecimalDigits d = RoundSignificant(RoundTo18Digits(value), 3);
+  const DecimalDigits d = roundSignificant(roundTo18Digits(value), 3);
   if (d.isZero()) return "0e+0";
   std::string text(1, d.digits.front());
   if (d.digits.size() > 1) text += regional.decimalSeparator + d.digits.substr(1);
@@ -52,7 +52,7 @@ FactorDescription describeFactor(std::string_view factorText, int previousOperat
       d.op = kDivide;
       break;
     case 's':
-      d.special = specialCode(rest);
+      d.special = SpecialConversion(specialCode(rest));
       break;
     case 'x':
       d.op = kMultiply;
@@ -63,7 +63,7 @@ FactorDescription describeFactor(std::string_view factorText, int previousOperat
   d.factor = std::string(rest);
   const std::optional<Extended> value = TextToValue(rest, regional.decimalSeparator);
   if (!value) throw NumarillError(FactorText::invalidNumberMessage(rest));
-  if (d.special > 0)
+  if (int(d.special) > 0)
     d.text = "Complex calculation";
   else
     d.text = (d.op == kMultiply ? "Multiply by " : "Divide by ") +

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/conversion.h"
 #include "engine/number.h"
 #include "engine/regionalsettings.h"
 
@@ -13,9 +14,9 @@ class TConvertList;
 // The description of one factor text as the convert options dialog shows it.
 struct FactorDescription {
   std::string factor;  // the number part, letter removed, as fed to the calculator
-  int special = 0;     // the special calculation's code; 0 for an ordinary factor
-  int op = 0;          // 11 multiply or 10 divide; the previous operator for a special pair
-  std::string text;    // "Multiply by 12", "Divide by 3", "Complex calculation"
+  SpecialConversion special = SpecialConversion::Factor;  // Factor for an ordinary factor
+  int op = 0;        // 11 multiply or 10 divide; the previous operator for a special pair
+  std::string text;  // "Multiply by 12", "Divide by 3", "Complex calculation"
 };
 
 // Reads a factor text for the dialog: x multiplies (operator 11), d divides
@@ -52,16 +53,8 @@ class ConvertOptions {
     bool isUnit() const { return unit >= 0; }
     bool operator==(const Node&) const = default;
   };
-  // What OK hands to the main window, in GetConversion's order.
-  struct Conversion {
-    std::string category;
-    std::string from;
-    std::string to;
-    std::string factor;
-    int special = 0;
-    int op = 0;
-    bool operator==(const Conversion&) const = default;
-  };
+  // What OK hands to the main window: the conversion on the Convert key.
+  using Conversion = ConversionSettings;
   struct Category {
     std::string name;
     std::vector<std::string> units;
@@ -99,7 +92,7 @@ class ConvertOptions {
 
   // The shown pair's factor, special code and operator.
   const std::string& Factor() const { return m_factor; }
-  int Special() const { return m_special; }
+  SpecialConversion Special() const { return m_special; }
   int Operator() const { return m_operator; }
   // The shown pair with its factor; nothing while no pair's factor is shown, so
   // that nothing is handed over for a pair whose factor failed.
@@ -126,6 +119,6 @@ class ConvertOptions {
   bool m_buttonsEnabled = false;
 
   std::string m_factor;
-  int m_special = 0;
+  SpecialConversion m_special = SpecialConversion::Factor;
   int m_operator = 0;
 };

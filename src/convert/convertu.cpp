@@ -14,6 +14,8 @@
 #include "convert/tconvertlist.h"
 #include "engine/numberformat.h"
 #include "settings/formposu.h"
+#include "settings/inifile.h"
+#include "settings/settingskeys.h"
 
 namespace {
 
@@ -71,12 +73,13 @@ TConvForm::TConvForm(Controller& controller, const std::filesystem::path& iniFil
     setMaximumHeight(screen->geometry().height() - FrameHeight);
   resize(kClientWidth, kClientHeight);
   m_controller.setConvFormOpen(true);
-  RestorePlacement(m_iniFile, this, PlacementSize::WithSize);
+  restoreWindowPlacement(IniFile(m_iniFile), this, PlacementSize::WithSize);
 }
 
 TConvForm::~TConvForm() {
   try {
-    SavePlacement(m_iniFile, this, PlacementSize::WithSize);
+    IniFile ini(m_iniFile);
+    SavePlacement(ini, FormName::ConvForm, placementOf(this), PlacementSize::WithSize);
   } catch (const std::exception& error) {
     showError(nullptr, QString::fromStdString(error.what()));
   }
@@ -181,7 +184,7 @@ void TConvForm::reject() { btnCloseClick(); }
 
 void TConvForm::Setup(const TConvertList& list, const std::string& category,
                       const std::string& from, const std::string& to) {
-  m_options.emplace(list, ActiveFormat().regional);
+  m_options.emplace(list, m_controller.Engine().regional);
   fillTree();
   run([&] { m_options->Setup(category, from, to); });
 }
@@ -269,8 +272,7 @@ std::optional<ConvertOptions::Conversion> TConvForm::GetConversion() const {
 void TConvForm::btnOKClick() {
   const auto conversion = GetConversion();
   if (!conversion) return;
-  m_controller.TakeConversion(conversion->category, conversion->from, conversion->to,
-                              conversion->factor, conversion->special, conversion->op);
+  m_controller.TakeConversion(*conversion);
   CloseConvForm();
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/numberformat.h"
 #include "engine/textvalue.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 
 namespace FactorText {
 

@@ -5,10 +5,9 @@
 #include <system_error>
 
 #include "convertline.h"
-#include "engine/numarillerror.h"
-#include "engine/numberformat.h"
+#include "base/numarillerror.h"
 #include "engine/textvalue.h"
-#include "engine/wholefile.h"
+#include "base/wholefile.h"
 #include "factortext.h"
 
 namespace {
@@ -57,7 +56,7 @@ std::string readDataFile(const std::filesystem::path& fileName) {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(fileName, ec);
   const std::string shown = ec ? fileName.string() : full.string();
-  WholeFile file = ReadWholeFile(fileName, kMaxDataFileSize);
+  WholeFile file = readWholeFile(fileName, kMaxDataFileSize);
   switch (file.result) {
     case WholeFile::Result::Ok:
       return std::move(file.bytes);
@@ -81,9 +80,6 @@ TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionRepo
     : m_reporter(&reporter), m_regional(regional) {
   loadReporting([&] { return readDataFile(fileName); });
 }
-
-TConvertList::TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter)
-    : TConvertList(fileName, reporter, ActiveFormat().regional) {}
 
 TConvertList::TConvertList(FromDataTag, std::string_view data, ConversionReporter& reporter,
                            const RegionalSettings& regional, LinkBudget budget)

@@ -33,10 +33,9 @@ struct UnitEntry {
 class TConvertList {
  public:
   // Reads the data file with the given regional settings (decimal separator of
-  // the factor texts), or with the running program's active ones.
+  // the factor texts).
   TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter,
                const RegionalSettings& regional);
-  TConvertList(const std::filesystem::path& fileName, ConversionReporter& reporter);
 
   // Loads the given file contents as if read from a file. A file that needs more
   // links or deriving steps than the budget allows (LinkBudget has the bounds

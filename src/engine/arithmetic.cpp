@@ -68,7 +68,7 @@ Extended power(Extended a, Extended b) {
 
 }  // namespace
 
-Computed ApplyBinary(int code, Extended a, Extended b, Extended c) {
+Computed ApplyBinary(TCalcEvent code, Extended a, Extended b, Extended c) {
   switch (code) {
     case 10: return checked([=] { return a / b; });
     case 11: return checked([=] { return a * b; });
@@ -80,7 +80,7 @@ Computed ApplyBinary(int code, Extended a, Extended b, Extended c) {
   }
 }
 
-Computed ApplyUnary(int code, Extended x) {
+Computed ApplyUnary(TCalcEvent code, Extended x) {
   switch (code) {
     case 20: return Computed{-x, {}};
     case 21: return checked([=] { return std::sqrt(x); });
@@ -89,10 +89,10 @@ Computed ApplyUnary(int code, Extended x) {
   }
 }
 
-Computed CheckedAdd(Extended a, Extended b) {
+Computed checkedAdd(Extended a, Extended b) {
   return checked([=] { return a + b; });
 }
 
-Computed Percentage(Extended operand, Extended value) {
+Computed percentage(Extended operand, Extended value) {
   return checked([=] { return operand * (value / 100); });
 }

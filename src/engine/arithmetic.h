@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calcevent.h"
 #include "number.h"
 
 // The outcome of one checked computation: a value, or the message of the failure
@@ -18,10 +19,10 @@ inline constexpr const char* kMsgDivisionByZero = "Division by zero";
 inline constexpr const char* kMsgInvalid = "Sqrt undefined for negative";
 
 // A ÷ B, A × B, A − B, A + B, A to the power B for 10..14, C for 15.
-Computed ApplyBinary(int code, Extended a, Extended b, Extended c);
+Computed ApplyBinary(TCalcEvent code, Extended a, Extended b, Extended c);
 // −x, the square root of x, 1 ÷ x for 20, 21, 22.
-Computed ApplyUnary(int code, Extended x);
+Computed ApplyUnary(TCalcEvent code, Extended x);
 // a + b with the same checks (the memory sum of M+ and M−).
-Computed CheckedAdd(Extended a, Extended b);
+Computed checkedAdd(Extended a, Extended b);
 // a ÷ 100 then × operand: the percentage of the left operand.
-Computed Percentage(Extended operand, Extended value);
+Computed percentage(Extended operand, Extended value);

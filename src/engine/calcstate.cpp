@@ -1,11 +1,9 @@
 #include "calcstate.h"
 
-#include "numberformat.h"
+#include "enginecontext.h"
 #include "textvalue.h"
 
 namespace {
-
-const std::string& separator() { return ActiveFormat().regional.decimalSeparator; }
 
 // Replaces the first (or every) occurrence of `from` in `text` by `to`; false
 // when there is none. Builds a new string: GCC 12 warns falsely on in-place
@@ -50,13 +48,14 @@ bool TCalcState::IsClear() const {
          PendingOp == CalcEvent::NoOperator && State == csEntry;
 }
 
-bool TCalcState::HasDecimalSeparator() const {
-  return !separator().empty() && Text.find(separator()) != std::string::npos;
+bool TCalcState::HasDecimalSeparator(const EngineContext& context) const {
+  const std::string& separator = context.regional.decimalSeparator;
+  return !separator.empty() && Text.find(separator) != std::string::npos;
 }
 
-void TCalcState::ConvertText() {
+void TCalcState::ConvertText(const EngineContext& context) {
   // A lone "-" (or an empty text) is the start of a negative entry: negative zero.
-  if (auto v = TextToValue(Text)) {
+  if (auto v = TextToValue(Text, context.regional.decimalSeparator)) {
     Value = *v;
   } else {
     Value = -Extended(0);
@@ -68,7 +67,7 @@ void TCalcState::StartEntry(int digit) {
   Value = digit;
 }
 
-bool TCalcState::AppendDigit(int digit) {
+bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
   std::string candidate;
   if (Text == "0") {
     // The leading zero is replaced, so "0" then 0 stays "0"; no limit applies.
@@ -77,9 +76,9 @@ bool TCalcState::AppendDigit(int digit) {
     // separator and the "e" that the text may hold, plus 5 exponent digits.
     std::size_t limit = 18;
     std::size_t length = Text.size();
-    if (HasDecimalSeparator()) {
+    if (HasDecimalSeparator(context)) {
       limit += 1;
-      length -= separator().size() - 1;
+      length -= context.regional.decimalSeparator.size() - 1;
     }
     if (Text.front() == '-') limit += 1;
     if (Text.find("e-") != std::string::npos) limit += 1;
@@ -94,9 +93,9 @@ bool TCalcState::AppendDigit(int digit) {
   std::string flipped = candidate;
   if (replaceText(flipped, "e", "e-", false)) {
     replaceText(flipped, "e--", "e", false);
-    if (!TextToValue(flipped)) return false;
+    if (!TextToValue(flipped, context.regional.decimalSeparator)) return false;
   }
-  const auto value = TextToValue(candidate);
+  const auto value = TextToValue(candidate, context.regional.decimalSeparator);
   if (!value) return false;
 
   Text = std::move(candidate);
@@ -104,17 +103,17 @@ bool TCalcState::AppendDigit(int digit) {
   return true;
 }
 
-void TCalcState::AppendPoint() {
-  Text += separator();
-  ConvertText();
+void TCalcState::AppendPoint(const EngineContext& context) {
+  Text += context.regional.decimalSeparator;
+  ConvertText(context);
 }
 
-void TCalcState::AppendExponent() {
+void TCalcState::AppendExponent(const EngineContext& context) {
   Text += 'e';
-  ConvertText();
+  ConvertText(context);
 }
 
-void TCalcState::ChangeSign() {
+void TCalcState::ChangeSign(const EngineContext& context) {
   if (Text.find("e-") != std::string::npos) {
     replaceText(Text, "e-", "e", true);
   } else if (HasExponent()) {
@@ -125,14 +124,14 @@ void TCalcState::ChangeSign() {
     Text = "-" + Text;
   }
   if (Text.empty()) Text = "0";
-  ConvertText();
+  ConvertText(context);
   if (Text == "-0") Text = "-";
 }
 
-void TCalcState::Backspace() {
+void TCalcState::Backspace(const EngineContext& context) {
   if (Text.size() > 1) {
     // The separator may be more than one byte; it goes as one character.
-    const auto& sep = separator();
+    const std::string& sep = context.regional.decimalSeparator;
     if (!sep.empty() && Text.size() >= sep.size() &&
         Text.compare(Text.size() - sep.size(), sep.size(), sep) == 0) {
       Text.erase(Text.size() - sep.size());
@@ -145,10 +144,10 @@ void TCalcState::Backspace() {
   }
   // "-5" loses its 5 and leaves "-": the start of a negative entry, whose value
   // is negative zero, the same as the sign key on "0" gives.
-  ConvertText();
+  ConvertText(context);
 }
 
-void TCalcState::SetValue(Extended x) {
+void TCalcState::SetValue(Extended x, const EngineContext& context) {
   Value = x;
-  Text = FormatValue(x);
+  Text = FormatValue(x, context);
 }

@@ -6,12 +6,16 @@
 #include "calcevent.h"
 #include "number.h"
 
+struct EngineContext;
+
 // The whole state of the calculator, and, as a snapshot, one tape line.
 //
 // Number entry lives here: the entry operations edit Text as typed and convert it
 // at once into Value, so both agree while a number is typed. After a computation
-// SetValue stores the result and makes Text its formatted display form. The state
-// machine that decides which operation runs when is the Machine step.
+// SetValue stores the result and makes Text its formatted display form. The entry
+// operations read the decimal separator, SetValue the display format, from the
+// engine context they are given. The state machine that decides which operation
+// runs when is the Machine step.
 class TCalcState {
  public:
   std::string Text = "0";          // the number as shown: typed characters, or Value formatted
@@ -40,19 +44,19 @@ class TCalcState {
   void StartEntry(int digit);
   // Appends a digit unless the 18-digit limit or the extended range forbids it;
   // false means refused, with nothing changed.
-  bool AppendDigit(int digit);
-  void AppendPoint();
-  void AppendExponent();
+  bool AppendDigit(int digit, const EngineContext& context);
+  void AppendPoint(const EngineContext& context);
+  void AppendExponent(const EngineContext& context);
   // Toggles the mantissa's sign, or the exponent's once an exponent is present.
-  void ChangeSign();
-  void Backspace();
-  void SetValue(Extended x);
+  void ChangeSign(const EngineContext& context);
+  void Backspace(const EngineContext& context);
+  void SetValue(Extended x, const EngineContext& context);
 
-  bool HasDecimalSeparator() const;
+  bool HasDecimalSeparator(const EngineContext& context) const;
   bool HasExponent() const { return Text.find('e') != std::string::npos; }
 
   bool operator==(const TCalcState&) const = default;
 
  private:
-  void ConvertText();
+  void ConvertText(const EngineContext& context);
 };

@@ -97,7 +97,7 @@ void stripTrailingZeros(DecimalDigits& d) {
 
 }  // namespace
 
-DecimalDigits RoundSignificant(const DecimalDigits& d, int count) {
+DecimalDigits roundSignificant(const DecimalDigits& d, int count) {
   if (d.isZero() || int(d.digits.size()) <= count) return d;
   DecimalDigits out;
   if (count < 0) return out;
@@ -119,11 +119,11 @@ DecimalDigits RoundSignificant(const DecimalDigits& d, int count) {
   return out;
 }
 
-DecimalDigits RoundDecimals(const DecimalDigits& d, int places) {
-  return RoundSignificant(d, d.exponent + 1 + places);
+DecimalDigits roundDecimals(const DecimalDigits& d, int places) {
+  return roundSignificant(d, d.exponent + 1 + places);
 }
 
-DecimalDigits RoundTo18Digits(Extended x) {
+DecimalDigits roundTo18Digits(Extended x) {
   DecimalDigits d;
   const Extended ax = std::fabs(x);
   if (ax == 0) return d;
@@ -133,5 +133,5 @@ DecimalDigits RoundTo18Digits(Extended x) {
   if (!exactLeadingDigits(mantissa, binaryExponent - 64, d.digits, d.exponent))
     libraryLeadingDigits(ax, d.digits, d.exponent);
   stripTrailingZeros(d);
-  return RoundSignificant(d, 18);
+  return roundSignificant(d, 18);
 }

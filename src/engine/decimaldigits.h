@@ -16,12 +16,12 @@ struct DecimalDigits {
 
 // |x| rounded half away from zero to at most 18 significant digits, decided on
 // the exact binary value. x must be finite.
-DecimalDigits RoundTo18Digits(Extended x);
+DecimalDigits roundTo18Digits(Extended x);
 
 // Rounds half away from zero to at most `count` significant digits (count may be
 // zero or negative: the number then rounds to zero or up to one unit of the
 // first place dropped).
-DecimalDigits RoundSignificant(const DecimalDigits& d, int count);
+DecimalDigits roundSignificant(const DecimalDigits& d, int count);
 
 // Rounds half away from zero to `places` digits after the decimal point.
-DecimalDigits RoundDecimals(const DecimalDigits& d, int places);
+DecimalDigits roundDecimals(const DecimalDigits& d, int places);

@@ -13,8 +13,14 @@ namespace {
 class Step {
  public:
   Step(TCalcEvent event, const TCalcState& before, TapeSink& tape, std::size_t logCount,
-       LineSelection selection)
-      : E(event), B(before), N(before), m_tape(tape), m_logCount(logCount), m_selection(selection) {}
+       LineSelection selection, EngineContext& context)
+      : E(event),
+        B(before),
+        N(before),
+        m_tape(tape),
+        m_logCount(logCount),
+        m_selection(selection),
+        m_context(context) {}
 
   void run() {
     switch (B.State) {
@@ -73,7 +79,7 @@ class Step {
       enterError(c.error);
       return false;
     }
-    N.SetValue(c.value);
+    N.SetValue(c.value, m_context);
     return true;
   }
 
@@ -89,7 +95,7 @@ class Step {
 
   void entry() {
     if (isDigit(E)) {
-      if (!N.AppendDigit(E)) refused = true;
+      if (!N.AppendDigit(E, m_context)) refused = true;
       return;
     }
     switch (E) {
@@ -101,7 +107,7 @@ class Step {
         lineOfB(B.Value);
         return;
       case CalcEvent::ChangeSign:
-        N.ChangeSign();
+        N.ChangeSign(m_context);
         return;
       case SquareRoot: case Reciprocal:
         lineOfB(B.Value);
@@ -128,26 +134,26 @@ class Step {
       }
       case CalcEvent::Exponent:
         if (N.Value != 0) {
-          N.AppendExponent();
+          N.AppendExponent(m_context);
           N.State = csExponent;
         } else {
           refused = true;
         }
         return;
       case CalcEvent::Backspace:
-        N.Backspace();
+        N.Backspace(m_context);
         return;
       case Percent:
-        if (!take(Percentage(B.Operand, B.Value))) return;
+        if (!take(percentage(B.Operand, B.Value))) return;
         N.State = csComputed;
         lineOfB(B.Value);
         return;
       case MemoryRecall:
-        N.SetValue(B.Memory);
+        N.SetValue(B.Memory, m_context);
         N.State = csComputed;
         return;
       case DecimalPoint:
-        N.AppendPoint();
+        N.AppendPoint(m_context);
         N.State = csFraction;
         return;
       default:
@@ -169,7 +175,7 @@ class Step {
         return;
       case CalcEvent::ChangeSign:
         N.StartEntry(0);
-        N.ChangeSign();
+        N.ChangeSign(m_context);
         N.Operand = B.Value;
         N.State = csEntry;
         return;
@@ -194,13 +200,13 @@ class Step {
         return;
       }
       case MemoryRecall:
-        N.SetValue(B.Memory);
+        N.SetValue(B.Memory, m_context);
         N.Operand = B.Value;
         N.State = csComputed;
         return;
       case DecimalPoint:
         N.StartEntry(0);
-        N.AppendPoint();
+        N.AppendPoint(m_context);
         N.Operand = B.Value;
         N.State = csFraction;
         return;
@@ -260,13 +266,13 @@ class Step {
         refused = true;
         return;
       case MemoryRecall:
-        N.SetValue(B.Memory);
+        N.SetValue(B.Memory, m_context);
         startNewCalculation();
         N.State = csComputed;
         return;
       case DecimalPoint:
         N.StartEntry(0);
-        N.AppendPoint();
+        N.AppendPoint(m_context);
         startNewCalculation();
         N.State = csFraction;
         return;
@@ -281,7 +287,7 @@ class Step {
       return;
     }
     entry();
-    if (N.State == csFraction && !N.HasDecimalSeparator()) N.State = csEntry;
+    if (N.State == csFraction && !N.HasDecimalSeparator(m_context)) N.State = csEntry;
   }
 
   void exponent() {
@@ -293,7 +299,7 @@ class Step {
     // Backspace over the "e" returns to the fraction state when the separator is
     // still there, so a second decimal point stays impossible.
     if (N.State == csExponent && !N.HasExponent())
-      N.State = N.HasDecimalSeparator() ? csFraction : csEntry;
+      N.State = N.HasDecimalSeparator(m_context) ? csFraction : csEntry;
   }
 
   void computed() {
@@ -309,7 +315,7 @@ class Step {
           return;
         }
         lineOfB(B.Value);
-        N.SetValue(-B.Value);
+        N.SetValue(-B.Value, m_context);
         N.State = csComputed;
         return;
       case ClearEntry:
@@ -321,7 +327,7 @@ class Step {
         return;
       case DecimalPoint:
         N.StartEntry(0);
-        N.AppendPoint();
+        N.AppendPoint(m_context);
         N.State = csFraction;
         return;
       default:
@@ -335,11 +341,11 @@ class Step {
       case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
       case ClearEntry: case ClearAll: case MemoryRecall: case DecimalPoint:
         result();
-        LastErrorText().clear();
+        m_context.lastErrorText.clear();
         return;
       default:
         refused = true;
-        message = LastErrorText();
+        message = m_context.lastErrorText;
         return;
     }
   }
@@ -351,7 +357,7 @@ class Step {
     if (E == MemoryStore) {
       memory = B.Value;
     } else if (E == MemoryAdd || E == MemorySubtract) {
-      const Computed sum = CheckedAdd(N.Memory, E == MemoryAdd ? B.Value : -B.Value);
+      const Computed sum = checkedAdd(N.Memory, E == MemoryAdd ? B.Value : -B.Value);
       if (!sum.ok()) {
         enterError(sum.error);
         return false;
@@ -382,19 +388,15 @@ class Step {
   TapeSink& m_tape;
   const std::size_t m_logCount;
   const LineSelection m_selection;
+  EngineContext& m_context;
 };
 
 }  // namespace
 
-std::string& LastErrorText() {
-  static std::string text;
-  return text;
-}
-
 MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
-                      std::size_t eventLogCount, LineSelection selection) {
+                      std::size_t eventLogCount, LineSelection selection, EngineContext& context) {
   state.LineOp = event;
-  Step step(event, state, tape, eventLogCount, selection);
+  Step step(event, state, tape, eventLogCount, selection, context);
   step.run();
   state = std::move(step.N);
 
@@ -403,9 +405,9 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
   if (!step.message.empty()) {
     result.failed = true;
     result.display = step.message;
-    if (LastErrorText().empty()) {
+    if (context.lastErrorText.empty()) {
       step.emitLine(state, 0);
-      LastErrorText() = step.message;
+      context.lastErrorText = step.message;
     }
   } else {
     result.display = state.Text;

@@ -5,6 +5,7 @@
 
 #include "calcevent.h"
 #include "calcstate.h"
+#include "enginecontext.h"
 #include "tapesink.h"
 
 // What one step of the Machine reports to its caller.
@@ -23,13 +24,10 @@ enum class LineSelection {
 // tape lines and refusals. Arithmetic failures become the error state with a
 // message; nothing here throws for a refused key or a failed computation.
 // eventLogCount is the number of events logged before this one: every line of
-// the step gets EventIndex = eventLogCount - 1.
+// the step gets EventIndex = eventLogCount - 1. The context gives the number
+// conventions and keeps the error message between steps (lastErrorText).
 MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
-                      std::size_t eventLogCount, LineSelection selection);
-
-// The message of the error that put the calculator into state 5; empty otherwise.
-// Tape editing clears it when it cuts the tape or starts a new tape.
-std::string& LastErrorText();
+                      std::size_t eventLogCount, LineSelection selection, EngineContext& context);
 
 // The operator text of a tape line code: "+", "sqrt", "T", "ERR", ...; empty for
 // codes that print no operator (digits, the exponent key, backspace, ...).

@@ -10,16 +10,20 @@ namespace {
 constexpr Extended kScientificAbove = 1e19L;
 constexpr Extended kScientificBelow = 1e-19L;
 
-int decimalsOf(int mode) {
+int decimalsOf(DisplayMode mode) {
   switch (mode) {
     case DisplayMode::Fixed2: return 2;
     case DisplayMode::Fixed3: return 3;
     case DisplayMode::Fixed4: return 4;
-    default: return 18;  // "#" decimals: only the significant ones are written
+    case DisplayMode::Float:
+    case DisplayMode::Currency:
+    case DisplayMode::Ungrouped:
+      break;
   }
+  return 18;  // "#" decimals: only the significant ones are written
 }
 
-bool padsDecimals(int mode) {
+bool padsDecimals(DisplayMode mode) {
   return mode == DisplayMode::Fixed2 || mode == DisplayMode::Fixed3 ||
          mode == DisplayMode::Fixed4 || mode == DisplayMode::Currency;
 }
@@ -53,11 +57,12 @@ std::string fixedText(const DecimalDigits& d, int decimals, bool pad, const std:
 }
 
 // One non-zero digit, the decimals, "e", the exponent's sign and its digits.
-std::string scientificText(const DecimalDigits& rounded18, int mode, const std::string& point) {
+std::string scientificText(const DecimalDigits& rounded18, DisplayMode mode,
+                           const std::string& point) {
   const int decimals = mode == DisplayMode::Float || mode == DisplayMode::Ungrouped
                            ? 17
                            : decimalsOf(mode);
-  const DecimalDigits m = RoundSignificant(rounded18, decimals + 1);
+  const DecimalDigits m = roundSignificant(rounded18, decimals + 1);
   std::string fraction = m.digits.size() > 1 ? m.digits.substr(1) : std::string();
   if (padsDecimals(mode)) fraction.append(std::size_t(decimals) - fraction.size(), '0');
   std::string text = m.digits.substr(0, 1);
@@ -70,7 +75,7 @@ std::string scientificText(const DecimalDigits& rounded18, int mode, const std::
 // The general form for numbers of 1e18 and more that are not written in the
 // scientific form: up to `significant` digits and "E" with the plain exponent.
 std::string generalText(const DecimalDigits& rounded18, int significant, const std::string& point) {
-  const DecimalDigits g = RoundSignificant(rounded18, significant);
+  const DecimalDigits g = roundSignificant(rounded18, significant);
   std::string text = g.digits.substr(0, 1);
   if (g.digits.size() > 1) text += point + g.digits.substr(1);
   return text + "E" + std::to_string(g.exponent);
@@ -108,17 +113,21 @@ std::string currencyText(const std::string& number, bool negative, const Regiona
 
 }  // namespace
 
-std::string FormatNumber(int mode, Extended x, const RegionalSettings& regional) {
+DisplayMode displayModeFromCode(int code) {
+  return code >= 0 && code <= int(DisplayMode::Currency) ? DisplayMode(code) : DisplayMode::Float;
+}
+
+std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& regional) {
   const std::string& point = regional.decimalSeparator;
   const bool negative = std::signbit(x);
   const Extended magnitude = std::fabs(x);
-  const DecimalDigits rounded = RoundTo18Digits(x);
+  const DecimalDigits rounded = roundTo18Digits(x);
   const bool large = !rounded.isZero() && rounded.exponent >= 18;
   const std::string sign = negative ? "-" : "";
 
   if (mode == DisplayMode::Currency) {
     if (large) return sign + generalText(rounded, 18, point);
-    const DecimalDigits cents = RoundDecimals(rounded, 2);
+    const DecimalDigits cents = roundDecimals(rounded, 2);
     const std::string number = fixedText(cents, 2, true, point, regional.thousandsSeparator);
     return currencyText(number, negative && !cents.isZero(), regional);
   }
@@ -129,22 +138,9 @@ std::string FormatNumber(int mode, Extended x, const RegionalSettings& regional)
   if (large) return sign + generalText(rounded, 15, point);
 
   const int decimals = decimalsOf(mode);
-  const DecimalDigits fixed = RoundDecimals(rounded, decimals);
+  const DecimalDigits fixed = roundDecimals(rounded, decimals);
   const std::string thousands =
       mode == DisplayMode::Ungrouped ? std::string() : regional.thousandsSeparator;
   const std::string text = fixedText(fixed, decimals, padsDecimals(mode), point, thousands);
   return fixed.isZero() ? text : sign + text;
-}
-
-FormatSettings& ActiveFormat() {
-  static FormatSettings settings;
-  return settings;
-}
-
-std::string FormatNumber(int mode, Extended x) {
-  return FormatNumber(mode, x, ActiveFormat().regional);
-}
-
-std::string FormatValue(Extended x) {
-  return FormatNumber(ActiveFormat().fixFloat, x, ActiveFormat().regional);
 }

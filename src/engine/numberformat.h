@@ -5,31 +5,22 @@
 #include "number.h"
 #include "regionalsettings.h"
 
-// Display modes: the View menu's five formats plus mode 5, floating point without
-// digit grouping, used by the conversion data.
-namespace DisplayMode {
-inline constexpr int Float = 0;
-inline constexpr int Fixed2 = 1;
-inline constexpr int Fixed3 = 2;
-inline constexpr int Fixed4 = 3;
-inline constexpr int Currency = 4;
-inline constexpr int Ungrouped = 5;
-}  // namespace DisplayMode
+// Display modes: the View menu's five formats, whose numbers are the FixFloat
+// codes of the settings file, plus mode 5, floating point without digit grouping,
+// used by the conversion data.
+enum class DisplayMode : int {
+  Float = 0,      // floating point: only the significant decimals
+  Fixed2 = 1,     // fixed point, rounded to 2 decimals
+  Fixed3 = 2,     // fixed point, rounded to 3 decimals
+  Fixed4 = 3,     // fixed point, rounded to 4 decimals
+  Currency = 4,   // the regional currency format, rounded to 2 decimals
+  Ungrouped = 5,  // floating point without thousands separators
+};
+
+// The display mode of a stored FixFloat code: 0..4 select their mode, any other
+// value floating point.
+DisplayMode displayModeFromCode(int code);
 
 // Turns a number into the text shown on the display, the tape, the text export
 // and the clipboard. Pure: depends only on its arguments.
-std::string FormatNumber(int mode, Extended x, const RegionalSettings& regional);
-
-// The settings every formatting call of the running program uses: the regional
-// conventions and the display mode FixFloat chosen in the View menu. The main
-// window's controller owns the values; the engine reads them whenever it formats.
-struct FormatSettings {
-  RegionalSettings regional;
-  int fixFloat = DisplayMode::Float;
-};
-FormatSettings& ActiveFormat();
-
-// FormatNumber with the active regional settings.
-std::string FormatNumber(int mode, Extended x);
-// FormatNumber in the active display mode (FixFloat).
-std::string FormatValue(Extended x);
+std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& regional);

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "numberformat.h"
-
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -51,8 +49,10 @@ std::optional<Extended> TextToValue(std::string_view text, std::string_view sepa
     ++i;
   }
 
-  // Mantissa: digits, optionally the separator and more digits. Up to 19
-  // significant digits are gathered exactly; the rest only shift the exponent.
+  // Mantissa: digits, optionally the separator and more digits. Every significant
+  // digit is kept (leading zeros dropped), however many there are, so that the
+  // general path below rounds the whole decimal number correctly; the fraction's
+  // digits only move the decimal exponent.
   std::string digits;  // significant digits, leading zeros dropped
   int pointShift = 0;  // decimal exponent correction for the digits gathered
   bool anyMantissa = false;
@@ -111,8 +111,4 @@ std::optional<Extended> TextToValue(std::string_view text, std::string_view sepa
   const Extended v = strtold_l(clean.c_str(), nullptr, cLocale());
   if (std::isinf(v)) return std::nullopt;
   return v;
-}
-
-std::optional<Extended> TextToValue(std::string_view text) {
-  return TextToValue(text, ActiveFormat().regional.decimalSeparator);
 }

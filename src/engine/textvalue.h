@@ -11,5 +11,3 @@
 // separator must follow the sign. The value is the decimal number correctly
 // rounded to the extended format; it fails only when that rounds to infinity.
 std::optional<Extended> TextToValue(std::string_view text, std::string_view decimalSeparator);
-// TextToValue with the active decimal separator.
-std::optional<Extended> TextToValue(std::string_view text);

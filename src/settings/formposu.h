@@ -2,36 +2,43 @@
 
 #include <QMargins>
 #include <QRect>
-#include <filesystem>
-#include <string_view>
+#include <vector>
 
-#include "settings/numarillsettings.h"
+#include "settings/inifile.h"
+#include "settings/placement.h"
 
 class QWidget;
 
-// Window placement between runs, on the placement sections of the settings
-// file ("<object name> Settings").
+// Window placement on Qt windows: the shell's side of the core's placement
+// arithmetic. It turns a window's frame rectangle (title bar included) and the
+// screens' geometry into Rects, and applies the placement the core computes.
 //
-// The stored rectangle is the window's normal (restored) frame rectangle with
+// A stored rectangle is the window's normal (restored) frame rectangle with
 // right and bottom exclusive. ShowCmd is 1, 2 or 3 (normal, minimised,
 // maximised); the minimised and maximised positions, which this platform does
-// not have, are written as -1 and the flags as 0.
+// not have, are -1 and the flags 0.
 
-// Centres the window on the available geometry of its screen, then applies the
-// stored placement (with or without its size). A rectangle that would leave no
-// part of the window's title area on any screen is moved back onto the
-// available geometry, so a removed monitor never hides a window. The window is
-// not shown.
-void RestorePlacement(const std::filesystem::path& iniPath, QWidget* form, PlacementSize size);
-// Stores the window's placement. Raises NumarillError when the file cannot be
-// written.
-void SavePlacement(const std::filesystem::path& iniPath, QWidget* form, PlacementSize size);
+// What the core needs to know of a window that is being made. `screens` holds
+// the storage the context's span refers to.
+struct QtPlacementContext {
+  std::vector<Rect> screens;
+  PlacementContext context;
+};
+QtPlacementContext placementContextOf(QWidget* form);
 
-// The window's placement record as stored.
+// Moves and (with size) resizes a window that is not shown yet to the normal
+// rectangle of a placement record.
+void applyPlacement(QWidget* form, const WindowPlacement& placement, PlacementSize size);
+// The window's placement record as the settings file keeps it.
 WindowPlacement placementOf(QWidget* form);
-// The window's frame rectangle, also before it is shown, and its frame margins.
+
+// Restores a window's placement from its section ("<object name> Settings").
+void restoreWindowPlacement(const IniFile& ini, QWidget* form, PlacementSize size);
+
+// The window's frame rectangle, also before it is shown (the platform window is
+// created for its margins), and its frame margins.
 QRect frameRect(QWidget* form);
 QMargins frameMargins(QWidget* form);
-// The frame rectangle a stored record asks for, moved onto `available` when
-// none of its title area lies on any of `screens`. Exposed for tests.
-QRect reachableRect(const QRect& frame, const QList<QRect>& screens, const QRect& available);
+
+inline Rect toRect(const QRect& r) { return Rect::fromSize(r.x(), r.y(), r.width(), r.height()); }
+inline QRect toQRect(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }

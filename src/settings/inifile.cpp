@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/atomicfile.h"
-#include "engine/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "smallfile.h"
 
 namespace {
@@ -14,9 +14,29 @@ constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
 
 }  // namespace
 
+IniFile::IniFile(std::filesystem::path path) : IniFile(std::move(path), writeFileAtomically) {}
+
+IniFile::IniFile(std::filesystem::path path, Writer writer)
+    : m_path(std::move(path)), m_writer(std::move(writer)) {}
+
+std::optional<std::string> IniFile::readText() const {
+  return readSmallFile(m_path, kMaxSettingsFileSize);
+}
+
 IniDocument IniFile::readForLookup() const {
-  const std::optional<std::string> text = readSmallFile(m_path, kMaxSettingsFileSize);
+  if (m_batch) return m_batch->document.value_or(IniDocument());
+  const std::optional<std::string> text = readText();
   return text ? IniDocument(*text) : IniDocument();
+}
+
+void IniFile::store(const IniDocument& document) const {
+  try {
+    m_writer(m_path, document.text());
+    return;
+  } catch (const NumarillError&) {
+    // reported below in the settings file's own words
+  }
+  throw NumarillError("Unable to write to " + m_path.string());
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
@@ -40,21 +60,18 @@ bool IniFile::sectionExists(std::string_view section) const {
 
 void IniFile::writeString(std::string_view section, std::string_view key,
                           std::string_view value) {
+  if (m_batch) {
+    if (m_batch->document) m_batch->document->setValue(section, key, value);
+    m_batch->changed = true;
+    return;
+  }
   // An existing file that cannot be read is left alone rather than replaced by
   // one that would lose its other settings.
-  const std::optional<std::string> text = readSmallFile(m_path, kMaxSettingsFileSize);
-  bool written = false;
-  if (text) {
-    IniDocument document(*text);
-    document.setValue(section, key, value);
-    try {
-      WriteFileAtomically(m_path, document.text());
-      written = true;
-    } catch (const NumarillError&) {
-      // reported below in the settings file's own words
-    }
-  }
-  if (!written) throw NumarillError("Unable to write to " + m_path.string());
+  const std::optional<std::string> text = readText();
+  if (!text) throw NumarillError("Unable to write to " + m_path.string());
+  IniDocument document(*text);
+  document.setValue(section, key, value);
+  store(document);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
@@ -63,4 +80,24 @@ void IniFile::writeInteger(std::string_view section, std::string_view key, int v
 
 void IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
   writeString(section, key, value ? "1" : "0");
+}
+
+IniFile::Batch::Batch(IniFile& ini) : m_ini(ini), m_joined(ini.m_batch.has_value()) {
+  if (m_joined) return;
+  const std::optional<std::string> text = ini.readText();
+  ini.m_batch =
+      Pending{text ? std::optional<IniDocument>(IniDocument(*text)) : std::nullopt, false};
+}
+
+IniFile::Batch::~Batch() {
+  if (!m_joined) m_ini.m_batch.reset();
+}
+
+void IniFile::Batch::commit() {
+  if (m_joined || !m_ini.m_batch) return;
+  const Pending pending = std::move(*m_ini.m_batch);
+  m_ini.m_batch.reset();
+  if (!pending.changed) return;
+  if (!pending.document) throw NumarillError("Unable to write to " + m_ini.m_path.string());
+  m_ini.store(*pending.document);
 }

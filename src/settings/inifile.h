@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,8 @@
 
 // The settings file. Every read and every write goes to the file at once;
 // nothing is kept between calls, so several objects on the same file never
-// disagree.
+// disagree. A save of many keys is collected in a Batch instead and written
+// with one write of the file.
 //
 // Reading: a missing file, section or key, or a file that cannot be read, gives
 // the default. Integers are decimal or hexadecimal ("0x", "$"); a value that is
@@ -21,9 +24,35 @@
 // raises NumarillError "Unable to write to " and the file's path.
 class IniFile {
  public:
-  explicit IniFile(std::filesystem::path path) : m_path(std::move(path)) {}
+  // How the file's new contents are stored: writeFileAtomically, or in tests a
+  // writer that counts or fails.
+  using Writer = std::function<void(const std::filesystem::path&, std::string_view)>;
+
+  explicit IniFile(std::filesystem::path path);
+  IniFile(std::filesystem::path path, Writer writer);
 
   const std::filesystem::path& path() const { return m_path; }
+
+  // Collects the writes made through the file while it lives: the file is read
+  // once when the batch starts, reads and writes meanwhile use that copy, and
+  // commit() writes the changed copy in one write. A batch that ends without
+  // commit() (an exception on the way) writes nothing. A batch started while
+  // another one runs joins it: the outer batch writes everything.
+  class Batch {
+   public:
+    explicit Batch(IniFile& ini);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Writes the collected changes, if any, and ends the batch; raises
+    // "Unable to write to " and the path when the write fails (the file is then
+    // as it was). A joined batch leaves this to the outer one.
+    void commit();
+
+   private:
+    IniFile& m_ini;
+    bool m_joined;
+  };
 
   std::string readString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
@@ -38,6 +67,16 @@ class IniFile {
 
  private:
   IniDocument readForLookup() const;
+  // The file's text; nothing when it exists but cannot be read.
+  std::optional<std::string> readText() const;
+  void store(const IniDocument& document) const;
+
+  struct Pending {
+    std::optional<IniDocument> document;  // nothing when the file could not be read
+    bool changed = false;
+  };
 
   std::filesystem::path m_path;
+  Writer m_writer;
+  std::optional<Pending> m_batch;
 };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "base/programpath.h"
+
 namespace {
 
 std::string variable(const char* name) {
@@ -13,14 +15,6 @@ std::string variable(const char* name) {
 }
 
 }  // namespace
-
-std::filesystem::path programPath() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self;
-}
-
-std::filesystem::path programFolder() { return programPath().parent_path(); }
 
 std::filesystem::path iniPathFor(const std::filesystem::path& programFile) {
   std::filesystem::path ini = programFile;

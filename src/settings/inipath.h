@@ -4,13 +4,6 @@
 #include <functional>
 #include <string>
 
-// The program's own file: the running executable, found through the process's
-// link to it (so a link in bin/ leads to the real file and its folder). Empty
-// when the system does not tell.
-std::filesystem::path programPath();
-// The folder that holds the program's file.
-std::filesystem::path programFolder();
-
 // The settings file of a program file: its path with the extension replaced by
 // ".INI" (or with ".INI" added when it has none), in the same folder.
 std::filesystem::path iniPathFor(const std::filesystem::path& programFile);

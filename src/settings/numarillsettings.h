@@ -6,42 +6,33 @@
 
 #include "inifile.h"
 
-// Typed access to the keys of the settings file, each with its default and the
-// range rules of the program. Every reader reads its keys one by one from the
-// file; every writer writes them in the file's order and stops at the first
-// failed write, whose NumarillError it passes on.
-
-// [Settings]: the main window's options.
-struct MainSettings {
-  bool tapeVisible = true;
-  int fixFloat = 0;       // display format 0..4; anything else reads as 0
-  int pasteAddWhere = 0;  // 0..2; anything else reads as 0
-  int pasteAddWhat = 0;   // 0..3; anything else reads as 0
-  std::string tapeFolder; // initial folder of the tape dialogs
-};
-// tapeFolder defaults to the program's folder, without a trailing separator.
-MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& programFolder);
-void writeMainSettings(IniFile& ini, const MainSettings& settings);
-
-// [Conversion]: the conversion on the Convert key.
-struct ConversionSettings {
-  std::string category = "length";
-  std::string from = "feet";
-  std::string to = "inches";
-  std::string factor = "12";
-  int special = 0;
-  int operatorCode = 11;  // the event code of multiply
-};
-ConversionSettings readConversionSettings(const IniFile& ini);
-void writeConversionSettings(IniFile& ini, const ConversionSettings& settings);
+// Typed access to the keys of the settings file that belong to the windows
+// themselves, each with its default: the tape window's font and the placement
+// of a window. (The main window's options and the conversion are the
+// controller's: app/programsettings.h.) Every reader reads its keys one by one
+// from the file. Every writer writes its keys in the file's order with one write
+// of the file (an IniFile::Batch, which joins a batch that runs already); a
+// failed write raises NumarillError and leaves the file as it was.
 
 // [Tape Settings]: the tape window's font.
 struct TapeSettings {
   std::string fontName = "MS Sans Serif";
   int fontSize = 8;  // points
+
+  bool operator==(const TapeSettings&) const = default;
 };
 TapeSettings readTapeSettings(const IniFile& ini);
 void writeTapeSettings(IniFile& ini, const TapeSettings& settings);
+
+// The show state of a placement record (its ShowCmd), as the settings file
+// stores it. It is written at exit but never read back: a window always comes
+// back in its normal rectangle.
+enum class ShowState : int {
+  Hidden = 0,  // the state a restored record asks for: placed, not yet shown
+  Normal = 1,
+  Minimized = 2,
+  Maximized = 3,
+};
 
 // A window's placement as the placement sections store it, in pixels: the
 // normal (restored) rectangle, the minimised and maximised positions, the show
@@ -55,7 +46,7 @@ struct WindowPlacement {
   int minY = 0;
   int maxX = 0;
   int maxY = 0;
-  int showCmd = 0;
+  ShowState showCmd = ShowState::Hidden;
   int flags = 0;
 
   bool operator==(const WindowPlacement&) const = default;

@@ -15,6 +15,13 @@ inline constexpr std::string_view TapeForm = "TapeForm Settings";
 inline constexpr std::string_view ConvForm = "ConvForm Settings";
 }  // namespace IniSection
 
+// The object names of the windows with a placement section of their own.
+namespace FormName {
+inline constexpr std::string_view MainForm = "MainForm";
+inline constexpr std::string_view TapeForm = "TapeForm";
+inline constexpr std::string_view ConvForm = "ConvForm";
+}  // namespace FormName
+
 namespace IniKey {
 // [Settings]
 inline constexpr std::string_view TapeVisible = "TapeVisible";

@@ -50,7 +50,7 @@ std::vector<TCalcEvent> TextToEvents(std::string_view text, std::string_view dec
   return events;
 }
 
-std::vector<TCalcEvent> ShownNumberToEvents(std::string_view shown, const RegionalSettings& regional) {
+std::vector<TCalcEvent> shownNumberToEvents(std::string_view shown, const RegionalSettings& regional) {
   // Keep the number's own characters: digits, the decimal separator, the
   // exponent letter and the exponent's sign. A minus sign anywhere else, or an
   // opening parenthesis, marks the number negative.
@@ -79,7 +79,7 @@ std::vector<TCalcEvent> ShownNumberToEvents(std::string_view shown, const Region
   return TextToEvents(negative ? "-" + number : number, regional.decimalSeparator);
 }
 
-std::vector<std::uint8_t> BuildClipBlock(std::span<const TCalcEvent> numberEvents,
+std::vector<std::uint8_t> buildClipBlock(std::span<const TCalcEvent> numberEvents,
                                          std::span<const TCalcEvent> logEvents) {
   std::vector<std::uint8_t> block;
   block.reserve(numberEvents.size() + logEvents.size() + 1);

@@ -30,13 +30,13 @@ std::vector<TCalcEvent> TextToEvents(std::string_view text, std::string_view dec
 // stood. (TextToEvents alone would read a minus after the currency symbol or
 // behind the number as a subtraction, and the letters of a symbol such as "lei"
 // as exponent keys.)
-std::vector<TCalcEvent> ShownNumberToEvents(std::string_view shown, const RegionalSettings& regional);
+std::vector<TCalcEvent> shownNumberToEvents(std::string_view shown, const RegionalSettings& regional);
 
 // The block of a copy: the events that type the first copied line's number, the
 // logged events from the first line's operator to the last line's event, and the
 // end marker. A binary operator (10..14) just before the marker becomes equals
 // (40), so that pasting the block completes the calculation.
-std::vector<std::uint8_t> BuildClipBlock(std::span<const TCalcEvent> numberEvents,
+std::vector<std::uint8_t> buildClipBlock(std::span<const TCalcEvent> numberEvents,
                                          std::span<const TCalcEvent> logEvents);
 
 // The events of a private block: its bytes up to the first end marker, or all of

@@ -82,29 +82,30 @@ TOptForm::TOptForm(QWidget* owner)
 }
 
 void TOptForm::setOptions(const PasteOptions& requested) {
-  const PasteOptions options = PasteOptions::fromSettings(requested.where, requested.what);
+  // A value outside its enumeration shows as the first choice.
+  const PasteOptions options = pasteOptionsFromCodes(int(requested.where), int(requested.what));
   switch (options.where) {
-    case PasteAdd::AfterNumber:
+    case PasteAddWhere::AfterNumber:
       m_rbNumber->setChecked(true);
       break;
-    case PasteAdd::AfterLine:
+    case PasteAddWhere::AfterLine:
       m_rbLine->setChecked(true);
       break;
-    default:
+    case PasteAddWhere::Nothing:
       m_rbNone->setChecked(true);
       break;
   }
   switch (options.what) {
-    case 1:
+    case PasteAddWhat::Multiply:
       m_rbMul->setChecked(true);
       break;
-    case 2:
+    case PasteAddWhat::Subtract:
       m_rbSub->setChecked(true);
       break;
-    case 3:
+    case PasteAddWhat::Divide:
       m_rbDiv->setChecked(true);
       break;
-    default:
+    case PasteAddWhat::Add:
       m_rbAdd->setChecked(true);
       break;
   }
@@ -112,10 +113,13 @@ void TOptForm::setOptions(const PasteOptions& requested) {
 
 PasteOptions TOptForm::options() const {
   PasteOptions options;
-  options.where = m_rbNumber->isChecked() ? PasteAdd::AfterNumber
-                  : m_rbLine->isChecked() ? PasteAdd::AfterLine
-                                          : PasteAdd::Nowhere;
-  options.what = m_rbMul->isChecked() ? 1 : m_rbSub->isChecked() ? 2 : m_rbDiv->isChecked() ? 3 : 0;
+  options.where = m_rbNumber->isChecked() ? PasteAddWhere::AfterNumber
+                  : m_rbLine->isChecked() ? PasteAddWhere::AfterLine
+                                          : PasteAddWhere::Nothing;
+  options.what = m_rbMul->isChecked()   ? PasteAddWhat::Multiply
+                 : m_rbSub->isChecked() ? PasteAddWhat::Subtract
+                 : m_rbDiv->isChecked() ? PasteAddWhat::Divide
+                                        : PasteAddWhat::Add;
   return options;
 }
 

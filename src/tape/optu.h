@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "tape/pasteoptions.h"
+#include "tape/pastefilter.h"
 
 class QGroupBox;
 class QRadioButton;

@@ -13,7 +13,14 @@ std::string_view trimmed(std::string_view text) {
 
 bool isKept(char c) {
   switch (c) {
-    case '*': case '+': case '-': case '/': case '=': case 'E': case '^': case 'e':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '=':
+    case 'E':
+    case '^':
+    case 'e':
       return true;
     default:
       return c >= '0' && c <= '9';
@@ -37,12 +44,13 @@ std::string withoutAll(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-std::string FilterPasteText(std::string_view text, int addWhere, int addWhat,
-                            std::string_view decimalSeparator, std::string_view thousandsSeparator) {
-  using namespace PasteAdd;
-  if (addWhere != AfterNumber && addWhere != AfterLine) addWhere = Nowhere;
-  const char op = addWhat >= 0 && addWhat < int(Operators.size()) ? Operators[std::size_t(addWhat)]
-                                                                   : Operators[0];
+std::string filterPasteText(std::string_view text, PasteOptions options,
+                            std::string_view decimalSeparator,
+                            std::string_view thousandsSeparator) {
+  const PasteAddWhere addWhere = options.where;
+  const int what = int(options.what);
+  const char op = what >= 0 && what < int(PasteOperators.size()) ? PasteOperators[std::size_t(what)]
+                                                                 : PasteOperators[0];
 
   const std::string plain = withoutAll(trimmed(text), thousandsSeparator);
 
@@ -51,14 +59,15 @@ std::string FilterPasteText(std::string_view text, int addWhere, int addWhat,
   std::size_t i = 0;
   while (i < plain.size()) {
     // The decimal separator may be several bytes; it stays whole.
-    if (!decimalSeparator.empty() && plain.compare(i, decimalSeparator.size(), decimalSeparator) == 0) {
+    if (!decimalSeparator.empty() &&
+        plain.compare(i, decimalSeparator.size(), decimalSeparator) == 0) {
       kept += decimalSeparator;
       i += decimalSeparator.size();
       continue;
     }
     const char c = plain[i++];
     if (c == '\r') {
-      kept += addWhere == AfterLine ? op : ' ';
+      kept += addWhere == PasteAddWhere::AfterLine ? op : ' ';
     } else {
       // Every byte of another character becomes a space; how many spaces a
       // character leaves does not matter, as runs of spaces are removed or
@@ -74,11 +83,18 @@ std::string FilterPasteText(std::string_view text, int addWhere, int addWhat,
     const char c = middle[k];
     if (c != ' ') {
       result += c;
-    } else if (addWhere == AfterNumber && middle[k - 1] != ' ') {
+    } else if (addWhere == PasteAddWhere::AfterNumber && middle[k - 1] != ' ') {
       // The first space of a run stands for the whole run; trimming leaves no
       // space at either end, so middle[k - 1] exists.
       result += op;
     }
   }
   return result;
+}
+
+PasteOptions pasteOptionsFromCodes(int where, int what) {
+  const auto inRange = [](int value, int highest) { return value >= 0 && value <= highest; };
+  return {
+      inRange(where, int(PasteAddWhere::AfterLine)) ? PasteAddWhere(where) : PasteAddWhere::Nothing,
+      inRange(what, int(PasteAddWhat::Divide)) ? PasteAddWhat(what) : PasteAddWhat::Add};
 }

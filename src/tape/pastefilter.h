@@ -3,15 +3,36 @@
 #include <string>
 #include <string_view>
 
-// Where paste adds an operator, and which one. Values outside these ranges (an
-// edited settings file, say) count as the first choice.
-namespace PasteAdd {
-inline constexpr int Nowhere = 0;
-inline constexpr int AfterNumber = 1;
-inline constexpr int AfterLine = 2;
-// PasteAddWhat indexes these operator characters.
-inline constexpr std::string_view Operators = "+*-/";
-}  // namespace PasteAdd
+// Where paste adds an operator; the values are the PasteAddWhere codes of the
+// settings file.
+enum class PasteAddWhere : int {
+  Nothing = 0,      // nowhere: the numbers of the text run together
+  AfterNumber = 1,  // after each number, that is each run of blanks
+  AfterLine = 2,    // after each line
+};
+
+// Which operator paste adds; the values are the PasteAddWhat codes of the
+// settings file, each an index into PasteOperators.
+enum class PasteAddWhat : int {
+  Add = 0,
+  Multiply = 1,
+  Subtract = 2,
+  Divide = 3,
+};
+inline constexpr std::string_view PasteOperators = "+*-/";
+
+// The paste options. Values outside the enumerators (an edited settings file,
+// say) count as the first choice.
+struct PasteOptions {
+  PasteAddWhere where = PasteAddWhere::Nothing;
+  PasteAddWhat what = PasteAddWhat::Add;
+
+  bool operator==(const PasteOptions&) const = default;
+};
+
+// The options of the settings file's codes: a code outside its enumeration
+// (where 0..2, what 0..3) counts as the first choice, no additions or "+".
+PasteOptions pasteOptionsFromCodes(int where, int what);
 
 // Keeps of pasted plain text only what can be typed on the calculator, and adds
 // the chosen operator after each number (where 1) or each line (where 2):
@@ -24,5 +45,5 @@ inline constexpr std::string_view Operators = "+*-/";
 //  5. removes every space (where 0 or 2), or turns each run of spaces into one
 //     operator (where 1).
 // The result is empty when nothing can be typed. Linear in the text's length.
-std::string FilterPasteText(std::string_view text, int addWhere, int addWhat,
+std::string filterPasteText(std::string_view text, PasteOptions options,
                             std::string_view decimalSeparator, std::string_view thousandsSeparator);

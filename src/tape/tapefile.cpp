@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/numarillerror.h"
-#include "engine/atomicfile.h"
-#include "engine/wholefile.h"
+#include "base/numarillerror.h"
+#include "base/atomicfile.h"
+#include "base/wholefile.h"
 
 namespace {
 
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, const std::string& reason) {
-  throw NumarillError(std::string(what) + " \"" + ShownPath(path) + "\". " + reason);
+  throw NumarillError(std::string(what) + " \"" + shownPath(path) + "\". " + reason);
 }
 
 std::string reasonOf(int error) { return std::generic_category().message(error); }
 
 }  // namespace
 
-std::string EncodeTapeFile(std::span<const TCalcEvent> events) {
+std::string encodeTapeFile(std::span<const TCalcEvent> events) {
   if (events.size() > TapeFile::MaxEvents) throw NumarillError(TapeFile::TooLongToSave);
   std::string bytes;
   bytes.reserve(TapeFile::HeaderSize + events.size());
@@ -28,7 +28,7 @@ std::string EncodeTapeFile(std::span<const TCalcEvent> events) {
   return bytes;
 }
 
-std::vector<TCalcEvent> DecodeTapeFile(std::span<const std::uint8_t> bytes) {
+std::vector<TCalcEvent> decodeTapeFile(std::span<const std::uint8_t> bytes) {
   const auto& sig = TapeFile::Signature;
   if (bytes.size() < TapeFile::HeaderSize || !std::equal(sig.begin(), sig.end(), bytes.begin()))
     throw NumarillError(TapeFile::NotATapeFile);
@@ -54,17 +54,17 @@ void raiseFailure(const WholeFile& file, const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadFileBounded(const std::filesystem::path& path, std::size_t maxSize) {
-  const WholeFile file = ReadWholeFile(path, maxSize);
+std::vector<std::uint8_t> readFileBounded(const std::filesystem::path& path, std::size_t maxSize) {
+  const WholeFile file = readWholeFile(path, maxSize);
   raiseFailure(file, path);
   return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
-void ReadTapeFileEvents(const std::filesystem::path& path,
+void readTapeFileEvents(const std::filesystem::path& path,
                         const std::function<void(std::span<const std::uint8_t>)>& take) {
   // The header may arrive split over blocks; it is checked once it is whole.
   std::vector<std::uint8_t> header;
-  const WholeFile file = ReadFileInPieces(path, TapeFile::MaxFileSize, [&](std::string_view piece) {
+  const WholeFile file = readFileInPieces(path, TapeFile::MaxFileSize, [&](std::string_view piece) {
     std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(piece.data()),
                                         piece.size());
     if (header.size() < TapeFile::HeaderSize) {
@@ -72,10 +72,10 @@ void ReadTapeFileEvents(const std::filesystem::path& path,
       header.insert(header.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(missing));
       bytes = bytes.subspan(missing);
       if (header.size() < TapeFile::HeaderSize) return;
-      DecodeTapeFile(header);
+      decodeTapeFile(header);
     }
     if (!bytes.empty()) take(bytes);
   });
   raiseFailure(file, path);
-  if (header.size() < TapeFile::HeaderSize) DecodeTapeFile(header);
+  if (header.size() < TapeFile::HeaderSize) decodeTapeFile(header);
 }

@@ -35,23 +35,23 @@ inline constexpr const char* TooLongToSave =
 // The bytes of a tape file holding the events: the header, then each event's
 // code as one byte. Raises NumarillError with TapeFile::TooLongToSave when there
 // are more than TapeFile::MaxEvents events.
-std::string EncodeTapeFile(std::span<const TCalcEvent> events);
+std::string encodeTapeFile(std::span<const TCalcEvent> events);
 
 // The events stored in a tape file's bytes. Raises NumarillError with
 // TapeFile::NotATapeFile when the signature is missing (also for a file that
 // holds only the four signature bytes, since it lacks the version byte) and with
 // TapeFile::WrongVersion when the version byte differs.
-std::vector<TCalcEvent> DecodeTapeFile(std::span<const std::uint8_t> bytes);
+std::vector<TCalcEvent> decodeTapeFile(std::span<const std::uint8_t> bytes);
 
 // Reads a whole file of at most `maxSize` bytes, never more: a file that cannot
 // be opened or read, that is not a regular file, or that is larger raises
 // NumarillError naming the file and the reason.
-std::vector<std::uint8_t> ReadFileBounded(const std::filesystem::path& path,
+std::vector<std::uint8_t> readFileBounded(const std::filesystem::path& path,
                                           std::size_t maxSize = TapeFile::MaxFileSize);
 
 // Reads a tape file a block at a time, so that memory does not grow with the
 // file: checks the header, then hands the events to `take` as bytes, one byte
-// per event. Raises NumarillError as ReadFileBounded and DecodeTapeFile do; a
+// per event. Raises NumarillError as readFileBounded and decodeTapeFile do; a
 // file that fails part-way may have handed over some events before.
-void ReadTapeFileEvents(const std::filesystem::path& path,
+void readTapeFileEvents(const std::filesystem::path& path,
                         const std::function<void(std::span<const std::uint8_t>)>& take);

@@ -15,6 +15,7 @@
 #include "settings/formposu.h"
 #include "settings/inifile.h"
 #include "settings/numarillsettings.h"
+#include "settings/placement.h"
 #include "settings/settingskeys.h"
 #include "tape/tapeu_delegate.h"
 #include "tape/tapeu_model.h"
@@ -33,7 +34,6 @@ QIcon toolbarIcon(const char* name) {
 }
 
 constexpr int kDesignedHeight = 480;
-constexpr int kBesideWidth = 160;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   m_lbTape->setAccessibleName(QStringLiteral("Tape lines"));
   m_lbTape->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_lbTape->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_model = new TapeModel(mainForm->controller().Tape(), this);
+  m_model = new TapeModel(mainForm->controller().Tape(), mainForm->controller().Engine(), this);
   m_delegate = new TapeDelegate(this);
   m_lbTape->setModel(m_model);
   m_lbTape->setItemDelegate(m_delegate);
@@ -96,53 +96,43 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   setMinimumSize(minimumWidth, minimumHeight);
   resize(232, kDesignedHeight);
 
+  // Placement: its own section with size, or beside the main window.
   const IniFile ini(m_mainForm->paths().iniFile);
-  if (ini.sectionExists(IniSection::TapeForm)) {
-    RestorePlacement(m_mainForm->paths().iniFile, this, PlacementSize::WithSize);
-  } else {
-    // Beside the main window: its right edge, its top, 160 wide.
-    const QRect main = frameRect(mainForm);
-    move(main.left() + main.width(), main.top());
-    resize(kBesideWidth - margins.left() - margins.right(), height());
-  }
-  const MainSettings settings = readMainSettings(ini, m_mainForm->paths().programFolder);
-  const TapeSettings tape = readTapeSettings(ini);
+  const QtPlacementContext placement = placementContextOf(this);
+  applyPlacement(this,
+                 restoreTapeWindowPlacement(ini, toRect(frameRect(mainForm)), placement.context),
+                 PlacementSize::WithSize);
+  const TapeSettings& tape = mainForm->startSettings().tapeFont;
   QFont font(QString::fromStdString(tape.fontName));
   font.setPointSize(std::clamp(tape.fontSize, 1, 200));
   ApplyTapeFont(font);
   // Shown before the main window, which then is the active window.
-  setVisible(settings.tapeVisible);
+  setVisible(mainForm->controller().TapeVisible());
 }
 
-TTapeForm::~TTapeForm() {
-  try {
-    SavePlacement(m_mainForm->paths().iniFile, this, PlacementSize::WithSize);
-    IniFile ini(m_mainForm->paths().iniFile);
-    TapeSettings tape;
-    tape.fontName = m_lbTape->font().family().toStdString();
-    tape.fontSize = m_lbTape->font().pointSize();
-    writeTapeSettings(ini, tape);
-  } catch (const std::exception& error) {
-    showError(nullptr, QString::fromStdString(error.what()));
-  }
+TapeSettings TTapeForm::tapeSettings() const {
+  TapeSettings settings;
+  settings.fontName = m_lbTape->font().family().toStdString();
+  settings.fontSize = m_lbTape->font().pointSize();
+  return settings;
 }
 
 void TTapeForm::createToolBar() {
   m_tbMain = new QToolBar(this);
-  m_tbMain->setObjectName(QString::fromUtf8(MenuName(ActionMenu::TapeToolbar).data()));
+  m_tbMain->setObjectName(QString::fromUtf8(menuName(ActionMenu::TapeToolbar).data()));
   m_tbMain->setIconSize(QSize(16, 16));
   m_tbMain->setMovable(false);
   m_tbMain->setFloatable(false);
   // Pictures by the actions' image indexes.
   const char* pictures[] = {"change-number", "change-operator", "roll-back", "new-tape", "undo"};
-  for (const MenuEntry& entry : MenuItems(ActionMenu::TapeToolbar)) {
+  for (const MenuEntry& entry : menuItems(ActionMenu::TapeToolbar)) {
     const QString name = QString::fromUtf8(entry.itemName.data(), qsizetype(entry.itemName.size()));
     if (entry.separator) {
       m_tbMain->addSeparator()->setObjectName(name);
       continue;
     }
     QAction* act = m_mainForm->action(entry.action);
-    const int image = Action(entry.action).imageIndex;
+    const int image = actionInfo(entry.action).imageIndex;
     if (image >= 0 && image < int(std::size(pictures))) act->setIcon(toolbarIcon(pictures[image]));
     m_tbMain->addAction(act);
     if (QWidget* button = m_tbMain->widgetForAction(act)) {
@@ -155,7 +145,7 @@ void TTapeForm::createToolBar() {
 void TTapeForm::createPopupMenu() {
   m_pmTape = new QMenu(this);
   m_pmTape->setObjectName(QStringLiteral("pmTape"));
-  for (const MenuEntry& entry : MenuItems(ActionMenu::TapePopup)) {
+  for (const MenuEntry& entry : menuItems(ActionMenu::TapePopup)) {
     if (entry.separator)
       m_pmTape->addSeparator();
     else
@@ -199,7 +189,7 @@ void TTapeForm::closeEvent(QCloseEvent* event) {
   // that close leaves the mark as the user set it.
   event->accept();
   if (!m_mainForm->isVisible()) return;
-  m_mainForm->controller().setTapeVisible(false);
+  m_mainForm->controller().TapeWindowClosed();
   m_mainForm->updateActionStates();
 }
 

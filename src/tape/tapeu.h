@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include "settings/numarillsettings.h"
 #include "tape/tapeu_view.h"
 
 class QMenu;
@@ -22,7 +23,6 @@ class TTapeForm : public QWidget {
 
  public:
   explicit TTapeForm(TMainForm* mainForm);
-  ~TTapeForm() override;
 
   TapeListView* list() const { return m_lbTape; }
   TapeModel* model() const { return m_model; }
@@ -38,6 +38,8 @@ class TTapeForm : public QWidget {
   // The tape window's own font.
   void acTpDefFontExecute();
   static QFont defaultTapeFont();
+  // The font as the settings file keeps it.
+  TapeSettings tapeSettings() const;
 
   void setListEnabled(bool enabled);
   // Every line's data changed (the display format): repaint them all.

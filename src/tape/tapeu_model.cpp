@@ -1,10 +1,10 @@
 #include "tape/tapeu_model.h"
 
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 #include "tape/tapelinelook.h"
 
-TapeModel::TapeModel(TapeList& tape, QObject* parent) : QAbstractListModel(parent), m_tape(tape) {
+TapeModel::TapeModel(TapeList& tape, const EngineContext& engine, QObject* parent)
+    : QAbstractListModel(parent), m_tape(tape), m_engine(engine) {
   m_tape.addObserver(this);
 }
 
@@ -28,14 +28,14 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
       // As the text export and the clipboard write it: number, tab, operator.
-      return QString::fromStdString(FormatValue(line.LineValue)) + QLatin1Char('\t') +
+      return QString::fromStdString(FormatValue(line.LineValue, m_engine)) + QLatin1Char('\t') +
              QString::fromUtf8(OpText(line.LineOp));
     case Qt::AccessibleDescriptionRole: {
       const std::string_view kind = LineKind(line, LineLook(line, last));
       return QString::fromUtf8(kind.data(), qsizetype(kind.size()));
     }
     case NumberTextRole:
-      return QString::fromStdString(FormatValue(line.LineValue));
+      return QString::fromStdString(FormatValue(line.LineValue, m_engine));
     case OperatorTextRole:
       return QString::fromUtf8(OpText(line.LineOp));
     case NumberEditableRole:

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 
+#include "engine/enginecontext.h"
 #include "tape/tapelist.h"
 
 // The tape list as a Qt list model. It follows the core list's notifications
@@ -23,7 +24,8 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
     RuleRole,                           // bool: a rule under the line
   };
 
-  explicit TapeModel(TapeList& tape, QObject* parent = nullptr);
+  // `engine`: the number conventions and display format the lines are shown in.
+  TapeModel(TapeList& tape, const EngineContext& engine, QObject* parent = nullptr);
   ~TapeModel() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -51,4 +53,5 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   void currentChanged(int previous, int current) override;
 
   TapeList& m_tape;
+  const EngineContext& m_engine;
 };

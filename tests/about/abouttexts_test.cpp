@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "about/versionresource.h"
-#include "settings/inipath.h"
+#include "base/programpath.h"
 
 namespace {
 

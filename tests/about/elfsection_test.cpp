@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "elfimage.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ TEST(ElfSection, ExtendedSectionNumbering) {
 TEST(ElfSection, MissingOrSpecialFilesAreNotFound) {
   EXPECT_EQ(readElfSection(std::filesystem::path("/no/such/file"), ".x", 10).result,
             ElfSection::NotFound);
-  EXPECT_EQ(readElfSection(std::filesystem::path("/tmp"), ".x", 10).result, ElfSection::NotFound);
+  const TempFolder folder;
+  EXPECT_EQ(readElfSection(folder.path(), ".x", 10).result, ElfSection::NotFound);
   EXPECT_EQ(readElfSection(std::filesystem::path("/dev/zero"), ".x", 10).result,
             ElfSection::NotFound);
 }

@@ -6,7 +6,7 @@
 
 #include "about/versionresource.h"
 #include "elfimage.h"
-#include "settings/inipath.h"
+#include "base/programpath.h"
 
 namespace {
 

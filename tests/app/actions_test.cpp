@@ -15,33 +15,33 @@ using enum ActionId;
 using enum KeyModifiers;
 
 TEST(Actions, TableIsInIdOrderAndNamesFindTheirAction) {
-  ASSERT_EQ(Actions().size(), std::size_t(ActionCount));
+  ASSERT_EQ(actions().size(), std::size_t(ActionCount));
   std::set<std::string_view> names;
   for (int i = 0; i < ActionCount; ++i) {
-    const ActionInfo& action = Actions()[std::size_t(i)];
+    const ActionInfo& action = actions()[std::size_t(i)];
     EXPECT_EQ(int(action.id), i);
-    EXPECT_EQ(&Action(action.id), &action);
-    EXPECT_EQ(ActionByName(action.name), action.id) << action.name;
+    EXPECT_EQ(&actionInfo(action.id), &action);
+    EXPECT_EQ(actionByName(action.name), action.id) << action.name;
     EXPECT_TRUE(names.insert(action.name).second) << "twice: " << action.name;
   }
-  EXPECT_EQ(ActionByName("acNothing"), std::nullopt);
-  EXPECT_EQ(ActionByName("ACFILNEW"), std::nullopt) << "design names are exact";
+  EXPECT_EQ(actionByName("acNothing"), std::nullopt);
+  EXPECT_EQ(actionByName("ACFILNEW"), std::nullopt) << "design names are exact";
 }
 
 TEST(Actions, KeypadKeysCarryTheirEventCodes) {
   for (int event = -2; event <= 60; ++event) {
-    const auto action = ActionForEvent(event);
+    const auto action = actionForEvent(event);
     const bool hasKey = (event >= 0 && event <= 14) || (event >= 20 && event <= 22) ||
                         (event >= 30 && event <= 35) || event == 40 || event == 43 ||
                         (event >= 50 && event <= 53);
     ASSERT_EQ(action.has_value(), hasKey) << "event " << event;
     if (!action) continue;
-    EXPECT_EQ(Action(*action).eventCode, event);
-    EXPECT_EQ(Action(*action).tag, event);
-    EXPECT_EQ(Action(*action).menu, ActionMenu::Keypad);
+    EXPECT_EQ(actionInfo(*action).eventCode, event);
+    EXPECT_EQ(actionInfo(*action).tag, event);
+    EXPECT_EQ(actionInfo(*action).menu, ActionMenu::Keypad);
     EXPECT_EQ(isKeypadAction(*action), true);
   }
-  for (const ActionInfo& action : Actions()) {
+  for (const ActionInfo& action : actions()) {
     if (!isKeypadAction(action.id)) {
       EXPECT_EQ(action.eventCode, -1) << action.name;
     }
@@ -49,22 +49,22 @@ TEST(Actions, KeypadKeysCarryTheirEventCodes) {
 }
 
 TEST(Actions, SpecialRows) {
-  EXPECT_EQ(Action(acSamCA).shortHint, "Clear all (Esc or C)");
-  EXPECT_EQ(Action(acSamCA).longHint, "Clear all pending operations; not memory (Esc or C)");
-  EXPECT_EQ(Action(acFilOpen).longHint, Action(acFilOpen).shortHint) << "no long hint of its own";
-  EXPECT_EQ(Action(acConvert).tag, -1);
-  EXPECT_EQ(Action(acConvert).shortcuts[0], "Ctrl+T");
-  EXPECT_EQ(Action(acVuVisible).shortcuts[0], "V");
-  EXPECT_EQ(Action(acVuVisible).shortcuts[1], "Shift+V");
-  EXPECT_EQ(Action(acVuVisible).checkGroup, CheckGroup::TapeVisible);
+  EXPECT_EQ(actionInfo(acSamCA).shortHint, "Clear all (Esc or C)");
+  EXPECT_EQ(actionInfo(acSamCA).longHint, "Clear all pending operations; not memory (Esc or C)");
+  EXPECT_EQ(actionInfo(acFilOpen).longHint, actionInfo(acFilOpen).shortHint) << "no long hint of its own";
+  EXPECT_EQ(actionInfo(acConvert).tag, -1);
+  EXPECT_EQ(actionInfo(acConvert).shortcuts[0], "Ctrl+T");
+  EXPECT_EQ(actionInfo(acVuVisible).shortcuts[0], "V");
+  EXPECT_EQ(actionInfo(acVuVisible).shortcuts[1], "Shift+V");
+  EXPECT_EQ(actionInfo(acVuVisible).checkGroup, CheckGroup::TapeVisible);
   const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
   for (int mode = 0; mode < 5; ++mode) {
-    EXPECT_EQ(Action(formats[mode]).tag, mode);
-    EXPECT_EQ(Action(formats[mode]).checkGroup, CheckGroup::DisplayFormat);
+    EXPECT_EQ(actionInfo(formats[mode]).tag, mode);
+    EXPECT_EQ(actionInfo(formats[mode]).checkGroup, CheckGroup::DisplayFormat);
   }
   const std::map<ActionId, int> images = {
       {acTpNum, 0}, {acTpOp, 1}, {acTpRollback, 2}, {acFilNew, 3}, {acTpUndo, 4}};
-  for (const ActionInfo& action : Actions()) {
+  for (const ActionInfo& action : actions()) {
     const auto image = images.find(action.id);
     EXPECT_EQ(action.imageIndex, image == images.end() ? -1 : image->second) << action.name;
   }
@@ -79,7 +79,7 @@ TEST(Actions, AccessibleNamesOfSymbolKeys) {
       {acSamCA, "Clear all"},  {acConvert, "Convert"},   {acXDPnt, "Decimal point"},
       {acXSciE, "Exponent"},
   };
-  for (const ActionInfo& action : Actions()) {
+  for (const ActionInfo& action : actions()) {
     const auto name = spoken.find(action.id);
     EXPECT_EQ(action.accessibleName, name == spoken.end() ? "" : name->second) << action.name;
   }
@@ -101,7 +101,7 @@ TEST(Actions, KeypadHintsNameKeysOfTheKeyMap) {
       {",", {VirtualKey::OemComma, None}},
   };
   int named = 0;
-  for (const ActionInfo& action : Actions()) {
+  for (const ActionInfo& action : actions()) {
     if (!isKeypadAction(action.id) || action.id == acXSciE) continue;
     const auto open = action.shortHint.find('(');
     if (open == std::string_view::npos) continue;
@@ -113,9 +113,9 @@ TEST(Actions, KeypadHintsNameKeysOfTheKeyMap) {
       keys = end == std::string_view::npos ? "" : keys.substr(end + 4);
       const auto key = keyOfText.find(text);
       ASSERT_NE(key, keyOfText.end()) << action.name << " names " << text;
-      const auto mapped = MapKey(key->second.first, key->second.second);
+      const auto mapped = mapKey(key->second.first, key->second.second);
       ASSERT_TRUE(mapped.has_value()) << action.name << " names " << text;
-      EXPECT_EQ(Action(*mapped).name, action.name) << text;
+      EXPECT_EQ(actionInfo(*mapped).name, action.name) << text;
       ++named;
     }
   }
@@ -124,7 +124,7 @@ TEST(Actions, KeypadHintsNameKeysOfTheKeyMap) {
 
 TEST(Actions, CommandShortcutsDoNotClash) {
   std::map<std::string_view, std::string_view> owner;
-  for (const ActionInfo& action : Actions()) {
+  for (const ActionInfo& action : actions()) {
     for (std::string_view shortcut : action.shortcuts) {
       if (shortcut.empty()) continue;
       const auto [it, added] = owner.emplace(shortcut, action.name);
@@ -138,13 +138,13 @@ TEST(Actions, CommandShortcutsDoNotClash) {
 // design name in brackets.
 std::string layout(ActionMenu menu) {
   std::string text;
-  for (const MenuEntry& entry : MenuItems(menu)) {
+  for (const MenuEntry& entry : menuItems(menu)) {
     if (!text.empty()) text += ' ';
     if (entry.separator) {
       text += entry.itemName.empty() ? "|" : "|" + std::string(entry.itemName);
       continue;
     }
-    text += Action(entry.action).name;
+    text += actionInfo(entry.action).name;
     if (!entry.caption.empty() || !entry.itemName.empty())
       text += "[" + std::string(entry.caption) + "," + std::string(entry.itemName) + "]";
   }
@@ -176,22 +176,22 @@ TEST(Actions, MenuLayouts) {
        "|Sep1 acFilNew[,tbNew]"},
   };
   for (const auto& row : menus) {
-    EXPECT_EQ(MenuTitle(row.menu), row.title);
-    EXPECT_EQ(MenuName(row.menu), row.name);
+    EXPECT_EQ(menuTitle(row.menu), row.title);
+    EXPECT_EQ(menuName(row.menu), row.name);
     EXPECT_EQ(layout(row.menu), row.items) << row.name;
   }
-  const std::vector<ActionMenu> bar(MainMenus().begin(), MainMenus().end());
+  const std::vector<ActionMenu> bar(mainMenus().begin(), mainMenus().end());
   EXPECT_EQ(bar, (std::vector<ActionMenu>{ActionMenu::File, ActionMenu::Edit, ActionMenu::Options,
                                           ActionMenu::Tape, ActionMenu::Help}));
-  EXPECT_EQ(MenuItems(ActionMenu::Keypad).size(), std::size_t(KeypadActionCount + 1))
+  EXPECT_EQ(menuItems(ActionMenu::Keypad).size(), std::size_t(KeypadActionCount + 1))
       << "the thirty keys and the Convert key";
 }
 
 // Each action's home menu shows it, so a shell building menus from the layouts
 // misses none.
 TEST(Actions, EveryActionIsInItsMenu) {
-  for (const ActionInfo& action : Actions()) {
-    const auto items = MenuItems(action.menu);
+  for (const ActionInfo& action : actions()) {
+    const auto items = menuItems(action.menu);
     const bool found = std::any_of(items.begin(), items.end(), [&](const MenuEntry& entry) {
       return !entry.separator && entry.action == action.id;
     });
@@ -206,7 +206,7 @@ TEST(ActionStateSetDeathTest, UnknownActionStopsTheProgram) {
   EXPECT_EQ(states.checked(acFilNew), false);
   EXPECT_DEATH(states.enabled(static_cast<ActionId>(ActionCount)), "no action");
   EXPECT_DEATH(states.checked(static_cast<ActionId>(-1)), "no action");
-  EXPECT_DEATH(Action(static_cast<ActionId>(ActionCount + 5)), "no action");
+  EXPECT_DEATH(actionInfo(static_cast<ActionId>(ActionCount + 5)), "no action");
 }
 
 }  // namespace

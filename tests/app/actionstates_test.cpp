@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 
 #include "app/keymap.h"
@@ -14,16 +15,25 @@ constexpr Mode kModes[] = {Mode::Normal, Mode::ChangingNumber, Mode::ChangingOpe
 // Puts a controller into a mode. Every mode has text on the clipboard and, apart
 // from the empty tape, the tape of 12 + 3 = with its first line highlighted and
 // an unchanged number change behind it, so Undo is possible.
+// Gives the controller a conversion list that loads, or one that fails to.
+void loadConversions(Controller& c, bool loads) {
+  static SilentConversionReporter silent;
+  c.setConversionSource(
+      std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / (loads ? "small.dat" : "none.dat"),
+      silent);
+  c.LoadConvList();
+}
+
 void enter(Controller& c, MemoryClipboard& clipboard, Mode mode) {
   clipboard.setContents("7", nullptr);
-  c.ConvListLoaded = mode != Mode::ConversionListMissing;
+  loadConversions(c, mode != Mode::ConversionListMissing);
   if (mode == Mode::EmptyTape) return;
-  for (TCalcEvent event : ParseKeyText("12+3=").events) c.PressKey(event);
+  for (TCalcEvent event : parseKeyText("12+3=").events) c.PressKey(event);
   c.Tape().SetSelection({0});
   c.Tape().SetCurrent(0);
   c.acTpNumExecute();
   c.acEqualExecute();
-  ASSERT_EQ(c.CutTail.empty(), false);
+  ASSERT_EQ(c.CutTail().empty(), false);
   ASSERT_EQ(c.Tape().Current(), 0);
   if (mode == Mode::ChangingNumber) c.acTpNumExecute();
   if (mode == Mode::ChangingOperator) c.acTpOpExecute();
@@ -110,7 +120,7 @@ std::string oneSpaced(std::string_view cells) {
 
 TEST(ActionStatesTable, ListsEveryAction) {
   ASSERT_EQ(kExpectedStates.size(), std::size_t(ActionCount));
-  for (const ActionInfo& action : Actions())
+  for (const ActionInfo& action : actions())
     EXPECT_EQ(kExpectedStates.count(action.name), 1u) << action.name;
 }
 
@@ -122,7 +132,7 @@ TEST_F(ActionStates_, EveryActionInEveryMode) {
     Controller controller(modeView, modeClipboard);
     enter(controller, modeClipboard, mode);
     const ActionStateSet states = controller.ActionStates();
-    for (const ActionInfo& action : Actions()) {
+    for (const ActionInfo& action : actions()) {
       std::string& text = seen[action.name];
       if (!text.empty()) text += ' ';
       text += states.enabled(action.id) ? "E" : "-";
@@ -137,7 +147,7 @@ TEST_F(ActionStates_, EveryActionInEveryMode) {
 TEST_F(ActionStates_, DisplayFormatCheckFollowsFixFloat) {
   const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
   for (int mode = 0; mode < 5; ++mode) {
-    c.acFixFloatExecute(mode);
+    c.acFixFloatExecute(DisplayMode(mode));
     const ActionStateSet states = c.ActionStates();
     for (int other = 0; other < 5; ++other)
       EXPECT_EQ(states.checked(formats[other]), other == mode)
@@ -147,7 +157,7 @@ TEST_F(ActionStates_, DisplayFormatCheckFollowsFixFloat) {
 
 TEST_F(ActionStates_, TapeVisibleIsTheControllersFlag) {
   EXPECT_EQ(c.TapeVisible(), true);
-  c.setTapeVisible(false);
+  c.acVuVisibleExecute();
   EXPECT_EQ(c.ActionStates().checked(acVuVisible), false);
   EXPECT_EQ(c.ActionStates().enabled(acVuVisible), true);
 }
@@ -155,7 +165,7 @@ TEST_F(ActionStates_, TapeVisibleIsTheControllersFlag) {
 TEST_F(ActionStates_, ConvertOptionsWaitForTheListAndForAnOpenDialog) {
   EXPECT_EQ(c.IsActionEnabled(acConvOpt), false) << "no list built yet";
   EXPECT_EQ(c.IsActionEnabled(acConvert), true) << "the key counts as enabled before the load";
-  c.ConvListLoaded = true;
+  loadConversions(c, true);
   EXPECT_EQ(c.IsActionEnabled(acConvOpt), true);
   c.setConvFormOpen(true);
   EXPECT_EQ(c.IsActionEnabled(acConvOpt), false);
@@ -172,23 +182,24 @@ TEST_F(ActionStates_, RunKeyActionAcceptsChangesAndConverts) {
   EXPECT_EQ(c.RunKeyAction(acDig07), true);
   EXPECT_EQ(c.RunKeyAction(acBpAdd), false) << "operators wait for the change to end";
   EXPECT_EQ(c.RunKeyAction(acEqual), true);
-  EXPECT_EQ(c.ChangeNumberMode, false);
+  EXPECT_EQ(c.ChangeNumberMode(), false);
   EXPECT_EQ(tape(), (std::vector<std::string>{"7 +", "3 =", "10 T"}));
 
   select(0);
   c.acTpOpExecute();
   EXPECT_EQ(c.RunKeyAction(acDig05), false) << "digits wait for the change to end";
   EXPECT_EQ(c.RunKeyAction(acBpMul), true);
-  EXPECT_EQ(c.ChangeOperatorMode, false);
+  EXPECT_EQ(c.ChangeOperatorMode(), false);
   EXPECT_EQ(tape(), (std::vector<std::string>{"7 *", "3 =", "21 T"}));
   expectLogReproducesTape();
 
   keys("c2");
-  c.TakeConversion("length", "feet", "inches", "12", 0, CalcEvent::Multiply);
+  c.TakeConversion({"length", "feet", "inches", "12", SpecialConversion::Factor, CalcEvent::Multiply});
   EXPECT_EQ(c.RunKeyAction(acConvert), true);
   EXPECT_EQ(view.display, "24");
-  c.ConvListLoaded = false;
-  EXPECT_EQ(c.RunKeyAction(acConvert), false);
+  Controller failed(view, clipboard);
+  loadConversions(failed, false);
+  EXPECT_EQ(failed.RunKeyAction(acConvert), false);
 }
 
 TEST_F(ActionStates_, AKeyTypedThroughTheMapIsInteractive) {

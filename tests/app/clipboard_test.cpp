@@ -47,7 +47,7 @@ TEST_F(Clipboard, SelectedLinesRange) {
 TEST_F(Clipboard, CopyPutsTextAndPrivateBlock) {
   struct Row {
     const char* name;
-    int mode;
+    DisplayMode mode;
     std::vector<int> selected;
     std::string text;
     Block block;
@@ -83,7 +83,7 @@ TEST_F(Clipboard, CopyOfFirstLineOfFirstEvent) {
 }
 
 TEST_F(Clipboard, CopyOfNegativeCurrencyTypesTheSign) {
-  ActiveFormat().regional.negativeCurrencyPattern = 3;  // "$1-"
+  regional([](RegionalSettings& r) { r.negativeCurrencyPattern = 3; });  // "$1-"
   keys("5[+/-]+1=");
   c.acFixFloatExecute(DisplayMode::Currency);
   selectLines({0});
@@ -92,7 +92,7 @@ TEST_F(Clipboard, CopyOfNegativeCurrencyTypesTheSign) {
   EXPECT_EQ(clipboard.privateBlock(), (Block{20, 5, 53, 0, 0, 40, 0xFF}));
   c.acFilNewExecute();
   c.acEdPasteExecute();
-  EXPECT_EQ(c.CalcState.Value, -5);
+  EXPECT_EQ(c.CalcState().Value, -5);
 }
 
 TEST_F(Clipboard, GapSelectionCopiesNothing) {
@@ -114,9 +114,9 @@ TEST_F(Clipboard, CopyAndPasteAreDisabledWhileChanging) {
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acEdResult));
   c.acEdCopyExecute();
   EXPECT_EQ(clipboard.text(), "7");
-  const auto log = c.EventLog;
+  const auto log = c.EventLog();
   c.acEdPasteExecute();
-  EXPECT_EQ(c.EventLog, log);
+  EXPECT_EQ(c.EventLog(), log);
   c.acEqualExecute();
 
   select(0);
@@ -164,7 +164,7 @@ TEST_F(Clipboard, PrivateBlockWinsOverText) {
   const Block block = {5, 13, 0xFF, 7};
   clipboard.setContents("99", &block);
   c.acEdPasteExecute();
-  EXPECT_EQ(c.EventLog, events("5+"));
+  EXPECT_EQ(c.EventLog(), events("5+"));
 }
 
 TEST_F(Clipboard, NothingToPasteKeepsUndo) {
@@ -205,8 +205,7 @@ TEST_F(Clipboard, PastedTextTable) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     c.acFilNewExecute();
-    c.PasteAddWhere = row.where;
-    c.PasteAddWhat = row.what;
+    c.setPasteOptions({PasteAddWhere(row.where), PasteAddWhat(row.what)});
     pasteText(row.text);
     EXPECT_EQ(tape(), row.tape);
     EXPECT_EQ(view.display, row.display);
@@ -233,10 +232,12 @@ TEST_F(Clipboard, PastedTextWithSeparators) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     c.acFilNewExecute();
-    ActiveFormat().regional.decimalSeparator = row.decimal;
-    ActiveFormat().regional.thousandsSeparator = row.thousands;
+    regional([&](RegionalSettings& r) {
+      r.decimalSeparator = row.decimal;
+      r.thousandsSeparator = row.thousands;
+    });
     pasteText(row.text);
-    EXPECT_EQ(c.EventLog, row.log);
+    EXPECT_EQ(c.EventLog(), row.log);
   }
 }
 

@@ -2,40 +2,109 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controller.h"
 #include "app/keytext.h"
 #include "app/logreplay.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 #include "tape/clipboardport.h"
 
-// A view that remembers what the controller showed.
+// A view that records every call of the controller: each call in order, as its
+// name and arguments ("setLed 1"), and the last thing shown by each part.
 class ShownView : public ControllerView {
  public:
+  std::vector<std::string> calls;
+
   std::string display;
   Color color = 0;
   std::vector<std::string> messages;
   std::string caption;
   std::string equalCaption = "=";
+  std::string equalHint;
   bool tapeEnabled = true;
+  bool tapeVisible = true;
   bool led = false;
   int activeOperator = 15;
   int flashes = 0;
+  int repaints = 0;
+  bool memoryEnabled = false;
   std::string memoryHint;
+  std::string convertHint;
 
-  void setDisplayText(const std::string& text) override { display = text; }
-  void setDisplayColor(Color c) override { color = c; }
-  void startFlashTimer() override { ++flashes; }
-  void setMemoryIndicator(bool, const std::string& hint) override { memoryHint = hint; }
-  void setLed(bool editable) override { led = editable; }
-  void showActiveOperator(int code) override { activeOperator = code; }
-  void showMessage(const std::string& text) override { messages.push_back(text); }
-  void setCaption(const std::string& text) override { caption = text; }
-  void setEqualKey(const std::string& text, const std::string&) override { equalCaption = text; }
-  void setTapeEnabled(bool enabled) override { tapeEnabled = enabled; }
+  void setDisplayText(const std::string& text) override {
+    record([&] { return std::string("setDisplayText " + text); });
+    display = text;
+  }
+  void setDisplayColor(Color c) override {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06X", unsigned(c));
+    record([&] { return std::string(std::string("setDisplayColor ") + hex); });
+    color = c;
+  }
+  void startFlashTimer() override {
+    record([&] { return std::string("startFlashTimer"); });
+    ++flashes;
+  }
+  void setMemoryIndicator(bool enabled, const std::string& hint) override {
+    record(
+        [&] { return std::string("setMemoryIndicator " + std::to_string(enabled) + " " + hint); });
+    memoryEnabled = enabled;
+    memoryHint = hint;
+  }
+  void setLed(bool editable) override {
+    record([&] { return std::string("setLed " + std::to_string(editable)); });
+    led = editable;
+  }
+  void showActiveOperator(TCalcEvent code) override {
+    record([&] { return std::string("showActiveOperator " + std::to_string(code)); });
+    activeOperator = code;
+  }
+  void showMessage(const std::string& text) override {
+    record([&] { return std::string("showMessage " + text); });
+    messages.push_back(text);
+  }
+  void setCaption(const std::string& text) override {
+    record([&] { return std::string("setCaption " + text); });
+    caption = text;
+  }
+  void setEqualKey(const std::string& text, const std::string& hint) override {
+    record([&] { return std::string("setEqualKey " + text + " " + hint); });
+    equalCaption = text;
+    equalHint = hint;
+  }
+  void setTapeEnabled(bool enabled) override {
+    record([&] { return std::string("setTapeEnabled " + std::to_string(enabled)); });
+    tapeEnabled = enabled;
+  }
+  void repaintTape() override {
+    record([&] { return std::string("repaintTape"); });
+    ++repaints;
+  }
+  void releaseKeyFocus() override {
+    record([&] { return std::string("releaseKeyFocus"); });
+  }
+  void setConvertHint(const std::string& text) override {
+    record([&] { return std::string("setConvertHint " + text); });
+    convertHint = text;
+  }
+  void setTapeVisible(bool visible) override {
+    record([&] { return std::string("setTapeVisible " + std::to_string(visible)); });
+    tapeVisible = visible;
+  }
+
+  // Off, the view records no call and allocates nothing for it, so that a test
+  // can make the controller's own allocations fail one by one.
+  bool recordCalls = true;
+
+ private:
+  template <typename Call>
+  void record(Call call) {
+    if (recordCalls) calls.push_back(call());
+  }
 };
 
 // A controller with a recording view and an in-memory clipboard, and helpers
@@ -46,14 +115,16 @@ class ControllerTest : public ::testing::Test {
   MemoryClipboard clipboard;
   Controller c{view, clipboard};
 
-  void SetUp() override {
-    ActiveFormat() = FormatSettings{};
-    LastErrorText().clear();
+  // Gives the controller other number conventions, starting from the defaults.
+  template <typename Change>
+  void regional(Change change) {
+    RegionalSettings r = c.Engine().regional;
+    change(r);
+    c.setRegionalSettings(r);
   }
-  void TearDown() override { ActiveFormat() = FormatSettings{}; }
 
   void keys(const std::string& text) {
-    for (TCalcEvent event : ParseKeyText(text).events) c.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
   }
   void select(int line) {
     c.Tape().ClearSelection();
@@ -64,21 +135,23 @@ class ControllerTest : public ::testing::Test {
     std::vector<std::string> out;
     for (int i = 0; i < c.Tape().Count(); ++i) {
       const TCalcState& line = c.Tape().Line(i);
-      out.push_back(FormatValue(line.LineValue) + " " + OpText(line.LineOp));
+      out.push_back(FormatValue(line.LineValue, c.Engine()) + " " + OpText(line.LineOp));
     }
     return out;
   }
-  std::vector<TCalcEvent> events(const std::string& text) const { return ParseKeyText(text).events; }
+  std::vector<TCalcEvent> events(const std::string& text) const {
+    return parseKeyText(text).events;
+  }
 
   // Feeding EventLog from a clear state with an empty memory must give the same
   // tape lines and the same live state.
   void expectLogReproducesTape() {
-    const ReplayedTape replayed = ReplayEventLog(c.EventLog);
+    const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
     const TCalcState& state = replayed.state;
     ASSERT_EQ(replayed.lines.size(), std::size_t(c.Tape().Count()));
     for (int i = 0; i < c.Tape().Count(); ++i)
       EXPECT_EQ(replayed.lines[std::size_t(i)], c.Tape().Line(i)) << "line " << i;
-    TCalcState live = c.CalcState;
+    TCalcState live = c.CalcState();
     live.LineOp = state.LineOp;
     live.EventIndex = state.EventIndex;
     EXPECT_EQ(live, state) << "live state differs from the replayed one";

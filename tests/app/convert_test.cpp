@@ -1,6 +1,10 @@
 // The Convert key: what a conversion feeds, the special temperature sequences,
 // invert, the hint, and when the key does nothing.
+#include <filesystem>
+
+#include "../convert/recordingreporter.h"
 #include "controllerfixture.h"
+#include "convert/tconvertlist.h"
 
 namespace {
 
@@ -9,7 +13,7 @@ using Convert = ControllerTest;
 TEST_F(Convert, DefaultConversionOnATypedNumber) {
   keys("5");
   c.acConvertExecute();
-  EXPECT_EQ(c.EventLog, events("5=*12="));
+  EXPECT_EQ(c.EventLog(), events("5=*12="));
   EXPECT_EQ(view.display, "60");
   const int last = c.Tape().Count() - 1;
   EXPECT_EQ(c.Tape().Current(), last);
@@ -36,7 +40,7 @@ TEST_F(Convert, EqualsFirstOnlyWhenNeeded) {
     c.acFilNewExecute();
     keys(row.before);
     c.acConvertExecute();
-    EXPECT_EQ(c.EventLog, events(row.log));
+    EXPECT_EQ(c.EventLog(), events(row.log));
     EXPECT_EQ(view.display, row.display);
   }
 }
@@ -61,7 +65,7 @@ TEST_F(Convert, SpecialSequences) {
     SCOPED_TRACE(row.special);
     c.acFilNewExecute();
     keys(row.value);
-    c.ApplyConversion(row.special, CalcEvent::Multiply, "12");
+    c.ApplyConversion(SpecialConversion(row.special), CalcEvent::Multiply, "12");
     EXPECT_EQ(view.display, row.display);
     EXPECT_EQ(c.Tape().SelectedCount(), 1);
     expectLogReproducesTape();
@@ -70,34 +74,36 @@ TEST_F(Convert, SpecialSequences) {
 
 TEST_F(Convert, SpecialSequenceEvents) {
   keys("1");
-  const std::size_t start = c.EventLog.size() + 1;  // after the first equals
-  c.ApplyConversion(6, 11, "12");
-  const std::vector<TCalcEvent> fed(c.EventLog.begin() + std::ptrdiff_t(start), c.EventLog.end());
+  const std::size_t start = c.EventLog().size() + 1;  // after the first equals
+  c.ApplyConversion(SpecialConversion::KelvinToFahrenheit, CalcEvent::Multiply, "12");
+  const std::vector<TCalcEvent> fed(c.EventLog().begin() + std::ptrdiff_t(start),
+                                    c.EventLog().end());
   EXPECT_EQ(fed, (std::vector<TCalcEvent>{12, 2, 7, 3, 53, 1, 5, 11, 9, 10, 5, 13, 3, 2, 40}));
 }
 
 TEST_F(Convert, FactorWithExponent) {
   keys("2");
-  c.ApplyConversion(0, CalcEvent::Divide, "1.2e+20");
-  EXPECT_EQ(c.EventLog, (std::vector<TCalcEvent>{2, 40, 10, 1, 53, 2, 43, 2, 0, 40}));
+  c.ApplyConversion(SpecialConversion::Factor, CalcEvent::Divide, "1.2e+20");
+  EXPECT_EQ(c.EventLog(), (std::vector<TCalcEvent>{2, 40, 10, 1, 53, 2, 43, 2, 0, 40}));
 }
 
 TEST_F(Convert, FactorUsesTheDecimalSeparator) {
-  ActiveFormat().regional.decimalSeparator = ",";
+  regional([](RegionalSettings& r) { r.decimalSeparator = ","; });
   keys("2");
-  c.ApplyConversion(0, CalcEvent::Multiply, "2,5");
+  c.ApplyConversion(SpecialConversion::Factor, CalcEvent::Multiply, "2,5");
   EXPECT_EQ(view.display, "5");
-  c.ApplyConversion(0, CalcEvent::Multiply, "2.5");  // the point is dropped: times 25
+  // The point is dropped: times 25.
+  c.ApplyConversion(SpecialConversion::Factor, CalcEvent::Multiply, "2.5");
   EXPECT_EQ(view.display, "125");
 }
 
 TEST_F(Convert, NothingInTheErrorState) {
   keys("5/0=");
-  const auto log = c.EventLog;
+  const auto log = c.EventLog();
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert)) << "the key stays enabled";
   c.acConvertExecute();
-  c.ApplyConversion(1, 11, "12");
-  EXPECT_EQ(c.EventLog, log);
+  c.ApplyConversion(SpecialConversion::FahrenheitToCelsius, CalcEvent::Multiply, "12");
+  EXPECT_EQ(c.EventLog(), log);
 }
 
 TEST_F(Convert, NothingWhileAChangeIsInProgress) {
@@ -105,21 +111,23 @@ TEST_F(Convert, NothingWhileAChangeIsInProgress) {
   select(0);
   c.acTpNumExecute();
   EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
-  const auto log = c.EventLog;
+  const auto log = c.EventLog();
   c.acConvertExecute();
-  c.ApplyConversion(0, 11, "12");  // as the options dialog's Apply would
-  EXPECT_EQ(c.EventLog, log);
+  // As the options dialog's Apply would.
+  c.ApplyConversion(SpecialConversion::Factor, CalcEvent::Multiply, "12");
+  EXPECT_EQ(c.EventLog(), log);
   c.acEqualExecute();
 
   select(0);
   c.acTpOpExecute();
   EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
-  c.ApplyConversion(0, 11, "12");
-  EXPECT_TRUE(c.ChangeOperatorMode);
-  EXPECT_EQ(c.EventLog, events("12"));
+  c.ApplyConversion(SpecialConversion::Factor, CalcEvent::Multiply, "12");
+  EXPECT_TRUE(c.ChangeOperatorMode());
+  EXPECT_EQ(c.EventLog(), events("12"));
 }
 
 TEST_F(Convert, InvertTable) {
+  // Specials as their stored codes: the table covers codes beyond the six too.
   struct Row {
     const char* name;
     int special;
@@ -139,14 +147,14 @@ TEST_F(Convert, InvertTable) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    c.TakeConversion("cat", "a", "b", "3", row.special, row.op);
+    c.TakeConversion({"cat", "a", "b", "3", SpecialConversion(row.special), row.op});
     c.acConvInvExecute();
-    EXPECT_EQ(c.ConvFrom, "b");
-    EXPECT_EQ(c.ConvTo, "a");
-    EXPECT_EQ(c.ConvSpecial, row.invertedSpecial);
-    EXPECT_EQ(c.ConvOperator, row.invertedOp);
-    EXPECT_EQ(c.ConvFactor, "3");
-    EXPECT_EQ(c.ConvCategory, "cat");
+    EXPECT_EQ(c.ConvFrom(), "b");
+    EXPECT_EQ(c.ConvTo(), "a");
+    EXPECT_EQ(int(c.ConvSpecial()), row.invertedSpecial);
+    EXPECT_EQ(c.ConvOperator(), row.invertedOp);
+    EXPECT_EQ(c.ConvFactor(), "3");
+    EXPECT_EQ(c.ConvCategory(), "cat");
   }
 }
 
@@ -154,45 +162,57 @@ TEST_F(Convert, InvertDefaultTurnsSixtyBackIntoFive) {
   keys("5");
   c.acConvertExecute();
   c.acConvInvExecute();
-  EXPECT_EQ(c.ConvFrom, "inches");
-  EXPECT_EQ(c.ConvTo, "feet");
+  EXPECT_EQ(c.ConvFrom(), "inches");
+  EXPECT_EQ(c.ConvTo(), "feet");
   c.acConvertExecute();
   EXPECT_EQ(view.display, "5");
   c.acConvInvExecute();
-  EXPECT_EQ(c.ConvOperator, CalcEvent::Multiply) << "inverting twice restores the conversion";
+  EXPECT_EQ(c.ConvOperator(), CalcEvent::Multiply) << "inverting twice restores the conversion";
 }
 
-// A view that keeps the Convert key's hint.
-class HintView : public ControllerView {
- public:
-  std::string hint;
-  void setConvertHint(const std::string& text) override { hint = text; }
-};
-
-TEST(ConvertHint, FollowsTheConversionAndTheListState) {
-  HintView view;
-  MemoryClipboard clipboard;
-  Controller c(view, clipboard);
+TEST_F(Convert, HintFollowsTheConversion) {
   EXPECT_EQ(c.ConvertHint(), "length: feet to inches");
-  c.TakeConversion("temperature", "Fahrenheit", "Celsius", "", 1, 11);
-  EXPECT_EQ(view.hint, "temperature: Fahrenheit to Celsius");
+  c.TakeConversion({"temperature", "Fahrenheit", "Celsius", "",
+                    SpecialConversion::FahrenheitToCelsius, CalcEvent::Multiply});
+  EXPECT_EQ(view.convertHint, "temperature: Fahrenheit to Celsius");
   c.acConvInvExecute();
-  EXPECT_EQ(view.hint, "temperature: Celsius to Fahrenheit");
+  EXPECT_EQ(view.convertHint, "temperature: Celsius to Fahrenheit");
+}
 
-  c.setConvListLoaded(true);
-  EXPECT_EQ(c.ConvertHint(), "temperature: Celsius to Fahrenheit");
+TEST_F(Convert, ListLoadsWhenFirstNeeded) {
+  RecordingReporter reporter;
+  c.setConversionSource(std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "small.dat",
+                        reporter);
+  EXPECT_EQ(c.ConvListLoaded(), std::nullopt) << "nothing is read before it is needed";
+  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert)) << "a list not yet built counts as loaded";
+  EXPECT_EQ(c.ConvList().CategoryCount(), 2);
+  EXPECT_EQ(c.ConvListLoaded(), true);
+  c.LoadConvList();
+  EXPECT_EQ(&c.ConvList(), &c.ConvList()) << "the list is read once";
+  EXPECT_TRUE(reporter.messages.empty());
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert));
-  c.setConvListLoaded(false);
-  EXPECT_EQ(view.hint, "Conversion file corrupted");
-  EXPECT_EQ(c.ConvertHint(), "Conversion file corrupted");
+  EXPECT_EQ(c.ConvertHint(), "length: feet to inches");
+}
+
+TEST_F(Convert, ListThatFailsToLoad) {
+  RecordingReporter reporter;
+  c.TakeConversion({"temperature", "Fahrenheit", "Celsius", "",
+                    SpecialConversion::FahrenheitToCelsius, CalcEvent::Multiply});
+  c.setConversionSource(std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "none.dat",
+                        reporter);
+  c.LoadConvList();
+  EXPECT_EQ(c.ConvListLoaded(), false);
+  EXPECT_EQ(reporter.messages.size(), 1u) << "the load reports through the front end's reporter";
+  EXPECT_EQ(view.convertHint, "Conversion file corrupted");
   EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvInv));
   c.acConvInvExecute();
-  EXPECT_EQ(c.ConvFrom, "Fahrenheit") << "invert works without the list";
-  EXPECT_EQ(view.hint, "temperature: Fahrenheit to Celsius") << "every invert rewrites the hint";
-  EXPECT_EQ(c.ConvertHint(), "temperature: Fahrenheit to Celsius");
+  EXPECT_EQ(c.ConvFrom(), "Celsius") << "invert works without the list";
+  EXPECT_EQ(view.convertHint, "temperature: Celsius to Fahrenheit") << "every invert rewrites the hint";
+  EXPECT_EQ(c.ConvertHint(), "temperature: Celsius to Fahrenheit");
+  keys("5");
   c.acConvertExecute();
-  EXPECT_TRUE(c.EventLog.empty()) << "a disabled Convert key feeds nothing";
+  EXPECT_EQ(c.EventLog(), events("5")) << "a disabled Convert key feeds nothing";
 }
 
 }  // namespace

@@ -10,14 +10,14 @@ TEST_F(Editing, RollbackToFirstLineAndUndo) {
   c.acTpRollbackExecute();
   EXPECT_EQ(c.Tape().Count(), 0);
   EXPECT_EQ(view.display, "12");
-  EXPECT_EQ(c.EventLog, events("12"));
-  EXPECT_EQ(c.CalcState.State, csEntry);
+  EXPECT_EQ(c.EventLog(), events("12"));
+  EXPECT_EQ(c.CalcState().State, csEntry);
   expectLogReproducesTape();
 
   c.acTpUndoExecute();
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "3 =", "15 T"}));
-  EXPECT_EQ(c.EventLog, events("12+3="));
-  EXPECT_TRUE(c.CutTail.empty());
+  EXPECT_EQ(c.EventLog(), events("12+3="));
+  EXPECT_TRUE(c.CutTail().empty());
   EXPECT_EQ(c.Tape().Current(), 0) << "the edited line is selected";
   expectLogReproducesTape();
 }
@@ -38,10 +38,10 @@ TEST_F(Editing, RollbackToOperatorLineOfFirstEvent) {
   ASSERT_EQ(c.Tape().Line(0).EventIndex, -1);
   select(0);
   c.acTpRollbackExecute();
-  EXPECT_TRUE(c.EventLog.empty());
-  EXPECT_EQ(c.CutTail, events("+5="));
+  EXPECT_TRUE(c.EventLog().empty());
+  EXPECT_EQ(c.CutTail(), events("+5="));
   c.acTpUndoExecute();
-  EXPECT_EQ(c.EventLog, events("+5="));
+  EXPECT_EQ(c.EventLog(), events("+5="));
   expectLogReproducesTape();
 }
 
@@ -50,7 +50,7 @@ TEST_F(Editing, ChangeNumberThenUndo) {
   select(0);
   ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpNum));
   c.acTpNumExecute();
-  EXPECT_TRUE(c.ChangeNumberMode);
+  EXPECT_TRUE(c.ChangeNumberMode());
   EXPECT_EQ(view.color, Colors::Aqua);
   EXPECT_EQ(view.caption, "Numarill - change number, press OK");
   EXPECT_EQ(view.equalCaption, "OK");
@@ -62,18 +62,18 @@ TEST_F(Editing, ChangeNumberThenUndo) {
   EXPECT_FALSE(c.PressKey(CalcEvent::Add));
 
   keys("[CE]7=");
-  EXPECT_FALSE(c.ChangeNumberMode);
+  EXPECT_FALSE(c.ChangeNumberMode());
   EXPECT_EQ(view.color, Colors::Lime);
   EXPECT_EQ(view.caption, "Numarill");
   EXPECT_EQ(view.equalCaption, "=");
   EXPECT_TRUE(view.tapeEnabled);
-  EXPECT_EQ(c.EventLog, events("12[CE]7+3="));
+  EXPECT_EQ(c.EventLog(), events("12[CE]7+3="));
   EXPECT_EQ(tape(), (std::vector<std::string>{"7 +", "3 =", "10 T"}));
   EXPECT_EQ(view.display, "10");
   expectLogReproducesTape();
 
   c.acTpUndoExecute();
-  EXPECT_EQ(c.EventLog, events("12+3="));
+  EXPECT_EQ(c.EventLog(), events("12+3="));
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "3 =", "15 T"}));
   expectLogReproducesTape();
 }
@@ -87,9 +87,9 @@ TEST_F(Editing, ChangeNumberCausingErrorIsUndone) {
   EXPECT_EQ(view.messages[0],
             "The change you just made resulted in an error condition. Numarill will now undo that "
             "change.");
-  EXPECT_EQ(c.EventLog, events("12/4="));
+  EXPECT_EQ(c.EventLog(), events("12/4="));
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 /", "4 =", "3 T"}));
-  EXPECT_EQ(LastErrorText(), "");
+  EXPECT_EQ(c.LastErrorText(), "");
   expectLogReproducesTape();
 }
 
@@ -99,7 +99,7 @@ TEST_F(Editing, ChangeOperatorReplacesWholeRunAndUndoRestoresIt) {
   select(0);
   ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpOp));
   c.acTpOpExecute();
-  EXPECT_TRUE(c.ChangeOperatorMode);
+  EXPECT_TRUE(c.ChangeOperatorMode());
   EXPECT_EQ(view.color, Colors::Fuchsia);
   EXPECT_EQ(view.caption, "Numarill - press new operator");
   EXPECT_EQ(view.activeOperator, CalcEvent::Subtract);
@@ -107,13 +107,13 @@ TEST_F(Editing, ChangeOperatorReplacesWholeRunAndUndoRestoresIt) {
   EXPECT_FALSE(c.IsEventEnabled(CalcEvent::Equals));
 
   keys("*");
-  EXPECT_FALSE(c.ChangeOperatorMode);
-  EXPECT_EQ(c.EventLog, events("5*3="));
+  EXPECT_FALSE(c.ChangeOperatorMode());
+  EXPECT_EQ(c.EventLog(), events("5*3="));
   EXPECT_EQ(tape(), (std::vector<std::string>{"5 *", "3 =", "15 T"}));
   expectLogReproducesTape();
 
   c.acTpUndoExecute();
-  EXPECT_EQ(c.EventLog, events("5+-3="));
+  EXPECT_EQ(c.EventLog(), events("5+-3="));
   EXPECT_EQ(tape(), (std::vector<std::string>{"5 -", "3 =", "2 T"}));
   expectLogReproducesTape();
 }
@@ -125,7 +125,7 @@ TEST_F(Editing, RollbackAfterOperatorChangeCutsAtTheRightEvent) {
   keys("*");
   select(1);
   c.acTpRollbackExecute();
-  EXPECT_EQ(c.EventLog, events("5*3"));
+  EXPECT_EQ(c.EventLog(), events("5*3"));
   EXPECT_EQ(tape(), std::vector<std::string>{"5 *"});
   expectLogReproducesTape();
 }
@@ -137,9 +137,9 @@ TEST_F(Editing, ChangeOperatorCausingErrorIsUndone) {
   keys("/");
   ASSERT_EQ(view.messages.size(), 1u);
   EXPECT_EQ(view.messages[0], "This change caused an error; undoing");
-  EXPECT_EQ(c.EventLog, events("12+0="));
+  EXPECT_EQ(c.EventLog(), events("12+0="));
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "0 =", "12 T"}));
-  EXPECT_EQ(c.CalcState.State, csResult);
+  EXPECT_EQ(c.CalcState().State, csResult);
   expectLogReproducesTape();
 }
 
@@ -196,7 +196,7 @@ TEST_F(Editing, RolledBackStateCarriesNoLineValue) {
   keys("5+3=");
   select(0);
   c.acTpRollbackExecute();
-  EXPECT_EQ(c.CalcState.LineValue, 0);
+  EXPECT_EQ(c.CalcState().LineValue, 0);
   keys("[CE]c");
   EXPECT_EQ(c.Tape().Count(), 0) << "clear all on a clear calculator is refused";
   expectLogReproducesTape();
@@ -206,15 +206,15 @@ TEST_F(Editing, NewTapeAndUndo) {
   keys("2[M+]4+1=");
   c.acFilNewExecute();
   EXPECT_EQ(c.Tape().Count(), 0);
-  EXPECT_TRUE(c.EventLog.empty());
+  EXPECT_TRUE(c.EventLog().empty());
   EXPECT_EQ(view.display, "0");
-  EXPECT_EQ(c.CalcState.Memory, 0);
+  EXPECT_EQ(c.CalcState().Memory, 0);
   ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
   c.acTpUndoExecute();
   EXPECT_EQ(tape(), (std::vector<std::string>{"2 M+", "4 +", "1 =", "5 T"}));
   EXPECT_EQ(c.Tape().Current(), 3);
   EXPECT_TRUE(c.Tape().IsSelected(3));
-  EXPECT_EQ(c.CalcState.Memory, 2);
+  EXPECT_EQ(c.CalcState().Memory, 2);
   expectLogReproducesTape();
 
   c.acFilNewExecute();
@@ -228,7 +228,7 @@ TEST_F(Editing, UndoAfterNewTapeStartsFromEmptyMemory) {
   c.acTpRollbackExecute();  // the undo state now holds memory 2
   c.acFilNewExecute();
   c.acTpUndoExecute();
-  EXPECT_EQ(c.CalcState.Memory, 2);
+  EXPECT_EQ(c.CalcState().Memory, 2);
   expectLogReproducesTape();
 }
 

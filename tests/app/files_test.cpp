@@ -2,27 +2,21 @@
 // trips, the dialogs' remembered names, and failures that change nothing.
 #include <functional>
 
-#include "../tape/tempdir.h"
 #include "allocationprobe.h"
 #include "app/tapefiletext.h"
+#include "base/numarillerror.h"
 #include "controllerfixture.h"
-#include "engine/numarillerror.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 #include "tape/tapefile.h"
 
 namespace {
 
 class Files : public ControllerTest {
  protected:
-  TempDir dir;
+  TempFolder dir;
 
-  std::string errorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const NumarillError& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
   std::string header() const { return "tape*"; }
 };
 
@@ -30,43 +24,43 @@ TEST_F(Files, SaveWritesHeaderAndLoggedEvents) {
   keys("12+3");
   const std::string path = dir.file("a.tape");
   c.WriteTapeFile(path);
-  EXPECT_EQ(ReadAll(path), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
-  EXPECT_EQ(c.Dialogs.openFolder, dir.path().string());
-  EXPECT_EQ(c.Dialogs.openFileName, path);
-  EXPECT_EQ(c.Dialogs.saveFileName, path);
+  EXPECT_EQ(readText(path), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  EXPECT_EQ(c.Dialogs().openFolder, dir.path().string());
+  EXPECT_EQ(c.Dialogs().openFileName, path);
+  EXPECT_EQ(c.Dialogs().saveFileName, path);
 }
 
 TEST_F(Files, RefusedKeyIsNotSaved) {
   keys("5+@3");
-  ASSERT_EQ(c.EventLog, events("5+3"));
+  ASSERT_EQ(c.EventLog(), events("5+3"));
   c.WriteTapeFile(dir.file("a.tape"));
-  EXPECT_EQ(ReadAll(dir.file("a.tape")), header() + Bytes({5, 13, 3}));
+  EXPECT_EQ(readText(dir.file("a.tape")), header() + byteString({5, 13, 3}));
 }
 
 TEST_F(Files, OpenRebuildsTheTape) {
-  WriteAll(dir.file("a.tape"), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  writeText(dir.file("a.tape"), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
   keys("9*9=");
   c.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(tape(), std::vector<std::string>{"12 +"});
   EXPECT_EQ(view.display, "3");
-  EXPECT_EQ(c.CalcState.PendingOp, CalcEvent::Add) << "waiting for the rest of the calculation";
-  EXPECT_EQ(c.EventLog, events("12+3"));
+  EXPECT_EQ(c.CalcState().PendingOp, CalcEvent::Add) << "waiting for the rest of the calculation";
+  EXPECT_EQ(c.EventLog(), events("12+3"));
   EXPECT_EQ(c.Tape().Current(), 0);
   EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{0});
-  EXPECT_TRUE(c.SkipNextKey);
-  EXPECT_TRUE(c.CutTail.empty()) << "the tape open before cannot be brought back";
+  EXPECT_TRUE(c.SkipNextKey());
+  EXPECT_TRUE(c.CutTail().empty()) << "the tape open before cannot be brought back";
   EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
-  EXPECT_EQ(c.Dialogs.saveFileName, dir.file("a.tape"));
-  EXPECT_EQ(c.Dialogs.saveFolder, dir.path().string());
+  EXPECT_EQ(c.Dialogs().saveFileName, dir.file("a.tape"));
+  EXPECT_EQ(c.Dialogs().saveFolder, dir.path().string());
   expectLogReproducesTape();
 }
 
 TEST_F(Files, HeaderOnlyOpensAsEmptyTape) {
-  WriteAll(dir.file("empty.tape"), header());
+  writeText(dir.file("empty.tape"), header());
   keys("9*9=");
   c.LoadTape(dir.file("empty.tape"));
   EXPECT_EQ(c.Tape().Count(), 0);
-  EXPECT_TRUE(c.EventLog.empty());
+  EXPECT_TRUE(c.EventLog().empty());
   EXPECT_EQ(view.display, "0");
   EXPECT_EQ(c.Tape().Current(), -1);
 }
@@ -78,40 +72,39 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
     for (int i = 0; i < c.Tape().Count(); ++i) out.push_back(c.Tape().Line(i));
     return out;
   }();
-  const auto log = c.EventLog;
-  TCalcState state = c.CalcState;
+  const auto log = c.EventLog();
+  TCalcState state = c.CalcState();
   c.WriteTapeFile(dir.file("a.tape"));
 
   ShownView otherView;
   MemoryClipboard otherClipboard;
   Controller other(otherView, otherClipboard);
-  LastErrorText().clear();
   other.LoadTape(dir.file("a.tape"));
-  EXPECT_EQ(other.EventLog, log);
+  EXPECT_EQ(other.EventLog(), log);
   ASSERT_EQ(other.Tape().Count(), int(lines.size()));
   for (int i = 0; i < other.Tape().Count(); ++i) EXPECT_EQ(other.Tape().Line(i), lines[std::size_t(i)]) << i;
   // LineOp of the live state is the last event seen, logged or refused.
-  state.LineOp = other.CalcState.LineOp;
-  EXPECT_EQ(other.CalcState, state);
+  state.LineOp = other.CalcState().LineOp;
+  EXPECT_EQ(other.CalcState(), state);
   EXPECT_EQ(otherView.display, view.display);
 }
 
 TEST_F(Files, BytesThatAreNoEventsGoThroughTheMachine) {
-  WriteAll(dir.file("odd.tape"), header() + Bytes({0xFF, 1, 99, 41, 42, 15, 2, 13, 0x80, 3, 40}));
+  writeText(dir.file("odd.tape"), header() + byteString({0xFF, 1, 99, 41, 42, 15, 2, 13, 0x80, 3, 40}));
   c.LoadTape(dir.file("odd.tape"));
   expectLogReproducesTape();
   c.WriteTapeFile(dir.file("again.tape"));
   // What the machine refused is gone; the rest is saved as it was read.
-  const std::string again = ReadAll(dir.file("again.tape"));
+  const std::string again = readText(dir.file("again.tape"));
   EXPECT_EQ(again.substr(0, 5), header());
-  EXPECT_EQ(again.size(), 5 + c.EventLog.size());
+  EXPECT_EQ(again.size(), 5 + c.EventLog().size());
 }
 
 TEST_F(Files, FailedOpenChangesNothing) {
-  WriteAll(dir.file("v41.tape"), Bytes({'t', 'a', 'p', 'e', 41, 1, 2}));
-  WriteAll(dir.file("sig.tape"), "tape");
-  WriteAll(dir.file("short.tape"), "ta");
-  WriteAll(dir.file("text.tape"), "12\t+\r\n");
+  writeText(dir.file("v41.tape"), byteString({'t', 'a', 'p', 'e', 41, 1, 2}));
+  writeText(dir.file("sig.tape"), "tape");
+  writeText(dir.file("short.tape"), "ta");
+  writeText(dir.file("text.tape"), "12\t+\r\n");
   struct Row {
     const char* name;
     std::string path;
@@ -130,23 +123,28 @@ TEST_F(Files, FailedOpenChangesNothing) {
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();  // leaves Undo available
-  c.Dialogs = {"open", "openName", "save", "saveName"};
+  MainSettings start;
+  start.tapeFolder = "tapes";
+  c.applySettings(start);
+  c.WriteTapeFile(dir.file("kept.tape"));  // names and folders that must stay
+  const auto dialogsBefore = c.Dialogs();
+  ASSERT_EQ(dialogsBefore.saveFolder, "tapes");
+  ASSERT_EQ(dialogsBefore.saveFileName, dir.file("kept.tape"));
   const auto tapeBefore = tape();
-  const auto logBefore = c.EventLog;
-  const auto tailBefore = c.CutTail;
-  const TCalcState stateBefore = c.CalcState;
+  const auto logBefore = c.EventLog();
+  const auto tailBefore = c.CutTail();
+  const TCalcState stateBefore = c.CalcState();
   const std::string displayBefore = view.display;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(errorOf([&] { c.LoadTape(row.path); }), row.message);
     EXPECT_EQ(tape(), tapeBefore);
-    EXPECT_EQ(c.EventLog, logBefore);
-    EXPECT_EQ(c.CutTail, tailBefore);
-    EXPECT_EQ(c.CalcState, stateBefore);
+    EXPECT_EQ(c.EventLog(), logBefore);
+    EXPECT_EQ(c.CutTail(), tailBefore);
+    EXPECT_EQ(c.CalcState(), stateBefore);
     EXPECT_EQ(view.display, displayBefore);
-    EXPECT_FALSE(c.SkipNextKey);
-    EXPECT_EQ(c.Dialogs.saveFileName, "saveName");
-    EXPECT_EQ(c.Dialogs.saveFolder, "save");
+    EXPECT_FALSE(c.SkipNextKey());
+    EXPECT_TRUE(c.Dialogs() == dialogsBefore);
   }
 }
 
@@ -157,17 +155,18 @@ TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
   const std::string keysOfFile = "12+3*4=7-2=1/0=[CA]9+1";
   std::string bytes = header();
   for (TCalcEvent event : events(keysOfFile)) bytes.push_back(char(event));
-  WriteAll(path, bytes);
+  writeText(path, bytes);
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();  // leaves Undo available
-  c.Dialogs = {"open", "openName", "save", "saveName"};
+  const auto dialogsBefore = c.Dialogs();
   const auto tapeBefore = tape();
-  const auto logBefore = c.EventLog;
-  const auto tailBefore = c.CutTail;
-  const TCalcState stateBefore = c.CalcState;
+  const auto logBefore = c.EventLog();
+  const auto tailBefore = c.CutTail();
+  const TCalcState stateBefore = c.CalcState();
   const std::string displayBefore = view.display;
-  const std::string errorTextBefore = LastErrorText() = "remembered error";
+  const std::string errorTextBefore = c.LastErrorText();
+  view.recordCalls = false;
 
   std::size_t failures = 0;
   for (std::size_t successes = 0;; ++successes) {
@@ -181,44 +180,46 @@ TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
     ++failures;
     ASSERT_EQ(error, "Not enough memory to open \"" + path + "\"");
     EXPECT_EQ(tape(), tapeBefore);
-    EXPECT_EQ(c.EventLog, logBefore);
-    EXPECT_EQ(c.CutTail, tailBefore);
-    EXPECT_EQ(c.CalcState, stateBefore);
+    EXPECT_EQ(c.EventLog(), logBefore);
+    EXPECT_EQ(c.CutTail(), tailBefore);
+    EXPECT_EQ(c.CalcState(), stateBefore);
     EXPECT_EQ(view.display, displayBefore);
-    EXPECT_EQ(LastErrorText(), errorTextBefore);
-    EXPECT_FALSE(c.SkipNextKey);
-    EXPECT_EQ(c.Dialogs.saveFileName, "saveName");
+    EXPECT_EQ(c.LastErrorText(), errorTextBefore);
+    EXPECT_FALSE(c.SkipNextKey());
+    EXPECT_EQ(c.Dialogs(), dialogsBefore);
   }
   EXPECT_GT(failures, 10u);
-  EXPECT_EQ(c.EventLog, events(keysOfFile));
+  EXPECT_EQ(c.EventLog(), events(keysOfFile));
   EXPECT_EQ(view.display, "1");
-  EXPECT_EQ(c.Dialogs.saveFileName, path);
+  EXPECT_EQ(c.Dialogs().saveFileName, path);
   expectLogReproducesTape();
 }
 
 TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
-  WriteAll(dir.file("a.tape"), header() + Bytes({7}));
+  writeText(dir.file("a.tape"), header() + byteString({7}));
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
-  const auto log = c.EventLog;
+  const auto log = c.EventLog();
   c.LoadTape(dir.file("a.tape"));
-  EXPECT_TRUE(c.ChangeNumberMode);
-  EXPECT_EQ(c.EventLog, log);
+  EXPECT_TRUE(c.ChangeNumberMode());
+  EXPECT_EQ(c.EventLog(), log);
   EXPECT_EQ(c.Tape().Count(), 3);
 }
 
 TEST_F(Files, NewTapeForgetsTheSaveName) {
-  WriteAll(dir.file("a.tape"), header() + Bytes({7}));
+  writeText(dir.file("a.tape"), header() + byteString({7}));
   c.LoadTape(dir.file("a.tape"));
   c.acFilNewExecute();
-  EXPECT_EQ(c.Dialogs.saveFileName, "");
+  EXPECT_EQ(c.Dialogs().saveFileName, "");
 }
 
 TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
   keys("12+3=");
-  WriteAll(dir.file("old.tape"), "old");
-  c.Dialogs.openFolder = "before";
+  writeText(dir.file("old.tape"), "old");
+  MainSettings start;
+  start.tapeFolder = "before";
+  c.applySettings(start);
   const std::string missing = dir.file("no/a.tape");
   EXPECT_EQ(errorOf([&] { c.WriteTapeFile(missing); }),
             "Cannot write file \"" + missing + "\". No such file or directory");
@@ -226,34 +227,26 @@ TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
             "Cannot write file \"" + missing + "\". No such file or directory");
   EXPECT_EQ(errorOf([&] { c.WriteTapeFile(dir.path().string()); }),
             "Cannot write file \"" + dir.path().string() + "\". Is a directory");
-  EXPECT_EQ(c.Dialogs.openFolder, "before") << "only a saved tape file moves the open dialog";
-  EXPECT_EQ(ReadAll(dir.file("old.tape")), "old");
+  EXPECT_EQ(c.Dialogs().openFolder, "before") << "only a saved tape file moves the open dialog";
+  EXPECT_EQ(readText(dir.file("old.tape")), "old");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.tape"});
 }
 
 TEST_F(Files, ATapeTooLongForAFileIsRefusedBeforeWriting) {
-  // The longest tape that fits is saved and can be read back; one event more is
-  // refused before anything is written, and the text export stays possible.
-  const std::string fits = dir.file("fits.tape");
-  const std::string tooLong = dir.file("too-long.tape");
-  WriteAll(tooLong, "old");
-  c.EventLog.assign(TapeFile::MaxEvents, 1);
-  c.WriteTapeFile(fits);
-  EXPECT_EQ(ReadFileBounded(fits).size(), TapeFile::MaxFileSize);
-  c.EventLog.push_back(1);
-  EXPECT_EQ(errorOf([&] { c.WriteTapeFile(tooLong); }),
+  // The longest tape that fits is encoded whole and reads back; one event more
+  // is refused while encoding, before the atomic writer is called, so the file
+  // on disk keeps what it held. The text export stays possible.
+  std::vector<TCalcEvent> log(TapeFile::MaxEvents, 1);
+  EXPECT_EQ(encodeTapeFile(log).size(), TapeFile::MaxFileSize);
+  log.push_back(1);
+  EXPECT_EQ(errorOf([&] { encodeTapeFile(log); }),
             "The tape is too long to save as a tape file. Export it as text instead");
-  ASSERT_EQ(std::filesystem::file_size(tooLong), 3u);
-  EXPECT_EQ(ReadAll(tooLong), "old");
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fits.tape", "too-long.tape"}));
-  EXPECT_EQ(c.Dialogs.openFileName, fits) << "the open dialog keeps the last saved tape file";
-  c.WriteTapeText(dir.file("a.txt"));
 }
 
 TEST_F(Files, TextExportFollowsTheDisplayFormat) {
   keys("12+3=");
   struct Row {
-    int mode;
+    DisplayMode mode;
     std::string text;
   };
   const Row rows[] = {
@@ -262,67 +255,73 @@ TEST_F(Files, TextExportFollowsTheDisplayFormat) {
       {DisplayMode::Fixed4, "12.0000\t+\r\n3.0000\t=\r\n15.0000\tT\r\n"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.mode);
+    SCOPED_TRACE(int(row.mode));
     c.acFixFloatExecute(row.mode);
     c.WriteTapeText(dir.file("a.txt"));
-    EXPECT_EQ(ReadAll(dir.file("a.txt")), row.text);
+    EXPECT_EQ(readText(dir.file("a.txt")), row.text);
   }
-  EXPECT_EQ(c.Dialogs.saveFileName, dir.file("a.txt"));
-  EXPECT_EQ(c.Dialogs.openFileName, "") << "a text export cannot be opened";
+  EXPECT_EQ(c.Dialogs().saveFileName, dir.file("a.txt"));
+  EXPECT_EQ(c.Dialogs().openFileName, "") << "a text export cannot be opened";
 }
 
 TEST_F(Files, TextExportIsUtf8) {
-  ActiveFormat().regional.currencySymbol = "\xE2\x82\xAC";  // the euro sign
-  ActiveFormat().regional.positiveCurrencyPattern = 3;     // "1 €"
+  regional([](RegionalSettings& r) {
+    r.currencySymbol = "\xE2\x82\xAC";  // the euro sign
+    r.positiveCurrencyPattern = 3;      // "1 €"
+  });
   c.acFixFloatExecute(DisplayMode::Currency);
   keys("2[+/-]+1=");
   c.WriteTapeText(dir.file("a.txt"));
-  EXPECT_EQ(ReadAll(dir.file("a.txt")),
+  EXPECT_EQ(readText(dir.file("a.txt")),
             "(\xE2\x82\xAC" "2.00)\t+\r\n1.00 \xE2\x82\xAC\t=\r\n(\xE2\x82\xAC" "1.00)\tT\r\n");
 }
 
 TEST_F(Files, EmptyTapeExportsEmptyText) {
   c.WriteTapeText(dir.file("a.txt"));
-  EXPECT_EQ(ReadAll(dir.file("a.txt")), "");
+  EXPECT_EQ(readText(dir.file("a.txt")), "");
 }
 
-std::vector<std::string> TapeFileLines(const std::string& path) {
+std::vector<std::string> tapeFileLines(const std::string& path,
+                                       DisplayMode mode = DisplayMode::Float) {
   std::vector<std::string> lines;
-  TapeFileText(path, [&lines](const std::string& line) { lines.push_back(line); });
+  tapeFileText(path, RegionalSettings{}, mode,
+               [&lines](const std::string& line) { lines.push_back(line); });
   return lines;
 }
 
 TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
   keys("5/0=");
-  const std::string error = LastErrorText();
+  const std::string error = c.LastErrorText();
   ASSERT_FALSE(error.empty());
-  WriteAll(dir.file("a.tape"), header() + Bytes({1, 2, 13, 3, 40}));
-  EXPECT_EQ(TapeFileLines(dir.file("a.tape")),
-            (std::vector<std::string>{"12\t+", "3\t=", "15\tT"}));
-  EXPECT_EQ(LastErrorText(), error);
-  EXPECT_EQ(c.EventLog, events("5/0="));
-  EXPECT_EQ(errorOf([&] { TapeFileLines(dir.file("none.tape")); }),
+  writeText(dir.file("a.tape"), header() + byteString({1, 2, 13, 3, 40, 0, 10, 0, 40}));
+  EXPECT_EQ(tapeFileLines(dir.file("a.tape"), DisplayMode::Fixed2),
+            (std::vector<std::string>{"12.00\t+", "3.00\t=", "15.00\tT", "0.00\t/", "0.00\tERR"}));
+  EXPECT_EQ(c.LastErrorText(), error);
+  EXPECT_EQ(c.FixFloat(), DisplayMode::Float);
+  EXPECT_EQ(c.EventLog(), events("5/0="));
+  EXPECT_EQ(errorOf([&] { tapeFileLines(dir.file("none.tape")); }),
             "Cannot open file \"" + dir.file("none.tape") + "\". No such file or directory");
 }
 
 TEST_F(Files, TapeFileTextIsTheExportOfTheOpenedTape) {
   const std::string data = NUMARILL_TEST_DATA "/fuzz/fuzz_tape_file/";
-  WriteAll(dir.file("replaced.tape"), header() + Bytes({1, 13, 12, 11, 2, 10, 40, 13, 40, 40}));
+  writeText(dir.file("replaced.tape"), header() + byteString({1, 13, 12, 11, 2, 10, 40, 13, 40, 40}));
   for (const std::string& path : {data + "errors-and-memory.tape", data + "every-byte.tape",
                                   data + "long-entry.tape", dir.file("replaced.tape")}) {
     SCOPED_TRACE(path);
     c.LoadTape(path);
-    EXPECT_EQ(TapeFileLines(path), c.TapeText());
+    EXPECT_EQ(tapeFileLines(path), c.TapeText());
   }
-  EXPECT_EQ(errorOf([&] { TapeFileLines(data + "signature-only.tape"); }), TapeFile::NotATapeFile);
+  EXPECT_EQ(errorOf([&] { tapeFileLines(data + "signature-only.tape"); }), TapeFile::NotATapeFile);
 }
 
 TEST_F(Files, TapeFileTextHoldsNoMoreThanALineAtATime) {
   // 1+1 and then equals after equals: two tape lines for every byte of the file.
-  WriteAll(dir.file("long.tape"), header() + Bytes({1, 13, 1}) + std::string(100000, char(40)));
+  writeText(dir.file("long.tape"), header() + byteString({1, 13, 1}) + std::string(100000, char(40)));
   std::size_t lines = 0;
   HeapPeak peak;
-  TapeFileText(dir.file("long.tape"), [&lines](const std::string&) { ++lines; });
+  tapeFileText(dir.file("long.tape"), RegionalSettings{}, DisplayMode::Float,
+               [&lines](const std::string&) { ++lines; });
   EXPECT_EQ(lines, 200001u);
   EXPECT_LT(peak.bytes(), 256u * 1024) << "memory does not grow with the tape";
 }

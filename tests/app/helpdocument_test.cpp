@@ -30,7 +30,7 @@ bool hasAnchor(const std::string& page, const std::string& anchor) {
 TEST(HelpDocument, EveryTopicOpensAPageWithItsAnchor) {
   for (std::optional<int> topic : {std::optional<int>(), std::optional<int>(3),
                                    std::optional<int>(8), std::optional<int>(10)}) {
-    const HelpLocation location = HelpTopicLocation(topic);
+    const HelpLocation location = helpTopicLocation(topic);
     SCOPED_TRACE(location.page + "#" + location.anchor);
     ASSERT_TRUE(fs::is_regular_file(kHelp / location.page));
     if (!location.anchor.empty()) {

@@ -16,21 +16,21 @@ TEST(HelpTopics, TheActiveWindowChoosesTheTopic) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.form);
-    EXPECT_EQ(HelpContextForForm(row.form), row.topic);
+    EXPECT_EQ(helpContextForForm(row.form), row.topic);
   }
 }
 
 TEST(HelpTopics, EachTopicHasItsPageAndAnchor) {
-  EXPECT_EQ(HelpTopicLocation(3), (HelpLocation{"tape.html", "topic3"}));
-  EXPECT_EQ(HelpTopicLocation(8), (HelpLocation{"conversions.html", "topic8"}));
-  EXPECT_EQ(HelpTopicLocation(10), (HelpLocation{"clipboard.html", "topic10"}));
-  EXPECT_EQ(HelpTopicLocation(std::nullopt), (HelpLocation{"index.html", ""}));
-  EXPECT_EQ(HelpTopicLocation(4), (HelpLocation{"index.html", ""}));
+  EXPECT_EQ(helpTopicLocation(3), (HelpLocation{"tape.html", "topic3"}));
+  EXPECT_EQ(helpTopicLocation(8), (HelpLocation{"conversions.html", "topic8"}));
+  EXPECT_EQ(helpTopicLocation(10), (HelpLocation{"clipboard.html", "topic10"}));
+  EXPECT_EQ(helpTopicLocation(std::nullopt), (HelpLocation{"index.html", ""}));
+  EXPECT_EQ(helpTopicLocation(4), (HelpLocation{"index.html", ""}));
 }
 
 TEST(HelpTopics, TheDocumentLivesBesideTheProgram) {
-  EXPECT_EQ(HelpContentsFile("/usr/lib/numarill"), "/usr/lib/numarill/help/index.html");
-  EXPECT_EQ(MissingHelpMessage("/usr/lib/numarill/help/index.html"),
+  EXPECT_EQ(helpContentsFile("/usr/lib/numarill"), "/usr/lib/numarill/help/index.html");
+  EXPECT_EQ(missingHelpMessage("/usr/lib/numarill/help/index.html"),
             "The help file \"/usr/lib/numarill/help/index.html\" cannot be found. Reinstall "
             "Numarill to restore the help document.");
 }

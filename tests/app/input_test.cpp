@@ -7,7 +7,7 @@ using Input_ = ControllerTest;
 TEST_F(Input_, RefusedKeyFlashesAndIsNotLogged) {
   keys("5+");
   keys("@");
-  EXPECT_EQ(c.EventLog, events("5+"));
+  EXPECT_EQ(c.EventLog(), events("5+"));
   EXPECT_EQ(view.color, Colors::Red);
   EXPECT_EQ(view.flashes, 1);
   c.FlashTimerFired();
@@ -16,7 +16,7 @@ TEST_F(Input_, RefusedKeyFlashesAndIsNotLogged) {
 
 TEST_F(Input_, ErrorStateEventsAreLoggedAndDisplayStaysRed) {
   keys("5/0=+");
-  EXPECT_EQ(c.EventLog, events("5/0=+"));
+  EXPECT_EQ(c.EventLog(), events("5/0=+"));
   EXPECT_EQ(view.color, Colors::Red);
   EXPECT_EQ(view.display, "Division by zero");
 }
@@ -36,14 +36,14 @@ TEST_F(Input_, ActiveOperatorAndLed) {
 TEST_F(Input_, MemoryIndicatorHint) {
   keys("1");
   EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
-  c.acFixFloatExecute(1);
+  c.acFixFloatExecute(DisplayMode::Fixed2);
   keys("[CE]12.5[MS]");
   EXPECT_EQ(view.memoryHint, "Memory = 12.50|MEMORY");
 }
 
 TEST_F(Input_, FormatChangeShowsValueAtOnceButKeepsEntryText) {
   keys("12.5");
-  c.acFixFloatExecute(1);
+  c.acFixFloatExecute(DisplayMode::Fixed2);
   EXPECT_EQ(view.display, "12.50");
   keys("7");
   EXPECT_EQ(view.display, "12.57");
@@ -51,8 +51,23 @@ TEST_F(Input_, FormatChangeShowsValueAtOnceButKeepsEntryText) {
 
 TEST_F(Input_, FormatChangeInErrorStateShowsZero) {
   keys("5/0=");
-  c.acFixFloatExecute(0);
+  c.acFixFloatExecute(DisplayMode::Float);
   EXPECT_EQ(view.display, "0");
+}
+
+TEST_F(Input_, TwoControllersKeepTheirOwnFormatAndError) {
+  ShownView otherView;
+  MemoryClipboard otherClipboard;
+  Controller other(otherView, otherClipboard);
+  c.acFixFloatExecute(DisplayMode::Fixed2);
+  keys("5/0=");
+  for (TCalcEvent event : events("1/4=")) other.PressKey(event);
+  EXPECT_EQ(otherView.display, "0.25") << "the other controller keeps its own format";
+  for (TCalcEvent event : events("/0=c")) other.PressKey(event);
+  EXPECT_EQ(other.LastErrorText(), "");
+  EXPECT_EQ(c.LastErrorText(), "Division by zero") << "clearing one error leaves the other";
+  keys("+");
+  EXPECT_EQ(view.display, "Division by zero");
 }
 
 TEST_F(Input_, InteractiveLinesBecomeSelected) {
@@ -67,9 +82,75 @@ TEST_F(Input_, KeysTypedDuringNumberChangeKeepUndo) {
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
-  const auto tail = c.CutTail;
+  const auto tail = c.CutTail();
   keys("9");
-  EXPECT_EQ(c.CutTail, tail);
+  EXPECT_EQ(c.CutTail(), tail);
+}
+
+}  // namespace
+
+namespace {
+
+using View = ControllerTest;
+
+TEST_F(View, CallsOfAKeyAndAnOperator) {
+  keys("5");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "setDisplayText 5",
+                            "setDisplayColor 00FF00",
+                            "setMemoryIndicator 0 Memory empty|MEMORY",
+                            "releaseKeyFocus",
+                            "setLed 1",
+                        }));
+  view.calls.clear();
+  keys("+");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "setDisplayText 5",
+                            "setDisplayColor 00FF00",
+                            "releaseKeyFocus",
+                            "showActiveOperator 13",
+                            "setLed 0",
+                        }))
+      << "the memory indicator is set again only when it changes";
+  view.calls.clear();
+  keys("@");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "setDisplayText 5",
+                            "setDisplayColor 00FF00",
+                            "setDisplayColor FF0000",
+                            "startFlashTimer",
+                            "releaseKeyFocus",
+                        }));
+}
+
+TEST_F(View, CallsOfAFormatChangeAndTheTapeWindow) {
+  keys("2.5[MS]");
+  view.calls.clear();
+  c.acFixFloatExecute(DisplayMode::Fixed2);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "repaintTape",
+                            "setDisplayText 2.50",
+                            "setMemoryIndicator 1 Memory = 2.50|MEMORY",
+                        }));
+  view.calls.clear();
+  ASSERT_TRUE(c.TapeVisible());
+  c.acVuVisibleExecute();
+  EXPECT_FALSE(c.TapeVisible());
+  c.acVuVisibleExecute();
+  EXPECT_TRUE(c.TapeVisible());
+  c.TapeWindowClosed();
+  EXPECT_FALSE(c.TapeVisible()) << "closing the window itself clears the check";
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"setTapeVisible 0", "setTapeVisible 1"}))
+      << "the window that closed itself is not told again";
+}
+
+TEST_F(View, SkipNextKeyIsSetAndConsumedOnce) {
+  EXPECT_FALSE(c.consumeSkipNextKey());
+  c.setSkipNextKey();
+  EXPECT_TRUE(c.SkipNextKey());
+  EXPECT_TRUE(c.consumeSkipNextKey());
+  EXPECT_FALSE(c.SkipNextKey());
+  EXPECT_FALSE(c.consumeSkipNextKey()) << "only the next key is swallowed";
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ const std::vector<MapRow> kExpectedMap = {
 TEST(KeyMap, EveryRowMapsToItsAction) {
   for (const MapRow& row : kExpectedMap) {
     SCOPED_TRACE(row.key);
-    const auto action = MapKey(row.virtualKey, row.modifiers);
+    const auto action = mapKey(row.virtualKey, row.modifiers);
     ASSERT_TRUE(action.has_value());
-    EXPECT_EQ(Action(*action).name, Action(row.action).name);
+    EXPECT_EQ(actionInfo(*action).name, actionInfo(row.action).name);
   }
 }
 
 TEST(KeyMap, HasNoOtherRows) {
-  ASSERT_EQ(KeyMap().size(), kExpectedMap.size());
-  for (const KeyMapping& mapping : KeyMap()) {
+  ASSERT_EQ(keyMap().size(), kExpectedMap.size());
+  for (const KeyMapping& mapping : keyMap()) {
     const bool listed =
         std::any_of(kExpectedMap.begin(), kExpectedMap.end(), [&](const MapRow& row) {
           return row.virtualKey == mapping.virtualKey && row.modifiers == mapping.modifiers &&
@@ -130,7 +130,7 @@ TEST(KeyMap, KeysAndModifierStatesThatMapToNothing) {
       {"a negative code", -13, None},
   };
   for (const auto& row : unmapped)
-    EXPECT_EQ(MapKey(row.virtualKey, row.modifiers), std::nullopt) << row.key;
+    EXPECT_EQ(mapKey(row.virtualKey, row.modifiers), std::nullopt) << row.key;
 }
 
 TEST(KeyMap, KeyNames) {
@@ -175,7 +175,7 @@ TEST(KeyMap, KeyNames) {
       {"-5", std::nullopt},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(VirtualKeyByName(row.name), row.code) << '"' << row.name << '"';
+    EXPECT_EQ(virtualKeyByName(row.name), row.code) << '"' << row.name << '"';
 }
 
 // One step of a key sequence: a key-down (with the controller's skip flag set
@@ -199,7 +199,7 @@ struct FilterCase {
 };
 
 std::string describe(const KeyDownOutcome& outcome) {
-  if (outcome.run) return "run " + std::string(Action(*outcome.run).name);
+  if (outcome.run) return "run " + std::string(actionInfo(*outcome.run).name);
   return outcome.handled ? "handled" : "passed on";
 }
 

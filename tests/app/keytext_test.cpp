@@ -30,7 +30,7 @@ TEST(ParseKeyText, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const KeyTextResult result = ParseKeyText(row.line);
+    const KeyTextResult result = parseKeyText(row.line);
     EXPECT_EQ(result.events, row.events);
     EXPECT_EQ(result.error, row.error);
   }
@@ -60,12 +60,12 @@ TEST(KeyName, TheKeyAsTypedAndWhatItDoes) {
       {Backspace, "[BS] (backspace)"},
       {100, "event 100"},
   };
-  for (const Row& row : rows) EXPECT_EQ(KeyName(row.event), row.name) << row.event;
+  for (const Row& row : rows) EXPECT_EQ(keyName(row.event), row.name) << row.event;
   // Every keypad key has a name that types it again.
-  for (const ActionInfo& key : Actions()) {
+  for (const ActionInfo& key : actions()) {
     if (!isKeypadAction(key.id)) continue;
-    const std::string name = KeyName(key.eventCode);
-    EXPECT_EQ(ParseKeyText(name.substr(0, name.find(" ("))).events,
+    const std::string name = keyName(key.eventCode);
+    EXPECT_EQ(parseKeyText(name.substr(0, name.find(" ("))).events,
               std::vector<TCalcEvent>{key.eventCode})
         << name;
   }

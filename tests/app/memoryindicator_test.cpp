@@ -15,13 +15,11 @@ class CountingView : public ShownView {
 };
 
 TEST(MemoryIndicator, FollowsMemoryAndFormat) {
-  ActiveFormat() = FormatSettings{};
-  LastErrorText().clear();
   CountingView view;
   MemoryClipboard clipboard;
   Controller c(view, clipboard);
   const auto keys = [&](const std::string& text) {
-    for (TCalcEvent event : ParseKeyText(text).events) c.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
   };
   keys("1");
   EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
@@ -31,7 +29,9 @@ TEST(MemoryIndicator, FollowsMemoryAndFormat) {
   keys("+1=*2=");
   EXPECT_EQ(view.memorySets, sets) << "events that leave the memory alone do not set it again";
 
-  ActiveFormat().regional.decimalSeparator = ",";
+  RegionalSettings comma;
+  comma.decimalSeparator = ",";
+  c.setRegionalSettings(comma);
   keys("+");
   EXPECT_EQ(view.memoryHint, "Memory = 12,5|MEMORY") << "a new regional setting shows at once";
   c.acFixFloatExecute(DisplayMode::Fixed2);
@@ -40,7 +40,6 @@ TEST(MemoryIndicator, FollowsMemoryAndFormat) {
   EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
   keys("5[+/-][MS][MC]");
   EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
-  ActiveFormat() = FormatSettings{};
 }
 
 }  // namespace

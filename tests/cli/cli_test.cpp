@@ -2,13 +2,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "../tape/tempdir.h"
 #include "cli/runcli.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
+
+// The program file the in-process runs are given: a folder that does not exist,
+// so that no convert.dat and no version information is found by chance in the
+// working directory.
+const char* const kProgramFile = "/nonexistent/numarill-cli";
 
 struct CliRun {
   int status;
@@ -20,7 +25,7 @@ CliRun cli(const std::vector<std::string>& args, const std::string& input = "",
         const RegionalSettings& locale = RegionalSettings{}) {
   std::istringstream in(input);
   std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err, false, locale, "numarill-cli");
+  const int status = runCli(args, in, out, err, false, locale, kProgramFile);
   return {status, out.str(), err.str()};
 }
 
@@ -244,8 +249,8 @@ TEST(Cli, BytesThatAreNotPrintableAreShownEscaped) {
 }
 
 TEST(Cli, ByteOrderMarkStartingAScriptIsSkipped) {
-  TempDir dir;
-  WriteAll(dir.file("script.txt"),
+  TempFolder dir;
+  writeText(dir.file("script.txt"),
            "\xEF\xBB\xBF"
            "5*5=\r\n:display\r\n");
   EXPECT_EQ(cli({"--quiet", dir.file("script.txt")}).out, "25\n");
@@ -257,7 +262,7 @@ TEST(Cli, InputEndingInsideALineEndsTheLineFirst) {
   // ends the input: the line runs on a line of its own, not after the prompt.
   std::istringstream in("5+");
   std::ostringstream out, err;
-  EXPECT_EQ(RunCli({}, in, out, err, true, RegionalSettings{}, "numarill-cli"), 0);
+  EXPECT_EQ(runCli({}, in, out, err, true, RegionalSettings{}, kProgramFile), 0);
   EXPECT_EQ(out.str(), "0 > \n                       5 +\n5 > \n");
 }
 
@@ -359,7 +364,7 @@ TEST(CliKeys, EnterAcceptsANumberChange) {
 }
 
 TEST(CliKeys, TheFirstKeyAfterAnOpenedTapeIsSwallowed) {
-  const TempDir dir;
+  const TempFolder dir;
   const std::string tape = dir.file("keys.tape");
   const CliRun r = cli({"--quiet", "-e", "12+3=", "-e", ":save " + tape, "-e", ":open " + tape,
                         "-e", ":key F10", "-e", ":key 4", "-e", ":display"});
@@ -381,16 +386,15 @@ TEST(CliKeys, TraceReportsKeys) {
 }
 
 TEST(Cli, ScriptFile) {
-  const auto path = std::filesystem::temp_directory_path() / "numarill-cli-script.txt";
-  std::ofstream(path) << "5*5=\r\n:display\r\n";
-  const CliRun r = cli({"--quiet", path.string()});
-  std::filesystem::remove(path);
+  const TempFolder folder;
+  writeText(folder / "script.txt", "5*5=\r\n:display\r\n");
+  const CliRun r = cli({"--quiet", folder.file("script.txt")});
   EXPECT_EQ(r.out, "25\n");
   EXPECT_EQ(cli({"/nonexistent/script"}).status, 1);
 }
 
 TEST(Cli, ScriptThatCannotBeReadFailsWithTheReason) {
-  TempDir dir;
+  TempFolder dir;
   const std::string missing = dir.file("missing.txt");
   const CliRun folder = cli({dir.path().string()});
   EXPECT_EQ(folder.status, 1);
@@ -414,26 +418,26 @@ class FullStream : public std::ostream {
 };
 
 TEST(Cli, AFailedWriteToStandardOutputIsAnError) {
-  TempDir dir;
-  WriteAll(dir.file("a.tape"), "tape*" + Bytes({1, 13, 2, 40}));
+  TempFolder dir;
+  writeText(dir.file("a.tape"), "tape*" + byteString({1, 13, 2, 40}));
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--print", dir.file("a.tape")}, {"-e", "1+2=", "-e", ":tape"},
         {"--quiet", "-e", ":display"}, {"--help"}}) {
     std::istringstream in;
     FullStream out;
     std::ostringstream err;
-    EXPECT_EQ(RunCli(args, in, out, err, false, RegionalSettings{}, "numarill-cli"), 1) << args[0];
+    EXPECT_EQ(runCli(args, in, out, err, false, RegionalSettings{}, kProgramFile), 1) << args[0];
     EXPECT_EQ(err.str(), "numarill-cli: Cannot write to standard output\n") << args[0];
   }
 }
 
 TEST(Cli, BuiltProgramReportsAFullDisk) {
-  TempDir dir;
-  WriteAll(dir.file("a.tape"), "tape*" + Bytes({1, 13, 2, 40}));
+  TempFolder dir;
+  writeText(dir.file("a.tape"), "tape*" + byteString({1, 13, 2, 40}));
   const std::string command = std::string(NUMARILL_CLI_PATH) + " --print " + dir.file("a.tape") +
                               " 2>" + dir.file("err") + " >/dev/full";
   EXPECT_NE(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadAll(dir.file("err")), "numarill-cli: Cannot write to standard output\n");
+  EXPECT_EQ(readText(dir.file("err")), "numarill-cli: Cannot write to standard output\n");
 }
 
 TEST(Cli, BuiltProgramRuns) {
@@ -450,44 +454,37 @@ TEST(Cli, BuiltProgramRuns) {
 
 namespace {
 
-std::filesystem::path tempFile(const std::string& name, const std::string& bytes) {
-  const auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
-
 TEST(CliFiles, SaveOpenExportAndPrint) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto tape = (dir / "numarill-cli-test.tape").string();
-  const auto text = (dir / "numarill-cli-test.txt").string();
+  const TempFolder folder;
+  const std::string tape = folder.file("test.tape");
+  const std::string text = folder.file("test.txt");
   CliRun r = cli({"--quiet", "-e", "12+3", "-e", ":save " + tape, "-e", ":new", "-e", ":open " + tape,
                   "-e", ":display", "-e", "=", "-e", ":export " + text});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "3\n");
-  std::ifstream exported(text, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(exported)), {});
-  EXPECT_EQ(bytes, "12\t+\r\n3\t=\r\n15\tT\r\n");
+  EXPECT_EQ(readText(text), "12\t+\r\n3\t=\r\n15\tT\r\n");
   r = cli({"--format", "1", "--print", tape});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "12.00\t+\n");
-  std::filesystem::remove(tape);
-  std::filesystem::remove(text);
 }
 
 TEST(CliFiles, BadTapeFilesFail) {
-  const auto wrong = tempFile("numarill-cli-wrong.tape", std::string("tape") + char(41));
+  const TempFolder folder;
+  const std::filesystem::path wrong = folder / "wrong.tape";
+  writeText(wrong, std::string("tape") + char(41));
   CliRun r = cli({"--quiet", "-e", "5", "-e", ":open " + wrong.string(), "-e", ":display"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "5\n") << "a failed open changes nothing";
   EXPECT_EQ(r.err, "numarill-cli: Wrong version Numarill tape file\n");
   EXPECT_EQ(cli({"--print", "/nonexistent.tape"}).status, 1);
-  std::filesystem::remove(wrong);
 }
 
 TEST(CliConversions, UnitsFactorAndConvert) {
-  const auto data = tempFile("numarill-cli-convert.dat",
-                             "Conversions\nCategory\tFrom\tTo\tFactor\n"
-                             "length\tfeet\tinches\tx12\nlength\tyards\tfeet\tx3\n");
+  const TempFolder folder;
+  const std::filesystem::path data = folder / "convert.dat";
+  writeText(data,
+            "Conversions\nCategory\tFrom\tTo\tFactor\n"
+            "length\tfeet\tinches\tx12\nlength\tyards\tfeet\tx3\n");
   CliRun r = cli({"--quiet", "--convert-data", data.string(), "-e", ":units", "-e",
                   ":factor Length YARDS inches", "-e", ":factor length feet miles"});
   EXPECT_EQ(r.status, 1);
@@ -498,7 +495,6 @@ TEST(CliConversions, UnitsFactorAndConvert) {
            "-e", ":invert", "-e", ":hint", "-e", ":convert", "-e", ":display"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "60\nlength: inches to feet\n5\n");
-  std::filesystem::remove(data);
 }
 
 TEST(CliConversions, MissingDataDisablesConvert) {
@@ -511,13 +507,14 @@ TEST(CliConversions, MissingDataDisablesConvert) {
 }
 
 TEST(CliAbout, FallbackLinesForAFileWithoutVersionInformation) {
-  const auto plain = tempFile("numarill-cli-plain", "not a program");
+  const TempFolder folder;
+  const std::filesystem::path plain = folder / "plain";
+  writeText(plain, "not a program");
   const CliRun r = cli({"--about", plain.string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "About Numarill\nNumarill\nCopyright \u00A9 Kestrin\nFirst appeared in Kestrin, U.S. "
             "Edition\nMonthuary 32, 2001\nWritten by the Numarill team\n");
-  std::filesystem::remove(plain);
 }
 
 TEST(CliAbout, BuiltProgramCarriesItsVersion) {

@@ -27,14 +27,14 @@ TEST(TerminalText, EscapesWhatATerminalWouldNotShow) {
        "31m",
        "\\xc2\\x9b31m"},
   };
-  for (const Row& row : rows) EXPECT_EQ(TerminalText(row.text), row.shown) << row.name;
+  for (const Row& row : rows) EXPECT_EQ(terminalText(row.text), row.shown) << row.name;
 }
 
 TEST(Shortened, CutsWholeCharacters) {
-  EXPECT_EQ(Shortened("abc", 3), "abc");
-  EXPECT_EQ(Shortened("abcd", 3), "abc...");
-  EXPECT_EQ(Shortened("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9...");
-  EXPECT_EQ(Shortened("", 2), "");
+  EXPECT_EQ(shortened("abc", 3), "abc");
+  EXPECT_EQ(shortened("abcd", 3), "abc...");
+  EXPECT_EQ(shortened("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9...");
+  EXPECT_EQ(shortened("", 2), "");
 }
 
 TEST(DisplayColumns, CountsWhatTheTerminalShows) {
@@ -52,7 +52,7 @@ TEST(DisplayColumns, CountsWhatTheTerminalShows) {
       {"a wide character", "\u5186=", 3},
       {"a byte of no character", "\xFF", 1},
   };
-  for (const Row& row : rows) EXPECT_EQ(DisplayColumns(row.text), row.columns) << row.name;
+  for (const Row& row : rows) EXPECT_EQ(displayColumns(row.text), row.columns) << row.name;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "literalpasses.h"
 
 namespace {
@@ -100,7 +100,7 @@ Outcome linked(const std::vector<Record>& records, const RegionalSettings& regio
 
 Outcome literal(const std::vector<Record>& records, const RegionalSettings& regional) {
   return derive(records, regional, [&](const std::vector<TUnit*>& units) {
-    return RunLiteralPasses(units, regional);
+    return runLiteralPasses(units, regional);
   });
 }
 

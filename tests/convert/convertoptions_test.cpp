@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/numarillerror.h"
 #include "convert/tconvertlist.h"
-#include "engine/numarillerror.h"
 #include "recordingreporter.h"
 
 // The convert options dialog's rules: what it selects, shows and hands over.
@@ -73,7 +73,8 @@ TEST_F(ConvertOptionsTest, TheDefaultPairMultipliesFeetBy12) {
   EXPECT_EQ(options.toItems(), (std::vector<std::string>{"inches", "feet", "yards"}));
   EXPECT_EQ(options.toIndex(), to("length", "inches"));
   expectShown("From feet to inches", "Multiply by 12");
-  EXPECT_EQ(options.GetConversion(), (Conversion{"length", "feet", "inches", "12", 0, 11}));
+  EXPECT_EQ(options.GetConversion(),
+            (Conversion{"length", "feet", "inches", "12", SpecialConversion::Factor, 11}));
 }
 
 TEST_F(ConvertOptionsTest, SetupFindsNamesWithoutRegardToCase) {
@@ -89,7 +90,8 @@ TEST_F(ConvertOptionsTest, TheSameUnitOnBothSidesMultipliesBy1) {
 TEST_F(ConvertOptionsTest, ADividingPairSetsTheDivideOperator) {
   options.Setup("length", "inches", "yards");
   expectShown("From inches to yards", "Divide by 36");
-  EXPECT_EQ(options.GetConversion(), (Conversion{"length", "inches", "yards", "36", 0, 10}));
+  EXPECT_EQ(options.GetConversion(),
+            (Conversion{"length", "inches", "yards", "36", SpecialConversion::Factor, 10}));
 }
 
 TEST_F(ConvertOptionsTest, AStoredFromUnitThatIsMissingSelectsNothing) {
@@ -168,7 +170,8 @@ TEST_F(ConvertOptionsTest, InvertTwiceShowsTheFirstPairAgain) {
   options.btnInvClick();
   EXPECT_EQ(options.selectedNode(), unit("length", "feet"));
   expectShown("From feet to yards", "Divide by 3");
-  EXPECT_EQ(options.GetConversion(), (Conversion{"length", "feet", "yards", "3", 0, 10}));
+  EXPECT_EQ(options.GetConversion(),
+            (Conversion{"length", "feet", "yards", "3", SpecialConversion::Factor, 10}));
 }
 
 TEST_F(ConvertOptionsTest, ASpecialPairIsAComplexCalculationWithThePreviousOperator) {
@@ -176,8 +179,8 @@ TEST_F(ConvertOptionsTest, ASpecialPairIsAComplexCalculationWithThePreviousOpera
   options.tvFromChange(unit("temperature", "fahrenheit"));
   options.lbToClick(to("temperature", "celsius"));
   expectShown("From fahrenheit to celsius", "Complex calculation");
-  EXPECT_EQ(options.GetConversion(),
-            (Conversion{"temperature", "fahrenheit", "celsius", "1", 1, 10}));
+  EXPECT_EQ(options.GetConversion(), (Conversion{"temperature", "fahrenheit", "celsius", "1",
+                                                 SpecialConversion::FahrenheitToCelsius, 10}));
 }
 
 TEST_F(ConvertOptionsTest, AnUndeclaredDirectionFailsAndHandsNothingOver) {
@@ -197,7 +200,7 @@ TEST_F(ConvertOptionsTest, AnUndeclaredDirectionFailsAndHandsNothingOver) {
   EXPECT_FALSE(options.buttonsEnabled());
   EXPECT_EQ(options.GetConversion(), std::nullopt);
   // The last good pair's values stay; a good pair enables the buttons again.
-  EXPECT_EQ(options.Special(), 4);
+  EXPECT_EQ(options.Special(), SpecialConversion::CelsiusToKelvin);
   options.tvFromChange(unit("temperature", "celsius"));
   expectShown("From celsius to celsius", "Multiply by 1");
 }
@@ -225,21 +228,31 @@ TEST(DescribeFactor, ReadsEachLetter) {
     FactorDescription expected;
   };
   const Row rows[] = {
-      {"multiply", "x12", 0, {"12", 0, 11, "Multiply by 12"}},
-      {"divide", "d0.3048", 11, {"0.3048", 0, 10, "Divide by 0.3048"}},
-      {"special keeps the operator", "s3", 10, {"3", 3, 10, "Complex calculation"}},
-      {"special 0 reads as a factor", "s0", 11, {"0", 0, 11, "Multiply by 0"}},
-      {"grouping", "x1234.5", 0, {"1234.5", 0, 11, "Multiply by 1,234.5"}},
-      {"just above a million", "x1000001", 0, {"1000001", 0, 11, "Multiply by 1,000,001  (1e+6)"}},
+      {"multiply", "x12", 0, {"12", SpecialConversion::Factor, 11, "Multiply by 12"}},
+      {"divide", "d0.3048", 11, {"0.3048", SpecialConversion::Factor, 10, "Divide by 0.3048"}},
+      {"special keeps the operator",
+       "s3",
+       10,
+       {"3", SpecialConversion::KelvinToCelsius, 10, "Complex calculation"}},
+      {"special 0 reads as a factor",
+       "s0",
+       11,
+       {"0", SpecialConversion::Factor, 11, "Multiply by 0"}},
+      {"grouping", "x1234.5", 0, {"1234.5", SpecialConversion::Factor, 11, "Multiply by 1,234.5"}},
+      {"just above a million",
+       "x1000001",
+       0,
+       {"1000001", SpecialConversion::Factor, 11, "Multiply by 1,000,001  (1e+6)"}},
       {"three significant digits",
        "x1234567",
        0,
-       {"1234567", 0, 11, "Multiply by 1,234,567  (1.23e+6)"}},
+       {"1234567", SpecialConversion::Factor, 11, "Multiply by 1,234,567  (1.23e+6)"}},
       {"just below 10^18",
        "x999999999999999999",
        0,
-       {"999999999999999999", 0, 11, "Multiply by 999,999,999,999,999,999  (1e+18)"}},
-      {"exactly 10^18", "x1e18", 0, {"1e18", 0, 11, "Multiply by 1E18"}},
+       {"999999999999999999", SpecialConversion::Factor, 11,
+        "Multiply by 999,999,999,999,999,999  (1e+18)"}},
+      {"exactly 10^18", "x1e18", 0, {"1e18", SpecialConversion::Factor, 11, "Multiply by 1E18"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
+#include "support/errorcapture.h"
 
 namespace {
 
@@ -49,12 +50,7 @@ TEST(FactorText, ArithmeticFailuresRaise) {
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(std::string(f.t1) + " then " + f.t2);
-    try {
-      FactorText::compose(f.t1, f.t2, regional);
-      ADD_FAILURE() << "no error";
-    } catch (const NumarillError& e) {
-      EXPECT_STREQ(e.what(), f.message);
-    }
+    EXPECT_EQ(errorOf([&] { FactorText::compose(f.t1, f.t2, regional); }), f.message);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "literalpasses.h"
 
 #include "convert/factortext.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int literalPass(const std::vector<TUnit*>& units, const RegionalSettings& region
 
 }  // namespace
 
-int RunLiteralPasses(const std::vector<TUnit*>& units, const RegionalSettings& regional) {
+int runLiteralPasses(const std::vector<TUnit*>& units, const RegionalSettings& regional) {
   int passes = 1;
   while (literalPass(units, regional) > 0) ++passes;
   return passes;

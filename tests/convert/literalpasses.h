@@ -13,4 +13,4 @@
 // result is the number of passes. This is the reference the linker must match;
 // it costs about the cube of the unit count per pass, so it serves small
 // categories only.
-int RunLiteralPasses(const std::vector<TUnit*>& units, const RegionalSettings& regional);
+int runLiteralPasses(const std::vector<TUnit*>& units, const RegionalSettings& regional);

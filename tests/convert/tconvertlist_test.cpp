@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "recordingreporter.h"
+#include "support/errorcapture.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -149,17 +151,17 @@ TEST(TConvertList, LinksAndDerivingStepsAreBounded) {
 }
 
 TEST(TConvertList, MissingFileNamesTheFullPath) {
+  const TempFolder folder;
   RecordingReporter reporter;
-  const std::filesystem::path missing =
-      std::filesystem::temp_directory_path() / "numarill-no-such-dir" / "convert.dat";
+  const std::filesystem::path missing = folder / "no-such-dir" / "convert.dat";
   TConvertList list(missing, reporter, RegionalSettings{});
   EXPECT_FALSE(list.Loaded());
   ASSERT_EQ(reporter.messages.size(), 1u);
   EXPECT_EQ(reporter.messages[0].text, loadFailure("Cannot open file " + missing.string()));
 
   RecordingReporter dirReporter;
-  TConvertList folder(std::filesystem::temp_directory_path(), dirReporter, RegionalSettings{});
-  EXPECT_FALSE(folder.Loaded());
+  TConvertList folderList(folder.path(), dirReporter, RegionalSettings{});
+  EXPECT_FALSE(folderList.Loaded());
   EXPECT_EQ(dirReporter.messages.size(), 1u);
 }
 
@@ -290,14 +292,10 @@ TEST(TConvertList, TemperatureStaysAsDeclared) {
   EXPECT_EQ(l.factor("temperature", "kelvin", "kelvin"), "x1");
   // Neither the special codes' opposite directions nor paths are derived here.
   for (auto [from, to] : {std::pair{"fahrenheit", "kelvin"}, std::pair{"celsius", "rankine"}}) {
-    try {
-      l.factor("temperature", from, to);
-      ADD_FAILURE() << from << " to " << to;
-    } catch (const NumarillError& e) {
-      EXPECT_STREQ(e.what(),
-                   "Error: The conversion list object is corrupted. Try reinstalling to refresh "
-                   "the contents of the convert.dat file.");
-    }
+    EXPECT_EQ(errorOf([&] { l.factor("temperature", from, to); }),
+              "Error: The conversion list object is corrupted. Try reinstalling to refresh the "
+              "contents of the convert.dat file.")
+        << from << " to " << to;
   }
 }
 
@@ -314,19 +312,11 @@ TEST(TConvertList, SpecialLinksElsewhereNeitherComposeNorInvert) {
 TEST(TConvertList, BadIndicesRaise) {
   Loaded l(dat({"length\tfeet\tinches\tx12"}));
   std::vector<UnitEntry> units;
-  const auto message = [](auto&& call) {
-    try {
-      call();
-    } catch (const NumarillError& e) {
-      return std::string(e.what());
-    }
-    return std::string("no error");
-  };
-  EXPECT_EQ(message([&] { l.list.CategoryName(1); }), "Index out of bounds: 1");
-  EXPECT_EQ(message([&] { l.list.CategoryName(-1); }), "Index out of bounds: -1");
-  EXPECT_EQ(message([&] { l.list.GetUnits(3, units); }), "List index out of bounds (3)");
-  EXPECT_EQ(message([&] { l.list.GetFactor(0, 0, 2); }), "List index out of bounds (2)");
-  EXPECT_EQ(message([&] { l.list.GetFactor(0, -1, -1); }), "List index out of bounds (-1)");
+  EXPECT_EQ(errorOf([&] { l.list.CategoryName(1); }), "Index out of bounds: 1");
+  EXPECT_EQ(errorOf([&] { l.list.CategoryName(-1); }), "Index out of bounds: -1");
+  EXPECT_EQ(errorOf([&] { l.list.GetUnits(3, units); }), "List index out of bounds (3)");
+  EXPECT_EQ(errorOf([&] { l.list.GetFactor(0, 0, 2); }), "List index out of bounds (2)");
+  EXPECT_EQ(errorOf([&] { l.list.GetFactor(0, -1, -1); }), "List index out of bounds (-1)");
 }
 
 TEST(TConvertList, GetUnitsReplacesTheDestination) {

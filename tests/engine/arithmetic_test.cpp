@@ -69,8 +69,8 @@ TEST(Arithmetic, FlagsLeftByEarlierWorkDoNotLeak) {
   volatile Extended sink = 1 / zero;  // raises division by zero outside any check
   (void)sink;
   EXPECT_TRUE(ApplyBinary(13, 1, 2, 0).ok());
-  EXPECT_TRUE(CheckedAdd(1, 2).ok());
-  EXPECT_EQ(Percentage(200, 10).value, 20);
+  EXPECT_TRUE(checkedAdd(1, 2).ok());
+  EXPECT_EQ(percentage(200, 10).value, 20);
 }
 
 }  // namespace

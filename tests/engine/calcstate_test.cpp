@@ -1,24 +1,27 @@
+#include "engine/calcstate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/calcstate.h"
-#include "engine/numberformat.h"
+#include "engine/enginecontext.h"
 
 namespace {
 
 class CalcStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { ActiveFormat() = FormatSettings{}; }
+  EngineContext context;
 
-  static TCalcState typed(const std::string& keys) {
+  TCalcState typed(const std::string& keys) const {
     TCalcState s;
     for (char c : keys) {
-      if (c >= '0' && c <= '9') s.AppendDigit(c - '0');
-      else if (c == '.') s.AppendPoint();
-      else if (c == 'e') s.AppendExponent();
-      else if (c == 's') s.ChangeSign();
-      else if (c == 'b') s.Backspace();
+      // clang-format off
+      if (c >= '0' && c <= '9') s.AppendDigit(c - '0', context);
+      else if (c == '.') s.AppendPoint(context);
+      else if (c == 'e') s.AppendExponent(context);
+      else if (c == 's') s.ChangeSign(context);
+      else if (c == 'b') s.Backspace(context);
+      // clang-format on
     }
     return s;
   }
@@ -108,32 +111,32 @@ TEST_F(CalcStateTest, DigitLimitCountsDigitsOnly) {
     SCOPED_TRACE(prefix);
     TCalcState s = typed(prefix);
     int accepted = 0;
-    while (s.AppendDigit(7)) ++accepted;
+    while (s.AppendDigit(7, context)) ++accepted;
     const int typedDigits = std::string(prefix).find('.') != std::string::npos ? 1 : 0;
     EXPECT_EQ(accepted + typedDigits, 18);
   }
   TCalcState withExponent = typed(std::string(eighteen).substr(0, 16) + "e");
   int exponentDigits = 0;
-  while (withExponent.AppendDigit(0)) ++exponentDigits;
+  while (withExponent.AppendDigit(0, context)) ++exponentDigits;
   EXPECT_EQ(exponentDigits, 6) << "22 digits in all once an exponent is typed";
 }
 
 TEST_F(CalcStateTest, CommaSeparatorIsUsedForEntry) {
-  ActiveFormat().regional.decimalSeparator = ",";
+  context.regional.decimalSeparator = ",";
   TCalcState s = typed("12.5");
   EXPECT_EQ(s.Text, "12,5");
   EXPECT_EQ(s.Value, 12.5L);
-  EXPECT_TRUE(s.HasDecimalSeparator());
-  s.Backspace();
-  s.Backspace();
+  EXPECT_TRUE(s.HasDecimalSeparator(context));
+  s.Backspace(context);
+  s.Backspace(context);
   EXPECT_EQ(s.Text, "12");
-  EXPECT_FALSE(s.HasDecimalSeparator());
+  EXPECT_FALSE(s.HasDecimalSeparator(context));
 }
 
-TEST_F(CalcStateTest, SetValueFormatsInActiveMode) {
+TEST_F(CalcStateTest, SetValueFormatsInTheContextsMode) {
   TCalcState s;
-  ActiveFormat().fixFloat = DisplayMode::Fixed3;
-  s.SetValue(1234.5L);
+  context.fixFloat = DisplayMode::Fixed3;
+  s.SetValue(1234.5L, context);
   EXPECT_EQ(s.Text, "1,234.500");
   EXPECT_EQ(s.Value, 1234.5L);
 }

@@ -14,17 +14,14 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class MachineKeys : public ::testing::TestWithParam<KeyCase> {
- protected:
-  void SetUp() override { ActiveFormat() = FormatSettings{}; }
-};
+class MachineKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(MachineKeys, DisplayTapeAndState) {
   const KeyCase& c = GetParam();
   Calculator calc;
   calc.keys(c.keys);
   EXPECT_EQ(calc.last.display, c.display);
-  EXPECT_EQ(calc.tape.texts(), c.tape);
+  EXPECT_EQ(calc.texts(), c.tape);
   EXPECT_EQ(calc.state.State, c.state);
 }
 
@@ -84,10 +81,7 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
-class MachineErrors : public ::testing::TestWithParam<ErrorCase> {
- protected:
-  void SetUp() override { ActiveFormat() = FormatSettings{}; }
-};
+class MachineErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(MachineErrors, EntersErrorStateWithMessage) {
   const ErrorCase& c = GetParam();
@@ -95,8 +89,8 @@ TEST_P(MachineErrors, EntersErrorStateWithMessage) {
   calc.keys(c.keys);
   EXPECT_TRUE(calc.last.failed);
   EXPECT_EQ(calc.last.display, c.message);
-  EXPECT_EQ(LastErrorText(), c.message);
-  EXPECT_EQ(calc.tape.texts(), c.tape);
+  EXPECT_EQ(calc.context.lastErrorText, c.message);
+  EXPECT_EQ(calc.texts(), c.tape);
   EXPECT_EQ(calc.state.State, csError);
   EXPECT_EQ(calc.state.LineOp, CalcEvent::Error);
   EXPECT_EQ(calc.tape.lines.back().State, csError);
@@ -123,7 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Errors, MachineErrors, ::testing::ValuesIn(kErrorCases)
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MachineErrorState, RefusesOtherKeysRepeatingMessageAndClearsWithClearAll) {
-  ActiveFormat() = FormatSettings{};
   Calculator calc;
   calc.keys("5/0=");
   calc.keys("+");
@@ -135,13 +128,12 @@ TEST(MachineErrorState, RefusesOtherKeysRepeatingMessageAndClearsWithClearAll) {
   calc.keys("c");
   EXPECT_FALSE(calc.last.failed);
   EXPECT_EQ(calc.last.display, "0");
-  EXPECT_EQ(calc.tape.texts().back(), "0 CA");
-  EXPECT_EQ(LastErrorText(), "");
+  EXPECT_EQ(calc.texts().back(), "0 CA");
+  EXPECT_EQ(calc.context.lastErrorText, "");
   EXPECT_EQ(calc.state.State, csEntry);
 }
 
 TEST(MachineErrorState, DigitStartsNewEntryAndUnknownCodeIsRefused) {
-  ActiveFormat() = FormatSettings{};
   Calculator calc;
   calc.keys("5/0=");
   calc.feed(100);
@@ -150,11 +142,24 @@ TEST(MachineErrorState, DigitStartsNewEntryAndUnknownCodeIsRefused) {
   calc.keys("7");
   EXPECT_EQ(calc.last.display, "7");
   EXPECT_EQ(calc.state.State, csEntry);
-  EXPECT_EQ(LastErrorText(), "");
+  EXPECT_EQ(calc.context.lastErrorText, "");
+}
+
+TEST(MachineErrorState, EachContextKeepsItsOwnError) {
+  Calculator failed;
+  Calculator other;
+  failed.keys("5/0=");
+  other.keys("8/0=");
+  EXPECT_EQ(other.texts(), (std::vector<std::string>{"8 /", "0 ERR"}))
+      << "an error elsewhere does not swallow this one's error line";
+  other.keys("c");
+  EXPECT_EQ(other.context.lastErrorText, "");
+  failed.keys("+");
+  EXPECT_EQ(failed.last.display, "Division by zero") << "the message stays with its calculator";
+  EXPECT_EQ(failed.context.lastErrorText, "Division by zero");
 }
 
 TEST(MachineErrorState, ErrorKeepsMemory) {
-  ActiveFormat() = FormatSettings{};
   Calculator calc;
   calc.keys("7[MS]5/0=");
   EXPECT_EQ(calc.state.Memory, 7);
@@ -169,7 +174,6 @@ struct RefusalCase {
 };
 
 TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
-  ActiveFormat() = FormatSettings{};
   const RefusalCase cases[] = {
       {"clear_all_on_clear_calculator", "c"},
       {"exponent_on_zero", "e"},
@@ -199,7 +203,7 @@ TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
     SCOPED_TRACE(c.name);
     Calculator calc;
     const std::string keys = c.keys;
-    const auto events = ParseKeyText(keys).events;
+    const auto events = parseKeyText(keys).events;
     for (std::size_t i = 0; i + 1 < events.size(); ++i) calc.feed(events[i]);
     const TCalcState before = calc.state;
     const auto lines = calc.tape.Count();
@@ -217,7 +221,6 @@ TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
 }
 
 TEST(MachineLines, EventIndexIsLastLoggedEventAndTotalLineEndsSelected) {
-  ActiveFormat() = FormatSettings{};
   Calculator calc;
   calc.keys("5+");
   ASSERT_EQ(calc.tape.Count(), 1);
@@ -236,7 +239,6 @@ TEST(MachineLines, EventIndexIsLastLoggedEventAndTotalLineEndsSelected) {
 }
 
 TEST(MachineLines, LineSnapshotKeepsStateBeforeEvent) {
-  ActiveFormat() = FormatSettings{};
   Calculator calc;
   calc.keys("4[MS]6[M+]");
   const TCalcState& line = calc.tape.lines[1];
@@ -248,7 +250,6 @@ TEST(MachineLines, LineSnapshotKeepsStateBeforeEvent) {
 }
 
 TEST(MachineLines, UnknownCodesAreIgnoredOutsideErrorState) {
-  ActiveFormat() = FormatSettings{};
   for (const char* keys : {"5", "5+", "5=", "5.", "9@", "5e"}) {
     SCOPED_TRACE(keys);
     Calculator calc;
@@ -265,32 +266,28 @@ TEST(MachineLines, UnknownCodesAreIgnoredOutsideErrorState) {
 }
 
 TEST(MachineLines, KeepSelectionLeavesTapeSelectionAlone) {
-  ActiveFormat() = FormatSettings{};
   TCalcState state;
   VectorTape tape;
-  LastErrorText().clear();
-  for (TCalcEvent e : ParseKeyText("2+3=").events) Machine(e, state, tape, 0, LineSelection::Keep);
+  EngineContext context;
+  for (TCalcEvent e : parseKeyText("2+3=").events)
+    Machine(e, state, tape, 0, LineSelection::Keep, context);
   EXPECT_EQ(tape.current, -1);
   EXPECT_EQ(tape.selected, std::vector<bool>(3, false));
 }
 
 TEST(MachineLines, RepeatedOperatorRedrawsLastLine) {
-  ActiveFormat() = FormatSettings{};
   Calculator calc;
   calc.keys("5+*-");
-  EXPECT_EQ(calc.tape.texts(), std::vector<std::string>{"5 -"});
+  EXPECT_EQ(calc.texts(), std::vector<std::string>{"5 -"});
   EXPECT_EQ(calc.tape.redraws, 2);
   EXPECT_EQ(calc.state.PendingOp, CalcEvent::Subtract);
 }
 
 TEST(MachineLines, ResultFormattedInActiveMode) {
-  ActiveFormat() = FormatSettings{};
-  ActiveFormat().fixFloat = DisplayMode::Fixed2;
   Calculator calc;
+  calc.context.fixFloat = DisplayMode::Fixed2;
   calc.keys("2/3=");
   EXPECT_EQ(calc.last.display, "0.67");
-  calc.keys("=");
-  ActiveFormat() = FormatSettings{};
 }
 
 }  // namespace

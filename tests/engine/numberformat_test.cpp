@@ -1,9 +1,11 @@
+#include "engine/numberformat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/numberformat.h"
+#include "engine/enginecontext.h"
 
 namespace {
 
@@ -72,23 +74,26 @@ TEST(FormatNumber, ModesWithPointAndComma) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " value " << double(c.value));
-    EXPECT_EQ(FormatNumber(c.mode, c.value, usEnglish()), c.text);
+    EXPECT_EQ(FormatNumber(DisplayMode(c.mode), c.value, usEnglish()), c.text);
   }
 }
 
 TEST(FormatNumber, RoundsHalfAwayFromZeroOnExactValue) {
   // 2^63 + 2^62 ... exact 19-digit integers that end in 5 are ties at 18 digits.
-  EXPECT_EQ(FormatNumber(4, 1234567890123456785.0L, usEnglish()), "1.23456789012345679E18");
-  EXPECT_EQ(FormatNumber(4, -1234567890123456785.0L, usEnglish()), "-1.23456789012345679E18");
+  EXPECT_EQ(FormatNumber(DisplayMode::Currency, 1234567890123456785.0L, usEnglish()),
+            "1.23456789012345679E18");
+  EXPECT_EQ(FormatNumber(DisplayMode::Currency, -1234567890123456785.0L, usEnglish()),
+            "-1.23456789012345679E18");
   // 0.5 and 2.5 at zero decimals are exact ties: away from zero, not to even.
-  EXPECT_EQ(FormatNumber(1, 0.005L, usEnglish()), "0.01");  // 0.005 is slightly above in binary
-  EXPECT_EQ(FormatNumber(1, 0.375L, usEnglish()), "0.38");
-  EXPECT_EQ(FormatNumber(1, 0.625L, usEnglish()), "0.63");
-  EXPECT_EQ(FormatNumber(1, -0.625L, usEnglish()), "-0.63");
+  // 0.005 is slightly above in binary.
+  EXPECT_EQ(FormatNumber(DisplayMode::Fixed2, 0.005L, usEnglish()), "0.01");
+  EXPECT_EQ(FormatNumber(DisplayMode::Fixed2, 0.375L, usEnglish()), "0.38");
+  EXPECT_EQ(FormatNumber(DisplayMode::Fixed2, 0.625L, usEnglish()), "0.63");
+  EXPECT_EQ(FormatNumber(DisplayMode::Fixed2, -0.625L, usEnglish()), "-0.63");
   // A value that reaches 1e19 only through the rounding to 18 digits.
-  EXPECT_EQ(FormatNumber(0, 9999999999999999999.0L, usEnglish()), "1E19");
+  EXPECT_EQ(FormatNumber(DisplayMode::Float, 9999999999999999999.0L, usEnglish()), "1E19");
   // Just below 1e18 rounds up into the general form.
-  EXPECT_EQ(FormatNumber(0, 999999999999999999.5L, usEnglish()), "1E18");
+  EXPECT_EQ(FormatNumber(DisplayMode::Float, 999999999999999999.5L, usEnglish()), "1E18");
 }
 
 TEST(FormatNumber, CommaDecimalAndPointThousands) {
@@ -98,13 +103,14 @@ TEST(FormatNumber, CommaDecimalAndPointThousands) {
   german.currencySymbol = "\u20AC";
   german.positiveCurrencyPattern = 3;
   german.negativeCurrencyPattern = 8;
-  EXPECT_EQ(FormatNumber(0, 1234567.5L, german), "1.234.567,5");
-  EXPECT_EQ(FormatNumber(1, 1234567.5L, german), "1.234.567,50");
-  EXPECT_EQ(FormatNumber(5, 1234567.5L, german), "1234567,5");
-  EXPECT_EQ(FormatNumber(0, 1.5e25L, german), "1,5e+25");
-  EXPECT_EQ(FormatNumber(0, 1.2345678901234567e18L, german), "1,23456789012346E18");
-  EXPECT_EQ(FormatNumber(4, 1234.5L, german), "1.234,50 \u20AC");
-  EXPECT_EQ(FormatNumber(4, -1234.5L, german), "-1.234,50 \u20AC");
+  EXPECT_EQ(FormatNumber(DisplayMode::Float, 1234567.5L, german), "1.234.567,5");
+  EXPECT_EQ(FormatNumber(DisplayMode::Fixed2, 1234567.5L, german), "1.234.567,50");
+  EXPECT_EQ(FormatNumber(DisplayMode::Ungrouped, 1234567.5L, german), "1234567,5");
+  EXPECT_EQ(FormatNumber(DisplayMode::Float, 1.5e25L, german), "1,5e+25");
+  EXPECT_EQ(FormatNumber(DisplayMode::Float, 1.2345678901234567e18L, german),
+            "1,23456789012346E18");
+  EXPECT_EQ(FormatNumber(DisplayMode::Currency, 1234.5L, german), "1.234,50 \u20AC");
+  EXPECT_EQ(FormatNumber(DisplayMode::Currency, -1234.5L, german), "-1.234,50 \u20AC");
 }
 
 TEST(FormatNumber, AllCurrencyPatterns) {
@@ -112,23 +118,45 @@ TEST(FormatNumber, AllCurrencyPatterns) {
   const char* positive[] = {"$1.50", "1.50$", "$ 1.50", "1.50 $"};
   for (int p = 0; p < 4; ++p) {
     r.positiveCurrencyPattern = p;
-    EXPECT_EQ(FormatNumber(4, 1.5L, r), positive[p]) << "pattern " << p;
+    EXPECT_EQ(FormatNumber(DisplayMode::Currency, 1.5L, r), positive[p]) << "pattern " << p;
   }
   const char* negative[] = {"($1.50)", "-$1.50", "$-1.50", "$1.50-", "(1.50$)", "-1.50$",
                             "1.50-$",  "1.50$-", "-1.50 $", "-$ 1.50", "1.50 $-", "$ 1.50-",
                             "$ -1.50", "1.50- $", "($ 1.50)", "(1.50 $)"};
   for (int p = 0; p < 16; ++p) {
     r.negativeCurrencyPattern = p;
-    EXPECT_EQ(FormatNumber(4, -1.5L, r), negative[p]) << "pattern " << p;
+    EXPECT_EQ(FormatNumber(DisplayMode::Currency, -1.5L, r), negative[p]) << "pattern " << p;
   }
 }
 
-TEST(FormatNumber, ActiveSettingsDriveFormatValue) {
-  ActiveFormat() = FormatSettings{};
-  ActiveFormat().fixFloat = DisplayMode::Fixed2;
-  EXPECT_EQ(FormatValue(12.5L), "12.50");
-  EXPECT_EQ(FormatNumber(0, 12.5L), "12.5");
-  ActiveFormat() = FormatSettings{};
+TEST(FormatNumber, ContextDrivesFormatValue) {
+  EngineContext context;
+  context.fixFloat = DisplayMode::Fixed2;
+  context.regional.decimalSeparator = ",";
+  EXPECT_EQ(FormatValue(12.5L, context), "12,50");
+  const EngineContext other;
+  EXPECT_EQ(FormatValue(12.5L, other), "12.5") << "another context is not affected";
+}
+
+TEST(DisplayModeFromCode, StoredCodes) {
+  struct Row {
+    int code;
+    DisplayMode mode;
+  };
+  const Row rows[] = {
+      {0, DisplayMode::Float},
+      {1, DisplayMode::Fixed2},
+      {2, DisplayMode::Fixed3},
+      {3, DisplayMode::Fixed4},
+      {4, DisplayMode::Currency},
+      {5, DisplayMode::Float},  // the conversion data's mode is no menu choice
+      {-1, DisplayMode::Float},
+      {9, DisplayMode::Float},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_EQ(displayModeFromCode(row.code), row.mode);
+  }
 }
 
 }  // namespace

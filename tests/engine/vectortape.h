@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/keytext.h"
+#include "engine/enginecontext.h"
 #include "engine/machine.h"
-#include "engine/numberformat.h"
 
 // A tape for engine tests: lines in a vector, the selection as a flag per line.
 class VectorTape : public TapeSink {
@@ -25,32 +25,33 @@ class VectorTape : public TapeSink {
   void ClearSelection() override { selected.assign(selected.size(), false); }
   void SetCurrent(int index) override { current = index; }
   void SelectLine(int index) override { selected[std::size_t(index)] = true; }
-
-  // Each line as its number in the active display mode, a space and its operator.
-  std::vector<std::string> texts() const {
-    std::vector<std::string> out;
-    for (const auto& line : lines) out.push_back(FormatValue(line.LineValue) + " " + OpText(line.LineOp));
-    return out;
-  }
 };
 
 // Feeds keys the way the application does: every event not refused outside the
-// error state is logged. Keeps the last step's result.
+// error state is logged. Keeps the last step's result. Each calculator has an
+// engine context of its own, with the default number conventions.
 struct Calculator {
+  EngineContext context;
   TCalcState state;
   VectorTape tape;
   std::vector<TCalcEvent> log;
   MachineResult last;
 
-  Calculator() { LastErrorText().clear(); }
-
   void feed(TCalcEvent event) {
-    last = Machine(event, state, tape, log.size(), LineSelection::SelectNew);
+    last = Machine(event, state, tape, log.size(), LineSelection::SelectNew, context);
     if (!last.refused || state.State == csError) log.push_back(event);
   }
   Calculator& keys(const std::string& text) {
-    const auto parsed = ParseKeyText(text);
+    const auto parsed = parseKeyText(text);
     for (TCalcEvent event : parsed.events) feed(event);
     return *this;
+  }
+  // Each tape line as its number in the context's display mode, a space and its
+  // operator.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const auto& line : tape.lines)
+      out.push_back(FormatValue(line.LineValue, context) + " " + OpText(line.LineOp));
+    return out;
   }
 };

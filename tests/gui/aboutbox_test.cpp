@@ -12,7 +12,7 @@
 #include "about/tverinfoobj.h"
 #include "about/versionresource.h"
 #include "app/entryu.h"
-#include "settings/inipath.h"
+#include "base/programpath.h"
 
 // The About box: its texts from a program file's version information, the red
 // version line of a prerelease, its picture and its keys.

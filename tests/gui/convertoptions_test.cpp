@@ -40,7 +40,7 @@ class ConvertOptionsTest : public QObject {
   std::unique_ptr<QTemporaryDir> m_dir;
   Reporter m_reporter;
   std::unique_ptr<TConvertList> m_list;
-  ControllerView m_view;
+  NullView m_view;
   MemoryClipboard m_clipboard;
   std::unique_ptr<Controller> m_controller;
   std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -102,10 +102,7 @@ class ConvertOptionsTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    std::setlocale(LC_ALL, "C");
-    ActiveFormat() = FormatSettings{};
-  }
+  void initTestCase() { std::setlocale(LC_ALL, "C"); }
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_list = std::make_unique<TConvertList>(
@@ -203,19 +200,19 @@ class ConvertOptionsTest : public QObject {
     QCOMPARE(m_form->GetConversion(), std::nullopt);
     QTest::keyClick(m_form, Qt::Key_Return);  // the default button is disabled
     QVERIFY(m_form->isVisible());
-    QCOMPARE(m_controller->ConvCategory, std::string("length"));
+    QCOMPARE(m_controller->ConvCategory(), std::string("length"));
   }
 
   void okAssignsThePairAndCloses() {
     open("temperature", "fahrenheit", "celsius");
     QSignalSpy changed(m_form, &TConvForm::controllerChanged);
     QTest::mouseClick(button("btnOK"), Qt::LeftButton);
-    QCOMPARE(m_controller->ConvCategory, std::string("temperature"));
-    QCOMPARE(m_controller->ConvFrom, std::string("fahrenheit"));
-    QCOMPARE(m_controller->ConvTo, std::string("celsius"));
-    QCOMPARE(m_controller->ConvFactor, std::string("1"));
-    QCOMPARE(m_controller->ConvSpecial, 1);
-    QCOMPARE(m_controller->ConvOperator, 0);  // a new dialog's operator: 0
+    QCOMPARE(m_controller->ConvCategory(), std::string("temperature"));
+    QCOMPARE(m_controller->ConvFrom(), std::string("fahrenheit"));
+    QCOMPARE(m_controller->ConvTo(), std::string("celsius"));
+    QCOMPARE(m_controller->ConvFactor(), std::string("1"));
+    QCOMPARE(m_controller->ConvSpecial(), SpecialConversion::FahrenheitToCelsius);
+    QCOMPARE(m_controller->ConvOperator(), 0);  // a new dialog's operator: 0
     QCOMPARE(m_controller->ConvertHint(), std::string("temperature: fahrenheit to celsius"));
     QVERIFY(!m_controller->ConvFormOpen());
     QCOMPARE(changed.count(), 1);
@@ -225,12 +222,12 @@ class ConvertOptionsTest : public QObject {
   void enterIsOkAndEscapeIsCancel() {
     open("length", "yards", "feet");
     QTest::keyClick(list(), Qt::Key_Return);
-    QCOMPARE(m_controller->ConvFrom, std::string("yards"));
+    QCOMPARE(m_controller->ConvFrom(), std::string("yards"));
     QTRY_VERIFY(m_form.isNull());
-    m_controller->TakeConversion("length", "feet", "inches", "12", 0, 11);
+    m_controller->TakeConversion(ConversionSettings{});
     open("length", "yards", "feet");
     QTest::keyClick(tree(), Qt::Key_Escape);
-    QCOMPARE(m_controller->ConvFrom, std::string("feet"));
+    QCOMPARE(m_controller->ConvFrom(), std::string("feet"));
     QVERIFY(!m_controller->ConvFormOpen());
     QTRY_VERIFY(m_form.isNull());
   }
@@ -240,7 +237,7 @@ class ConvertOptionsTest : public QObject {
     m_controller->PressKey(5);
     QTest::mouseClick(button("btnApply"), Qt::LeftButton);
     QCOMPARE(m_controller->DisplayText(), std::string("15"));
-    QCOMPARE(m_controller->ConvFrom, std::string("feet"));
+    QCOMPARE(m_controller->ConvFrom(), std::string("feet"));
     QVERIFY(m_form->isVisible());
     QVERIFY(m_controller->ConvFormOpen());
   }

@@ -10,7 +10,6 @@
 
 #include "app/entryu.h"
 #include "app/mainu.h"
-#include "engine/numberformat.h"
 #include "scripteddialogs.h"
 #include "tape/tapeu.h"
 
@@ -23,7 +22,6 @@ class ProgramFixture {
   // The C locale and the program's pictures, once per test program.
   static void initTestCase() {
     std::setlocale(LC_ALL, "C");
-    ActiveFormat() = FormatSettings{};
     initNumarillResources();
     QApplication::setApplicationName(QStringLiteral("numarill"));
   }
@@ -51,7 +49,7 @@ class ProgramFixture {
   // Creates both windows as the program entry does, shows the main window and
   // waits for the first activation.
   void create(const QString& tapeFile = QString()) {
-    const ProgramPaths paths{iniPath().toStdString(), folder().toStdString()};
+    const ProgramPaths paths{iniPath().toStdString(), folder().toStdString(), {}};
     m_main = std::make_unique<TMainForm>(paths, tapeFile);
     m_tape = new TTapeForm(m_main.get());
     m_main->attachTapeForm(m_tape);

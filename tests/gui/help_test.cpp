@@ -105,7 +105,7 @@ class HelpTest : public QObject {
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].kind, MessageKind::Error);
     QCOMPARE(m_dialogs->messages[0].text,
-             QString::fromStdString(MissingHelpMessage(
+             QString::fromStdString(missingHelpMessage(
                  std::filesystem::path(empty.path().toStdString()) / "tape.html")));
   }
 

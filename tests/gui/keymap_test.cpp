@@ -101,21 +101,21 @@ class KeyMapTest : public QObject {
 
   // Every row of the map runs its key, shown pressed until the key-up.
   void everyRowRunsItsKey() {
-    for (const KeyMapping& row : KeyMap()) {
+    for (const KeyMapping& row : keyMap()) {
       const TypedKey typed = typedKey(row.virtualKey, row.modifiers);
       const QByteArray name = QByteArray::number(row.virtualKey) + " " +
                               QByteArray::number(int(row.modifiers)) + " " +
-                              QByteArray(Action(row.action).name.data());
+                              QByteArray(actionInfo(row.action).name.data());
       QVERIFY2(typed.key != Qt::Key_unknown, name);
-      const std::size_t logged = f->controller().EventLog.size();
+      const std::size_t logged = f->controller().EventLog().size();
       press(mainTarget(), typed);
       if (row.action == ActionId::acConvert) {
         // Ctrl+T is the Convert command's own shortcut first: it converts
         // without the key's pressed look.
-        QVERIFY2(f->controller().EventLog.size() > logged, name);
+        QVERIFY2(f->controller().EventLog().size() > logged, name);
         QVERIFY2(!f->main().ButtonForEvent(-1)->isDown(), name);
       } else {
-        QPushButton* button = f->main().ButtonForEvent(Action(row.action).eventCode);
+        QPushButton* button = f->main().ButtonForEvent(actionInfo(row.action).eventCode);
         QVERIFY2(button != nullptr, name);
         QVERIFY2(button->isDown(), name);
       }
@@ -123,7 +123,7 @@ class KeyMapTest : public QObject {
       for (int code : {0, 5, 13, 40, 50, -1})
         QVERIFY2(!f->main().ButtonForEvent(code)->isDown(), name);
       // Leave the error state a key may have caused.
-      if (f->controller().CalcState.State == csError) click(Qt::Key_Escape);
+      if (f->controller().CalcState().State == csError) click(Qt::Key_Escape);
     }
   }
 
@@ -151,9 +151,9 @@ class KeyMapTest : public QObject {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     click(Qt::Key_1);
-    const auto logged = f->controller().EventLog;
+    const auto logged = f->controller().EventLog();
     click(Qt::Key(key), modifiers);
-    QCOMPARE(f->controller().EventLog, logged);
+    QCOMPARE(f->controller().EventLog(), logged);
     QCOMPARE(display(), QStringLiteral("1"));
   }
 
@@ -170,21 +170,21 @@ class KeyMapTest : public QObject {
     QCOMPARE(display(), QStringLiteral("555"));
     repeat(Qt::Key_Backspace, Qt::NoModifier, 2);
     QCOMPARE(display(), QStringLiteral("5"));
-    const std::size_t logged = f->controller().EventLog.size();
+    const std::size_t logged = f->controller().EventLog().size();
     repeat(Qt::Key_Plus, Qt::ShiftModifier, 4);
-    QCOMPARE(f->controller().EventLog.size(), logged + 1);
+    QCOMPARE(f->controller().EventLog().size(), logged + 1);
   }
 
   void anAutoRepeatReleaseIsNoKeyUp() {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier);
     QApplication::sendEvent(mainTarget(), &down);
-    const std::size_t logged = f->controller().EventLog.size();
+    const std::size_t logged = f->controller().EventLog().size();
     // X11 repeats a held key as release-press pairs marked as repeats.
     QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Plus, Qt::ShiftModifier, QString(), true);
     QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, QString(), true);
     QApplication::sendEvent(mainTarget(), &repeatUp);
     QApplication::sendEvent(mainTarget(), &repeatDown);
-    QCOMPARE(f->controller().EventLog.size(), logged);
+    QCOMPARE(f->controller().EventLog().size(), logged);
     QVERIFY(f->main().ButtonForEvent(13)->isDown());
   }
 
@@ -226,11 +226,11 @@ class KeyMapTest : public QObject {
     tape.SetCurrent(0);
     tape.SetSelection({0});
     f->main().runAction(ActionId::acTpNum);
-    QVERIFY(f->controller().ChangeNumberMode);
+    QVERIFY(f->controller().ChangeNumberMode());
     click(Qt::Key_Backspace);
     click(Qt::Key_7);
     click(Qt::Key_Return);
-    QVERIFY(!f->controller().ChangeNumberMode);
+    QVERIFY(!f->controller().ChangeNumberMode());
     QCOMPARE(tape.Count(), 3);
     QCOMPARE(double(tape.Line(0).LineValue), 7.0);
     QCOMPARE(double(tape.Line(2).LineValue), 10.0);
@@ -243,20 +243,20 @@ class KeyMapTest : public QObject {
     tape.SetCurrent(0);
     tape.SetSelection({0});
     f->main().runAction(ActionId::acTpOp);
-    QVERIFY(f->controller().ChangeOperatorMode);
+    QVERIFY(f->controller().ChangeOperatorMode());
     click(Qt::Key_7);  // disabled while an operator changes, but handled
-    QCOMPARE(f->controller().ChangeOperatorMode, true);
+    QCOMPARE(f->controller().ChangeOperatorMode(), true);
     click(Qt::Key_Asterisk, Qt::ShiftModifier);
-    QVERIFY(!f->controller().ChangeOperatorMode);
+    QVERIFY(!f->controller().ChangeOperatorMode());
     QCOMPARE(double(tape.Line(2).LineValue), 6.0);
   }
 
   void ctrlLClearsTheMemoryInTheMainWindow() {
     click(Qt::Key_4);
     click(Qt::Key_M, Qt::ControlModifier);
-    QCOMPARE(f->controller().CalcState.Memory, 4.0L);
+    QCOMPARE(f->controller().CalcState().Memory, 4.0L);
     click(Qt::Key_L, Qt::ControlModifier);
-    QCOMPARE(f->controller().CalcState.Memory, 0.0L);
+    QCOMPARE(f->controller().CalcState().Memory, 0.0L);
   }
 
   void ctrlLClearsTheSelectionInTheTapeWindow() {
@@ -268,7 +268,7 @@ class KeyMapTest : public QObject {
     f->tape().list()->setFocus();
     QTest::keyClick(f->tape().list(), Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(f->controller().Tape().SelectedCount(), 0);
-    QCOMPARE(f->controller().CalcState.Memory, 4.0L);
+    QCOMPARE(f->controller().CalcState().Memory, 4.0L);
   }
 
   void theTapeWindowPassesItsKeysToTheMap() {

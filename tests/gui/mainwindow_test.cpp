@@ -91,7 +91,7 @@ class MainWindowTest : public QObject {
   }
 
   void everyActionComesFromTheTable() {
-    for (const ActionInfo& info : Actions()) {
+    for (const ActionInfo& info : actions()) {
       QAction* act = f->action(info.id);
       QCOMPARE(act->objectName(), QString::fromUtf8(info.name.data(), qsizetype(info.name.size())));
       QCOMPARE(act->statusTip(),
@@ -129,10 +129,10 @@ class MainWindowTest : public QObject {
     highlight(0);
     type({ActionId::acTpNum});
     for (ActionId id : {ActionId::acDig05, ActionId::acEqual, ActionId::acXBkSp, ActionId::acSamCE})
-      QVERIFY2(f->action(id)->isEnabled(), Action(id).name.data());
+      QVERIFY2(f->action(id)->isEnabled(), actionInfo(id).name.data());
     for (ActionId id : {ActionId::acBpAdd, ActionId::acUpSqt, ActionId::acFilNew,
                         ActionId::acEdPaste, ActionId::acEdCopy, ActionId::acTpUndo})
-      QVERIFY2(!f->action(id)->isEnabled(), Action(id).name.data());
+      QVERIFY2(!f->action(id)->isEnabled(), actionInfo(id).name.data());
     QVERIFY(!f->button("btnBpAdd")->isEnabled());
     QVERIFY(!f->tape().list()->isEnabled());
     QCOMPARE(f->button("btnEqual")->text(), QStringLiteral("OK"));
@@ -154,9 +154,9 @@ class MainWindowTest : public QObject {
   }
 
   void aRefusedKeyFlashesRedFor100Ms() {
-    const auto logged = f->controller().EventLog;
+    const auto logged = f->controller().EventLog();
     f->button("btnDigE")->click();  // no exponent for 0
-    QCOMPARE(f->controller().EventLog, logged);
+    QCOMPARE(f->controller().EventLog(), logged);
     QCOMPARE(displayColor(), QColor(255, 0, 0));
     QTRY_COMPARE(displayColor(), QColor(0, 255, 0));
   }
@@ -174,7 +174,7 @@ class MainWindowTest : public QObject {
 
   void theErrorStateStaysRed() {
     type({ActionId::acDig01, ActionId::acBpDiv, ActionId::acDig00, ActionId::acEqual});
-    QCOMPARE(f->controller().CalcState.State, csError);
+    QCOMPARE(f->controller().CalcState().State, csError);
     QCOMPARE(displayColor(), QColor(255, 0, 0));
   }
 
@@ -239,8 +239,7 @@ class MainWindowTest : public QObject {
   }
 
   void pasteTakesTheTextAlone() {
-    f->controller().PasteAddWhere = 2;
-    f->controller().PasteAddWhat = 0;
+    f->controller().setPasteOptions({PasteAddWhere::AfterLine, PasteAddWhat::Add});
     QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r\n3\r\n"));
     type({ActionId::acEdPaste});
     QCOMPARE(display(), QStringLiteral("3"));

@@ -70,10 +70,10 @@ class PasteOptionsTest : public QObject {
     QFETCH(int, readWhere);
     QFETCH(int, readWhat);
     TOptForm form;
-    form.setOptions({where, what});
+    form.setOptions({PasteAddWhere(where), PasteAddWhat(what)});
     QVERIFY(radio(form, whereButton.toLatin1())->isChecked());
     QVERIFY(radio(form, whatButton.toLatin1())->isChecked());
-    QCOMPARE(form.options(), (PasteOptions{readWhere, readWhat}));
+    QCOMPARE(form.options(), (PasteOptions{PasteAddWhere(readWhere), PasteAddWhat(readWhat)}));
   }
 
   void accessKeysChooseWhere() {
@@ -83,11 +83,11 @@ class PasteOptionsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // An access key clicks its button as a (short) animated click.
     QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
-    QTRY_COMPARE(form.options().where, 2);
+    QTRY_COMPARE(form.options().where, PasteAddWhere::AfterLine);
     QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
-    QTRY_COMPARE(form.options().where, 1);
+    QTRY_COMPARE(form.options().where, PasteAddWhere::AfterNumber);
     QTest::keyClick(&form, Qt::Key_O, Qt::AltModifier);
-    QTRY_COMPARE(form.options().where, 0);
+    QTRY_COMPARE(form.options().where, PasteAddWhere::Nothing);
   }
 
   void enterKeepsAndEscapeDrops() {
@@ -100,7 +100,7 @@ class PasteOptionsTest : public QObject {
         QTest::keyClick(&form, key);
       });
       QCOMPARE(form.exec(), result);
-      QCOMPARE(form.options().what, 1);
+      QCOMPARE(form.options().what, PasteAddWhat::Multiply);
     }
   }
 

@@ -84,7 +84,7 @@ class ProgramDialogsTest : public QObject {
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     QVERIFY(f->action(ActionId::acConvOpt)->isEnabled());
     QCOMPARE(f->action(ActionId::acConvert)->statusTip(), QStringLiteral("length: inches to feet"));
-    QCOMPARE(f->controller().ConvOperator, 10);
+    QCOMPARE(f->controller().ConvOperator(), CalcEvent::Divide);
     QTRY_COMPARE(convForm(), nullptr);
   }
 
@@ -97,7 +97,7 @@ class ProgramDialogsTest : public QObject {
                       Qt::LeftButton);
     QCOMPARE(f->main().display()->text(), QStringLiteral("60"));
     QVERIFY(f->action(ActionId::acFilSave)->isEnabled());
-    QCOMPARE(f->controller().ConvTo, std::string("inches"));
+    QCOMPARE(f->controller().ConvTo(), std::string("inches"));
     QVERIFY(convForm()->isVisible());
   }
 
@@ -125,7 +125,8 @@ class ProgramDialogsTest : public QObject {
 
   void pasteOptionsAreStoredOnOkAndTheNextKeyIsSkipped() {
     f->create();
-    f->controller().PasteAddWhere = 7;  // out of range: shown as no additions
+    f->controller().setPasteOptions(
+        {PasteAddWhere(7), PasteAddWhat::Add});  // out of range: shown as no additions
     answerModal([](QDialog& dialog) {
       auto* form = qobject_cast<TOptForm*>(&dialog);
       if (!form) return int(QDialog::Rejected);
@@ -139,21 +140,22 @@ class ProgramDialogsTest : public QObject {
     QCOMPARE(m_modal.size(), 1);
     QCOMPARE(m_modal[0].title, QStringLiteral("Paste options"));
     QCOMPARE(m_modal[0].parent, &f->main());
-    QCOMPARE(f->controller().PasteAddWhere, 2);
-    QCOMPARE(f->controller().PasteAddWhat, 3);
-    QVERIFY(f->controller().SkipNextKey);
+    QCOMPARE(f->controller().pasteOptions(),
+             (PasteOptions{PasteAddWhere::AfterLine, PasteAddWhat::Divide}));
+    QVERIFY(f->controller().SkipNextKey());
   }
 
   void cancelledPasteOptionsChangeNothing() {
     f->create();
-    f->controller().PasteAddWhere = 1;
+    f->controller().setPasteOptions({PasteAddWhere::AfterNumber, PasteAddWhat::Add});
     answerModal([](QDialog& dialog) {
       dialog.findChild<QRadioButton*>(QStringLiteral("rbLine"))->setChecked(true);
       return int(QDialog::Rejected);
     });
     trigger(ActionId::acEdOptions);
-    QCOMPARE(f->controller().PasteAddWhere, 1);
-    QVERIFY(f->controller().SkipNextKey);
+    QCOMPARE(f->controller().pasteOptions(),
+             (PasteOptions{PasteAddWhere::AfterNumber, PasteAddWhat::Add}));
+    QVERIFY(f->controller().SkipNextKey());
   }
 
   void theAboutBoxShowsTheProgramsVersion() {

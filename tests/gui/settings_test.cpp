@@ -39,7 +39,7 @@ class SettingsTest : public QObject {
     QVERIFY(f->action(ActionId::acVuVisible)->isChecked());
     QVERIFY(f->action(ActionId::acVuFloat)->isChecked());
     QCOMPARE(f->action(ActionId::acConvert)->statusTip(), QStringLiteral("length: feet to inches"));
-    QCOMPARE(QString::fromStdString(f->controller().Dialogs.openFolder), f->folder());
+    QCOMPARE(QString::fromStdString(f->controller().Dialogs().openFolder), f->folder());
   }
 
   void everySettingIsWrittenAtExit() {
@@ -77,8 +77,8 @@ class SettingsTest : public QObject {
     QVERIFY(f->action(ActionId::acVu3Dec)->isChecked());
     QVERIFY(!f->tape().isVisible());
     QVERIFY(!f->action(ActionId::acVuVisible)->isChecked());
-    QCOMPARE(f->controller().PasteAddWhere, 0);
-    QCOMPARE(f->controller().PasteAddWhat, 3);
+    QCOMPARE(f->controller().pasteOptions().where, PasteAddWhere::Nothing);
+    QCOMPARE(f->controller().pasteOptions().what, PasteAddWhat::Divide);
     QCOMPARE(f->action(ActionId::acConvert)->statusTip(),
              QStringLiteral("mass: pounds to kilograms"));
     f->destroy();
@@ -119,26 +119,6 @@ class SettingsTest : public QObject {
     const QRect frame = f->main().frameGeometry();
     QCOMPARE(f->tape().frameGeometry().topLeft(),
              QPoint(frame.left() + frame.width(), frame.top()));
-  }
-
-  void reachableRect_data() {
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("expected");
-    QTest::newRow("on the screen") << QRect(100, 100, 200, 300) << QRect(100, 100, 200, 300);
-    QTest::newRow("title partly on the screen")
-        << QRect(700, 500, 200, 300) << QRect(700, 500, 200, 300);
-    QTest::newRow("right of every screen")
-        << QRect(2000, 100, 200, 300) << QRect(600, 100, 200, 300);
-    QTest::newRow("title above the screen")
-        << QRect(100, -100, 200, 300) << QRect(100, 0, 200, 300);
-    QTest::newRow("left of every screen, too wide")
-        << QRect(-2000, 50, 900, 100) << QRect(0, 50, 900, 100);
-  }
-  void reachableRect() {
-    QFETCH(QRect, frame);
-    QFETCH(QRect, expected);
-    const QRect screen(0, 0, 800, 600);
-    QCOMPARE(::reachableRect(frame, {screen}, QRect(0, 0, 800, 570)), expected);
   }
 
   void theTapeFontIsReadAndWritten() {

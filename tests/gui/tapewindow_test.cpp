@@ -185,8 +185,8 @@ class TapeWindowTest : public QObject {
     f->create(file.fileName());
     QCOMPARE(tape().Count(), 1);
     QCOMPARE(f->main().display()->text(), QStringLiteral("3"));
-    QVERIFY(f->controller().SkipNextKey);
-    QCOMPARE(QString::fromStdString(f->controller().Dialogs.saveFileName), file.fileName());
+    QVERIFY(f->controller().SkipNextKey());
+    QCOMPARE(QString::fromStdString(f->controller().Dialogs().saveFileName), file.fileName());
   }
 
   void aMissingTapeFileOnTheCommandLineIsIgnored() {

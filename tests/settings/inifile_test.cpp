@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/numarillerror.h"
-#include "tempfolder.h"
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -54,6 +57,99 @@ TEST_F(IniFileTest, WritesThroughAtOnce) {
             "[Settings]\nTapeVisible=1\nFixFloat=4\n\n[Tape Settings]\nFont name=Sans\n");
 }
 
+// Counts the writes of the file and passes each on, or fails it.
+struct CountingWriter {
+  int writes = 0;
+  bool fail = false;
+  IniFile::Writer writer() {
+    return [this](const std::filesystem::path& file, std::string_view bytes) {
+      ++writes;
+      if (fail) throw NumarillError("disk full");
+      writeFileAtomically(file, bytes);
+    };
+  }
+};
+
+TEST_F(IniFileTest, BatchWritesOnceAtCommit) {
+  writeText(path, "[Settings]\nFixFloat=1\n");
+  CountingWriter counter;
+  IniFile ini(path, counter.writer());
+  {
+    IniFile::Batch batch(ini);
+    ini.writeInteger("Settings", "FixFloat", 3);
+    ini.writeBool("Settings", "TapeVisible", false);
+    ini.writeString("Conversion", "From", "feet");
+    EXPECT_EQ(ini.readInteger("settings", "fixfloat", 0), 3) << "reads see the batch";
+    EXPECT_TRUE(ini.sectionExists("Conversion"));
+    EXPECT_EQ(IniFile(path).readInteger("Settings", "FixFloat", 0), 1) << "the file waits";
+    EXPECT_EQ(counter.writes, 0);
+    batch.commit();
+  }
+  EXPECT_EQ(counter.writes, 1);
+  EXPECT_EQ(readText(path), "[Settings]\nFixFloat=3\nTapeVisible=0\n\n[Conversion]\nFrom=feet\n");
+  ini.writeInteger("Settings", "FixFloat", 4);
+  EXPECT_EQ(counter.writes, 2) << "after the batch every write goes to the file again";
+  EXPECT_EQ(IniFile(path).readInteger("Settings", "FixFloat", 0), 4);
+}
+
+TEST_F(IniFileTest, ABatchInsideAnotherJoinsIt) {
+  CountingWriter counter;
+  IniFile ini(path, counter.writer());
+  IniFile::Batch outer(ini);
+  {
+    IniFile::Batch inner(ini);
+    ini.writeInteger("S", "A", 1);
+    inner.commit();
+  }
+  EXPECT_EQ(counter.writes, 0) << "the inner batch leaves the write to the outer one";
+  EXPECT_EQ(ini.readInteger("S", "A", 0), 1);
+  ini.writeInteger("S", "B", 2);
+  outer.commit();
+  EXPECT_EQ(counter.writes, 1);
+  EXPECT_EQ(readText(path), "[S]\nA=1\nB=2\n");
+}
+
+TEST_F(IniFileTest, BatchWithoutCommitOrChangesWritesNothing) {
+  writeText(path, "[S]\nA=1\n");
+  CountingWriter counter;
+  IniFile ini(path, counter.writer());
+  {
+    IniFile::Batch batch(ini);
+    ini.writeInteger("S", "A", 2);
+  }
+  {
+    IniFile::Batch batch(ini);
+    EXPECT_EQ(ini.readInteger("S", "A", 0), 1);
+    batch.commit();
+  }
+  EXPECT_EQ(counter.writes, 0);
+  EXPECT_EQ(readText(path), "[S]\nA=1\n");
+}
+
+TEST_F(IniFileTest, FailedBatchRaisesWithThePathAndKeepsTheFile) {
+  writeText(path, "[S]\nA=1\n");
+  CountingWriter counter;
+  counter.fail = true;
+  IniFile ini(path, counter.writer());
+  IniFile::Batch batch(ini);
+  ini.writeInteger("S", "A", 2);
+  EXPECT_EQ(errorOf([&] { batch.commit(); }), "Unable to write to " + path.string());
+  EXPECT_EQ(readText(path), "[S]\nA=1\n");
+  EXPECT_EQ(ini.readInteger("S", "A", 0), 1) << "the batch has ended";
+}
+
+TEST_F(IniFileTest, BatchOnAnUnreadableFileDoesNotReplaceIt) {
+  std::filesystem::create_directory(path);
+  CountingWriter counter;
+  IniFile ini(path, counter.writer());
+  IniFile::Batch batch(ini);
+  ini.writeInteger("S", "A", 1);
+  EXPECT_EQ(ini.readInteger("S", "A", 5), 5);
+  EXPECT_THROW(batch.commit(), NumarillError);
+  EXPECT_EQ(counter.writes, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
 TEST_F(IniFileTest, NeverDeletesWhatOthersWrote) {
   writeText(path, "; kept\n[Other]\nKey=Value\n[Settings]\nUnknown=1\n");
   IniFile(path).writeInteger("Settings", "FixFloat", 1);
@@ -67,12 +163,8 @@ TEST_F(IniFileTest, FailedWriteRaisesWithThePath) {
         folder.path()}) {                                   // a folder in the way
     SCOPED_TRACE(bad.string());
     IniFile ini(bad);
-    try {
-      ini.writeInteger("Settings", "FixFloat", 1);
-      ADD_FAILURE() << "no error";
-    } catch (const NumarillError& e) {
-      EXPECT_EQ(e.what(), "Unable to write to " + bad.string());
-    }
+    EXPECT_EQ(errorOf([&] { ini.writeInteger("Settings", "FixFloat", 1); }),
+              "Unable to write to " + bad.string());
   }
 }
 

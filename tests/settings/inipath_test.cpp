@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "tempfolder.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 // Where the settings file goes: beside the program when it can live there, in
 // the user's configuration folder otherwise.

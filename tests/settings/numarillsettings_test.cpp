@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/programpath.h"
 #include "settings/inipath.h"
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 #include "settings/settingskeys.h"
-#include "tempfolder.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -16,77 +18,21 @@ class SettingsTest : public testing::Test {
   IniFile ini{path};
 };
 
-TEST_F(SettingsTest, DefaultsWithoutAFile) {
-  const MainSettings main = readMainSettings(ini, "/opt/numarill/");
-  EXPECT_TRUE(main.tapeVisible);
-  EXPECT_EQ(main.fixFloat, 0);
-  EXPECT_EQ(main.pasteAddWhere, 0);
-  EXPECT_EQ(main.pasteAddWhat, 0);
-  EXPECT_EQ(main.tapeFolder, "/opt/numarill");
-  EXPECT_EQ(readMainSettings(ini, "/").tapeFolder, "/");
-
-  const ConversionSettings conversion = readConversionSettings(ini);
-  EXPECT_EQ(conversion.category, "length");
-  EXPECT_EQ(conversion.from, "feet");
-  EXPECT_EQ(conversion.to, "inches");
-  EXPECT_EQ(conversion.factor, "12");
-  EXPECT_EQ(conversion.special, 0);
-  EXPECT_EQ(conversion.operatorCode, 11);
-
+TEST_F(SettingsTest, TapeFontDefaultsWithoutAFile) {
   const TapeSettings tape = readTapeSettings(ini);
   EXPECT_EQ(tape.fontName, "MS Sans Serif");
   EXPECT_EQ(tape.fontSize, 8);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(SettingsTest, RangeRules) {
-  struct Case {
-    const char* file;
-    bool tapeVisible;
-    int fixFloat, where, what;
-  };
-  const Case cases[] = {
-      {"TapeVisible=0\nFixFloat=0x2\n", false, 2, 0, 0},
-      {"TapeVisible=yes\nFixFloat=9\n", true, 0, 0, 0},
-      {"FixFloat=7\nPasteAddWhere=5\nPasteAddWhat=3\n", true, 0, 0, 3},
-      {"FixFloat=$4\nPasteAddWhere=-2\nPasteAddWhat=4\n", true, 4, 0, 0},
-      {"FixFloat=-1\nPasteAddWhere=2\nPasteAddWhat=0x3\n", true, 0, 2, 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    writeText(path, std::string("[Settings]\n") + c.file);
-    const MainSettings s = readMainSettings(ini, folder.path());
-    EXPECT_EQ(s.tapeVisible, c.tapeVisible);
-    EXPECT_EQ(s.fixFloat, c.fixFloat);
-    EXPECT_EQ(s.pasteAddWhere, c.where);
-    EXPECT_EQ(s.pasteAddWhat, c.what);
-  }
-}
-
-TEST_F(SettingsTest, WritesEverySectionInOrder) {
-  MainSettings main;
-  main.tapeVisible = false;
-  main.fixFloat = 4;
-  main.tapeFolder = "/home/user/tapes";
-  writeMainSettings(ini, main);
-  ConversionSettings conversion;
-  conversion.special = 2;
-  conversion.factor = "0.3048";
-  writeConversionSettings(ini, conversion);
+TEST_F(SettingsTest, TapeFontRoundTrip) {
   writeTapeSettings(ini, TapeSettings{"DejaVu Sans", 11});
-  EXPECT_EQ(readText(path),
-            "[Settings]\nTapeVisible=0\nFixFloat=4\nPasteAddWhere=0\nPasteAddWhat=0\n"
-            "TapeFolder=/home/user/tapes\n\n"
-            "[Conversion]\nCategory=length\nFrom=feet\nTo=inches\nFactor=0.3048\nSpecial=2\n"
-            "Operator=11\n\n"
-            "[Tape Settings]\nFont name=DejaVu Sans\nFont Size=11\n");
-  EXPECT_EQ(readMainSettings(ini, "/").tapeFolder, "/home/user/tapes");
-  EXPECT_EQ(readConversionSettings(ini).special, 2);
-  EXPECT_EQ(readTapeSettings(ini).fontName, "DejaVu Sans");
+  EXPECT_EQ(readText(path), "[Tape Settings]\nFont name=DejaVu Sans\nFont Size=11\n");
+  EXPECT_EQ(readTapeSettings(ini), (TapeSettings{"DejaVu Sans", 11}));
 }
 
 TEST_F(SettingsTest, PlacementSections) {
-  const WindowPlacement stored{10, 20, 310, 420, -1, -2, -3, -4, 2, 5};
+  const WindowPlacement stored{10, 20, 310, 420, -1, -2, -3, -4, ShowState::Minimized, 5};
   writePlacement(ini, placementSection("MainForm"), stored, PlacementSize::WithoutSize);
   writePlacement(ini, IniSection::TapeForm, stored, PlacementSize::WithSize);
   EXPECT_EQ(readText(path),
@@ -95,7 +41,7 @@ TEST_F(SettingsTest, PlacementSections) {
             "[TapeForm Settings]\nLeft=10\nTop=20\nRight=310\nBottom=420\nMinX=-1\nMinY=-2\n"
             "MaxX=-3\nMaxY=-4\nShowCmd=2\nflags=5\n");
 
-  const WindowPlacement current{1, 2, 3, 4, 5, 6, 7, 8, 1, 0};
+  const WindowPlacement current{1, 2, 3, 4, 5, 6, 7, 8, ShowState::Normal, 0};
   // The show state is never read back; without size Right and Bottom are not read.
   WindowPlacement expected = stored;
   expected.showCmd = current.showCmd;
@@ -115,7 +61,7 @@ TEST_F(SettingsTest, SectionWithoutKeysCountsAsAbsent) {
 
 TEST_F(SettingsTest, FailedWriteStopsTheSave) {
   IniFile bad(folder / "missing" / "numarill.INI");
-  EXPECT_THROW(writeMainSettings(bad, MainSettings{}), NumarillError);
+  EXPECT_THROW(writeTapeSettings(bad, TapeSettings{}), NumarillError);
 }
 
 TEST(IniPath, ReplacesTheExtension) {

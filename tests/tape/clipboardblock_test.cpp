@@ -67,7 +67,7 @@ TEST(ShownNumberToEvents, TypesTheNumberWhereverItsSignStands) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(ShownNumberToEvents(row.shown, row.regional), row.events);
+    EXPECT_EQ(shownNumberToEvents(row.shown, row.regional), row.events);
   }
 }
 
@@ -87,9 +87,9 @@ TEST(BuildClipBlock, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(BuildClipBlock(row.number, row.log), row.block);
+    EXPECT_EQ(buildClipBlock(row.number, row.log), row.block);
   }
-  for (TCalcEvent op = 10; op <= 14; ++op) EXPECT_EQ(BuildClipBlock({}, Events{op}), (Block{40, 0xFF}));
+  for (TCalcEvent op = 10; op <= 14; ++op) EXPECT_EQ(buildClipBlock({}, Events{op}), (Block{40, 0xFF}));
 }
 
 TEST(ReadClipEvents, StopsAtTheFirstEndMarker) {

@@ -46,14 +46,16 @@ TEST(FilterPasteText, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(FilterPasteText(row.text, row.where, row.what, row.decimal, row.thousands), row.result);
+    const PasteOptions options{PasteAddWhere(row.where), PasteAddWhat(row.what)};
+    EXPECT_EQ(filterPasteText(row.text, options, row.decimal, row.thousands), row.result);
   }
 }
 
 TEST(FilterPasteText, LargeTextStaysLinear) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += "1234.5     \r\n";
-  const std::string result = FilterPasteText(text, 1, 0, ".", ",");
+  const std::string result =
+      filterPasteText(text, {PasteAddWhere::AfterNumber, PasteAddWhat::Add}, ".", ",");
   EXPECT_EQ(result.size(), 100000u * 7 - 1);
 }
 

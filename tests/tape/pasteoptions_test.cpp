@@ -1,10 +1,12 @@
-#include "tape/pasteoptions.h"
-
 #include <gtest/gtest.h>
+
+#include "tape/pastefilter.h"
 
 namespace {
 
-TEST(PasteOptions, ValuesOutsideTheirRangeShowAsTheFirstChoice) {
+TEST(PasteOptions, CodesOutsideTheirRangeCountAsTheFirstChoice) {
+  using Where = PasteAddWhere;
+  using What = PasteAddWhat;
   struct Row {
     const char* name;
     int where;
@@ -12,13 +14,16 @@ TEST(PasteOptions, ValuesOutsideTheirRangeShowAsTheFirstChoice) {
     PasteOptions expected;
   };
   const Row rows[] = {
-      {"in range", 2, 3, {2, 3}},        {"after each number, multiply", 1, 1, {1, 1}},
-      {"where too large", 3, 2, {0, 2}}, {"where negative", -1, 0, {0, 0}},
-      {"what too large", 1, 4, {1, 0}},  {"what negative", 2, -2, {2, 0}},
+      {"in range", 2, 3, {Where::AfterLine, What::Divide}},
+      {"after each number, multiply", 1, 1, {Where::AfterNumber, What::Multiply}},
+      {"where too large", 3, 2, {Where::Nothing, What::Subtract}},
+      {"where negative", -1, 0, {Where::Nothing, What::Add}},
+      {"what too large", 1, 4, {Where::AfterNumber, What::Add}},
+      {"what negative", 2, -2, {Where::AfterLine, What::Add}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(PasteOptions::fromSettings(row.where, row.what), row.expected);
+    EXPECT_EQ(pasteOptionsFromCodes(row.where, row.what), row.expected);
   }
 }
 

@@ -5,27 +5,20 @@
 
 #include <functional>
 
-#include "engine/numarillerror.h"
-#include "engine/atomicfile.h"
-#include "tempdir.h"
+#include "base/numarillerror.h"
+#include "base/atomicfile.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
-std::vector<std::uint8_t> AsBytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const NumarillError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+std::vector<std::uint8_t> asBytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 TEST(TapeFileEncode, HeaderThenOneBytePerEvent) {
   const std::vector<TCalcEvent> events = {1, 2, 13, 3};
-  EXPECT_EQ(EncodeTapeFile(events), Bytes({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
-  EXPECT_EQ(EncodeTapeFile({}), "tape*");
+  EXPECT_EQ(encodeTapeFile(events), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  EXPECT_EQ(encodeTapeFile({}), "tape*");
 }
 
 TEST(TapeFileDecode, Table) {
@@ -41,20 +34,20 @@ TEST(TapeFileDecode, Table) {
       {"signature without version byte", "tape", {}, TapeFile::NotATapeFile},
       {"wrong signature", "Tape*", {}, TapeFile::NotATapeFile},
       {"signature checked before version", "taxe)", {}, TapeFile::NotATapeFile},
-      {"version 41", Bytes({'t', 'a', 'p', 'e', 41, 1}), {}, TapeFile::WrongVersion},
-      {"version 43", Bytes({'t', 'a', 'p', 'e', 43}), {}, TapeFile::WrongVersion},
+      {"version 41", byteString({'t', 'a', 'p', 'e', 41, 1}), {}, TapeFile::WrongVersion},
+      {"version 43", byteString({'t', 'a', 'p', 'e', 43}), {}, TapeFile::WrongVersion},
       {"empty tape", "tape*", {}, ""},
-      {"events", Bytes({'t', 'a', 'p', 'e', 42, 1, 2, 13, 3}), {1, 2, 13, 3}, ""},
-      {"bytes that are no event codes are kept", Bytes({'t', 'a', 'p', 'e', 42, 0xFF, 0x80, 0}),
+      {"events", byteString({'t', 'a', 'p', 'e', 42, 1, 2, 13, 3}), {1, 2, 13, 3}, ""},
+      {"bytes that are no event codes are kept", byteString({'t', 'a', 'p', 'e', 42, 0xFF, 0x80, 0}),
        {255, 128, 0}, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto bytes = AsBytes(row.bytes);
+    const auto bytes = asBytes(row.bytes);
     if (row.error.empty()) {
-      EXPECT_EQ(DecodeTapeFile(bytes), row.events);
+      EXPECT_EQ(decodeTapeFile(bytes), row.events);
     } else {
-      EXPECT_EQ(ErrorOf([&] { DecodeTapeFile(bytes); }), row.error);
+      EXPECT_EQ(errorOf([&] { decodeTapeFile(bytes); }), row.error);
     }
   }
 }
@@ -62,28 +55,28 @@ TEST(TapeFileDecode, Table) {
 TEST(TapeFileDecode, RoundTripOfEveryByte) {
   std::vector<TCalcEvent> events;
   for (int b = 0; b < 256; ++b) events.push_back(b);
-  EXPECT_EQ(DecodeTapeFile(AsBytes(EncodeTapeFile(events))), events);
+  EXPECT_EQ(decodeTapeFile(asBytes(encodeTapeFile(events))), events);
 }
 
 TEST(ReadFileBounded, ReadsTheWholeFile) {
-  TempDir dir;
+  TempFolder dir;
   const std::string data(200000, 'x');
-  WriteAll(dir.file("a"), data);
-  EXPECT_EQ(ReadFileBounded(dir.file("a")), AsBytes(data));
-  WriteAll(dir.file("empty"), "");
-  EXPECT_TRUE(ReadFileBounded(dir.file("empty")).empty());
+  writeText(dir.file("a"), data);
+  EXPECT_EQ(readFileBounded(dir.file("a")), asBytes(data));
+  writeText(dir.file("empty"), "");
+  EXPECT_TRUE(readFileBounded(dir.file("empty")).empty());
 }
 
 TEST(ReadFileBounded, LimitIsInclusive) {
-  TempDir dir;
-  WriteAll(dir.file("a"), "12345");
-  EXPECT_EQ(ReadFileBounded(dir.file("a"), 5).size(), 5u);
-  EXPECT_EQ(ErrorOf([&] { ReadFileBounded(dir.file("a"), 4); }),
+  TempFolder dir;
+  writeText(dir.file("a"), "12345");
+  EXPECT_EQ(readFileBounded(dir.file("a"), 5).size(), 5u);
+  EXPECT_EQ(errorOf([&] { readFileBounded(dir.file("a"), 4); }),
             "Cannot open file \"" + dir.file("a") + "\". The file is too large");
 }
 
 TEST(ReadFileBounded, Failures) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
   struct Row {
     const char* name;
@@ -98,16 +91,16 @@ TEST(ReadFileBounded, Failures) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(ErrorOf([&] { ReadFileBounded(row.path); }),
+    EXPECT_EQ(errorOf([&] { readFileBounded(row.path); }),
               "Cannot open file \"" + row.path + "\". " + row.reason);
   }
 }
 
 // The events of a tape file read block by block, or the message.
-std::string EventsReadInBlocks(const std::string& path) {
+std::string eventsReadInBlocks(const std::string& path) {
   std::string events;
   try {
-    ReadTapeFileEvents(path, [&events](std::span<const std::uint8_t> bytes) {
+    readTapeFileEvents(path, [&events](std::span<const std::uint8_t> bytes) {
       events.append(bytes.begin(), bytes.end());
     });
   } catch (const NumarillError& e) {
@@ -117,7 +110,7 @@ std::string EventsReadInBlocks(const std::string& path) {
 }
 
 TEST(ReadTapeFileEvents, GivesWhatTheWholeFileReaderGives) {
-  TempDir dir;
+  TempFolder dir;
   std::string manyEvents(200000, char(40));
   manyEvents[0] = 1;
   struct Row {
@@ -129,31 +122,31 @@ TEST(ReadTapeFileEvents, GivesWhatTheWholeFileReaderGives) {
       {"empty file", "", std::string("|") + TapeFile::NotATapeFile},
       {"signature without version byte", "tape", std::string("|") + TapeFile::NotATapeFile},
       {"wrong signature", "Tape*123", std::string("|") + TapeFile::NotATapeFile},
-      {"version 41", Bytes({'t', 'a', 'p', 'e', 41, 1}), std::string("|") + TapeFile::WrongVersion},
+      {"version 41", byteString({'t', 'a', 'p', 'e', 41, 1}), std::string("|") + TapeFile::WrongVersion},
       {"empty tape", "tape*", ""},
-      {"every byte is kept", "tape*" + Bytes({1, 0xFF, 0x80, 0}), Bytes({1, 0xFF, 0x80, 0})},
+      {"every byte is kept", "tape*" + byteString({1, 0xFF, 0x80, 0}), byteString({1, 0xFF, 0x80, 0})},
       {"more than one block", "tape*" + manyEvents, manyEvents},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    WriteAll(dir.file("a.tape"), row.bytes);
-    EXPECT_EQ(EventsReadInBlocks(dir.file("a.tape")), row.result);
+    writeText(dir.file("a.tape"), row.bytes);
+    EXPECT_EQ(eventsReadInBlocks(dir.file("a.tape")), row.result);
   }
 }
 
 TEST(ReadTapeFileEvents, RefusesAFileTooLargeBeforeHandingOverEvents) {
-  TempDir dir;
-  WriteAll(dir.file("large.tape"), "tape*");
+  TempFolder dir;
+  writeText(dir.file("large.tape"), "tape*");
   std::filesystem::resize_file(dir.file("large.tape"), TapeFile::MaxFileSize + 1);
-  EXPECT_EQ(EventsReadInBlocks(dir.file("large.tape")),
+  EXPECT_EQ(eventsReadInBlocks(dir.file("large.tape")),
             "|Cannot open file \"" + dir.file("large.tape") + "\". The file is too large");
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(EventsReadInBlocks(dir.file("pipe")),
+  EXPECT_EQ(eventsReadInBlocks(dir.file("pipe")),
             "|Cannot open file \"" + dir.file("pipe") + "\". Not a regular file");
 }
 
 TEST(ReadFileBounded, RelativeNamesAreShownAbsolute) {
-  EXPECT_EQ(ErrorOf([&] { ReadFileBounded("no-such-file.tape"); }),
+  EXPECT_EQ(errorOf([&] { readFileBounded("no-such-file.tape"); }),
             "Cannot open file \"" + (std::filesystem::current_path() / "no-such-file.tape").string() +
                 "\". No such file or directory");
 }

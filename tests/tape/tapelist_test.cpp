@@ -81,7 +81,9 @@ void PrintTo(const NotificationCase& row, std::ostream* out) { *out << row.name;
 
 void feed(TapeList& list, TCalcState& state, std::vector<TCalcEvent> events) {
   std::size_t logged = 0;
-  for (TCalcEvent event : events) Machine(event, state, list, logged++, LineSelection::SelectNew);
+  EngineContext engine;
+  for (TCalcEvent event : events)
+    Machine(event, state, list, logged++, LineSelection::SelectNew, engine);
 }
 
 const std::vector<NotificationCase>& notificationCases() {
@@ -212,7 +214,6 @@ class Notifications : public ::testing::TestWithParam<NotificationCase> {};
 
 TEST_P(Notifications, Sequence) {
   const NotificationCase& row = GetParam();
-  LastErrorText().clear();
   TapeList list;
   for (int i = 0; i < row.start.lines; ++i) list.AppendLine(lineWith(Add));
   list.SetSelection(row.start.selected);

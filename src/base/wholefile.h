@@ -27,11 +27,11 @@ struct WholeFile {
   bool ok() const { return result == Result::Ok; }
 };
 
-WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize);
+WholeFile readWholeFile(const std::filesystem::path& path, std::size_t maxSize);
 
 // The same file read with the same checks and bound, but handed to `take` a
 // block at a time instead of being kept, so that memory does not grow with the
 // file; the result's bytes stay empty. A file larger than `maxSize` is refused
 // before anything is handed over, unless it grows while it is read.
-WholeFile ReadFileInPieces(const std::filesystem::path& path, std::size_t maxSize,
+WholeFile readFileInPieces(const std::filesystem::path& path, std::size_t maxSize,
                            const std::function<void(std::string_view)>& take);

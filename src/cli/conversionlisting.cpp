@@ -1,7 +1,6 @@
 #include "conversionlisting.h"
 
-#include "engine/numarillerror.h"
-#include "settings/inipath.h"
+#include "base/numarillerror.h"
 
 namespace {
 
@@ -11,7 +10,9 @@ void requireLoaded(const TConvertList& list) {
 
 }  // namespace
 
-std::filesystem::path defaultConvertDataPath() { return programFolder() / "convert.dat"; }
+std::filesystem::path convertDataBeside(const std::filesystem::path& programFile) {
+  return programFile.parent_path() / "convert.dat";
+}
 
 std::string unitsListing(const TConvertList& list) {
   requireLoaded(list);

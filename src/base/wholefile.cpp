@@ -58,7 +58,7 @@ WholeFile::Result openRegular(const std::filesystem::path& path, FileDescriptor&
 
 }  // namespace
 
-WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize) {
+WholeFile readWholeFile(const std::filesystem::path& path, std::size_t maxSize) {
   using Result = WholeFile::Result;
   FileDescriptor fd(-1);
   struct stat info {};
@@ -83,7 +83,7 @@ WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize) 
   return file;
 }
 
-WholeFile ReadFileInPieces(const std::filesystem::path& path, std::size_t maxSize,
+WholeFile readFileInPieces(const std::filesystem::path& path, std::size_t maxSize,
                            const std::function<void(std::string_view)>& take) {
   using Result = WholeFile::Result;
   FileDescriptor fd(-1);

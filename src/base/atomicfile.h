@@ -12,7 +12,7 @@
 // folder, a device, a FIFO or a socket (or a link to one) is refused. Raises
 // NumarillError naming the file and the reason when any step fails; the target
 // is then untouched and no temporary file is left behind.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The path as the messages show it: absolute when it can be made so.
-std::string ShownPath(const std::filesystem::path& path);
+std::string shownPath(const std::filesystem::path& path);

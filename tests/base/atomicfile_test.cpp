@@ -1,4 +1,4 @@
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -12,21 +12,18 @@
 #include <functional>
 #include <iostream>
 
-#include "engine/numarillerror.h"
-#include "tempdir.h"
+#include "base/numarillerror.h"
+#include "support/errorcapture.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
-std::string ErrorOf(const std::filesystem::path& path, const std::string& bytes) {
-  try {
-    WriteFileAtomically(path, bytes);
-  } catch (const NumarillError& e) {
-    return e.what();
-  }
-  return "(no error)";
+std::string writeError(const std::filesystem::path& path, const std::string& bytes) {
+  return errorOf([&] { writeFileAtomically(path, bytes); });
 }
 
-mode_t ModeOf(const std::string& path) {
+mode_t modeOf(const std::string& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 07777;
@@ -58,7 +55,7 @@ class FileSizeLimit {
 // here; as root (as in CI) `dir` and everything in it is handed to the user
 // nobody, and a forked child gives up its privileges before it runs `body` and
 // sends the texts back through a pipe.
-std::vector<std::string> AsOrdinaryUser(const TempDir& dir,
+std::vector<std::string> asOrdinaryUser(const TempFolder& dir,
                                         const std::function<std::vector<std::string>()>& body) {
   if (::geteuid() != 0) return body();
   constexpr uid_t kNobody = 65534;
@@ -104,50 +101,50 @@ std::vector<std::string> AsOrdinaryUser(const TempDir& dir,
 }
 
 TEST(WriteFileAtomically, CreatesAndReplaces) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("a.tape");
-  WriteFileAtomically(path, "first");
-  EXPECT_EQ(ReadAll(path), "first");
-  WriteFileAtomically(path, std::string("sec\0nd", 6));
-  EXPECT_EQ(ReadAll(path), std::string("sec\0nd", 6));
-  WriteFileAtomically(path, "");
-  EXPECT_EQ(ReadAll(path), "");
+  writeFileAtomically(path, "first");
+  EXPECT_EQ(readText(path), "first");
+  writeFileAtomically(path, std::string("sec\0nd", 6));
+  EXPECT_EQ(readText(path), std::string("sec\0nd", 6));
+  writeFileAtomically(path, "");
+  EXPECT_EQ(readText(path), "");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.tape"}) << "no temporary file is left";
 }
 
 TEST(WriteFileAtomically, LongestLegalNameIsWritten) {
-  TempDir dir;
+  TempFolder dir;
   // 250 bytes: a legal name that leaves no room for a suffix.
   const std::string path = dir.file(std::string(245, 'a') + ".tape");
-  WriteFileAtomically(path, "first");
-  WriteFileAtomically(path, "second");
-  EXPECT_EQ(ReadAll(path), "second");
+  writeFileAtomically(path, "first");
+  writeFileAtomically(path, "second");
+  EXPECT_EQ(readText(path), "second");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{std::string(245, 'a') + ".tape"});
 }
 
 TEST(WriteFileAtomically, KeepsPermissionsOfReplacedFile) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("a.txt");
-  WriteAll(path, "old");
+  writeText(path, "old");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  WriteFileAtomically(path, "new");
-  EXPECT_EQ(ModeOf(path), 0640u);
-  EXPECT_EQ(ReadAll(path), "new");
+  writeFileAtomically(path, "new");
+  EXPECT_EQ(modeOf(path), 0640u);
+  EXPECT_EQ(readText(path), "new");
 }
 
 TEST(WriteFileAtomically, FollowsSymbolicLink) {
-  TempDir dir;
-  WriteAll(dir.file("real"), "old");
+  TempFolder dir;
+  writeText(dir.file("real"), "old");
   std::filesystem::create_symlink(dir.file("real"), dir.file("link"));
-  WriteFileAtomically(dir.file("link"), "new");
+  writeFileAtomically(dir.file("link"), "new");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
-  EXPECT_EQ(ReadAll(dir.file("real")), "new");
+  EXPECT_EQ(readText(dir.file("real")), "new");
 }
 
 TEST(WriteFileAtomically, FailuresLeaveEverythingAsItWas) {
-  TempDir dir;
+  TempFolder dir;
   std::filesystem::create_directory(dir.file("folder"));
-  WriteAll(dir.file("old.tape"), "old contents");
+  writeText(dir.file("old.tape"), "old contents");
   struct Row {
     const char* name;
     std::string path;
@@ -159,14 +156,14 @@ TEST(WriteFileAtomically, FailuresLeaveEverythingAsItWas) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(ErrorOf(row.path, "data"), "Cannot write file \"" + row.path + "\". " + row.reason);
+    EXPECT_EQ(writeError(row.path, "data"), "Cannot write file \"" + row.path + "\". " + row.reason);
   }
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "old.tape"}));
-  EXPECT_EQ(ReadAll(dir.file("old.tape")), "old contents");
+  EXPECT_EQ(readText(dir.file("old.tape")), "old contents");
 }
 
 TEST(WriteFileAtomically, OnlyARegularFileIsReplaced) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
   std::filesystem::create_symlink(dir.file("fifo"), dir.file("link-to-fifo"));
   struct Row {
@@ -183,7 +180,7 @@ TEST(WriteFileAtomically, OnlyARegularFileIsReplaced) {
     std::cout << "[   INFO   ] no character device: mknod is not permitted here\n";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(ErrorOf(row.path, "data"),
+    EXPECT_EQ(writeError(row.path, "data"),
               "Cannot write file \"" + row.path + "\". Not a regular file");
   }
   struct stat info {};
@@ -201,30 +198,30 @@ TEST(WriteFileAtomically, OnlyARegularFileIsReplaced) {
 }
 
 TEST(WriteFileAtomically, WriteStoppedPartWayKeepsOldFile) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("a.tape");
-  WriteAll(path, "old contents");
+  writeText(path, "old contents");
   std::string error;
   {
     FileSizeLimit limit(100);
-    error = ErrorOf(path, std::string(1000, 'x'));
+    error = writeError(path, std::string(1000, 'x'));
   }
   EXPECT_EQ(error, "Cannot write file \"" + path + "\". File too large");
-  EXPECT_EQ(ReadAll(path), "old contents");
+  EXPECT_EQ(readText(path), "old contents");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.tape"});
 }
 
 TEST(WriteFileAtomically, ReadOnlyFileAndFolderAreRefused) {
-  TempDir dir;
+  TempFolder dir;
   const std::string file = dir.file("ro.tape");
-  WriteAll(file, "old");
+  writeText(file, "old");
   ::chmod(file.c_str(), 0444);
   std::filesystem::create_directory(dir.file("ro"));
   const std::string inFolder = dir.file("ro/a.tape");
   ::chmod(dir.file("ro").c_str(), 0555);
 
-  const std::vector<std::string> seen = AsOrdinaryUser(dir, [&] {
-    return std::vector<std::string>{ErrorOf(file, "new"), ReadAll(file), ErrorOf(inFolder, "new"),
+  const std::vector<std::string> seen = asOrdinaryUser(dir, [&] {
+    return std::vector<std::string>{writeError(file, "new"), readText(file), writeError(inFolder, "new"),
                                     std::filesystem::exists(inFolder) ? "written" : "absent"};
   });
   EXPECT_EQ(seen, (std::vector<std::string>{

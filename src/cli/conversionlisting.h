@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "tconvertlist.h"
+#include "convert/tconvertlist.h"
 
 // Text views of the conversion list for the terminal front end.
 
-// The conversion data file of the running program: convert.dat in its folder.
-std::filesystem::path defaultConvertDataPath();
+// The conversion data of a program file: convert.dat in the program's folder.
+std::filesystem::path convertDataBeside(const std::filesystem::path& programFile);
 
 // Every category with its units in list order, one category per line: the
 // name, ": ", then the unit names joined by ", ". A list that did not load

@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <system_error>
 
-#include "engine/numarillerror.h"
+#include "base/numarillerror.h"
 
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
-  throw NumarillError("Cannot write file \"" + ShownPath(path) + "\". " + reason);
+  throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + reason);
 }
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error) {
@@ -53,13 +53,13 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
 
 }  // namespace
 
-std::string ShownPath(const std::filesystem::path& path) {
+std::string shownPath(const std::filesystem::path& path) {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(path, ec);
   return (ec ? path : full).lexically_normal().string();
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
   std::filesystem::path target = path;
   if (std::filesystem::is_symlink(path, ec)) {

@@ -1,12 +1,9 @@
-#include "convert/conversionlisting.h"
+#include "cli/conversionlisting.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "engine/numarillerror.h"
-#include "recordingreporter.h"
-#include "settings/inipath.h"
+#include "convert/conversionreporter.h"
+#include "support/errorcapture.h"
 
 namespace {
 
@@ -14,17 +11,8 @@ const std::string kData =
     "h1\nh2\nlength\tfeet\tinches\tx12\nlength\tyards\tfeet\tx3\n"
     "length\t\"nautical miles\"\tfeet\tx6076.12\ntemperature\tf\tc\ts1\n";
 
-std::string errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const NumarillError& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 TEST(ConversionListing, ListsEveryCategoryInOrder) {
-  RecordingReporter reporter;
+  SilentConversionReporter reporter;
   const TConvertList list = TConvertList::fromData(kData, reporter, {});
   EXPECT_EQ(unitsListing(list),
             "length: inches, feet, yards, nautical miles\n"
@@ -32,7 +20,7 @@ TEST(ConversionListing, ListsEveryCategoryInOrder) {
 }
 
 TEST(ConversionListing, FactorByNames) {
-  RecordingReporter reporter;
+  SilentConversionReporter reporter;
   const TConvertList list = TConvertList::fromData(kData, reporter, {});
   EXPECT_EQ(factorByNames(list, "LENGTH", "Yards", "inches"), "x36");
   EXPECT_EQ(factorByNames(list, "length", "nautical MILES", "feet"), "x6076.12");
@@ -46,7 +34,7 @@ TEST(ConversionListing, FactorByNames) {
 }
 
 TEST(ConversionListing, UnloadedListIsAnError) {
-  RecordingReporter reporter;
+  SilentConversionReporter reporter;
   const TConvertList list = TConvertList::fromData("h1\nh2\n\n", reporter, {});
   ASSERT_FALSE(list.Loaded());
   EXPECT_EQ(errorOf([&] { unitsListing(list); }), "Conversion file corrupted");
@@ -54,16 +42,9 @@ TEST(ConversionListing, UnloadedListIsAnError) {
             "Conversion file corrupted");
 }
 
-TEST(ConversionListing, DefaultDataFileIsBesideTheProgram) {
-  EXPECT_EQ(defaultConvertDataPath(), programFolder() / "convert.dat");
-}
-
-TEST(ConversionListing, StreamReporterPrintsPlainLines) {
-  std::ostringstream out;
-  StreamConversionReporter reporter(out);
-  reporter.report("first\r\n\r\nsecond", MessageIcon::Error);
-  reporter.report("third", MessageIcon::Information);
-  EXPECT_EQ(out.str(), "first\n\nsecond\nthird\n");
+TEST(ConversionListing, DataFileIsBesideTheProgram) {
+  EXPECT_EQ(convertDataBeside("/opt/numarill/numarill-cli"), "/opt/numarill/convert.dat");
+  EXPECT_EQ(convertDataBeside("numarill-cli"), "convert.dat");
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "programsettings.h"
+
+#include "app/controller.h"
+#include "settings/inipath.h"
+#include "settings/placement.h"
+#include "settings/settingskeys.h"
+
+namespace {
+
+std::string withoutTrailingSeparator(const std::filesystem::path& folder) {
+  std::string text = folder.string();
+  while (text.size() > 1 && text.back() == std::filesystem::path::preferred_separator)
+    text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& tapeFolderDefault) {
+  // The key names are spelt out: IniKey's PasteAddWhere and PasteAddWhat would
+  // hide the enumerations of the same names.
+  const auto section = IniSection::Settings;
+  const MainSettings d;
+  MainSettings s;
+  s.tapeVisible = ini.readBool(section, IniKey::TapeVisible, d.tapeVisible);
+  s.fixFloat = displayModeFromCode(ini.readInteger(section, IniKey::FixFloat, int(d.fixFloat)));
+  s.paste =
+      pasteOptionsFromCodes(ini.readInteger(section, IniKey::PasteAddWhere, int(d.paste.where)),
+                            ini.readInteger(section, IniKey::PasteAddWhat, int(d.paste.what)));
+  s.tapeFolder =
+      ini.readString(section, IniKey::TapeFolder, withoutTrailingSeparator(tapeFolderDefault));
+  return s;
+}
+
+void writeMainSettings(IniFile& ini, const MainSettings& s) {
+  IniFile::Batch batch(ini);
+  const auto section = IniSection::Settings;
+  ini.writeBool(section, IniKey::TapeVisible, s.tapeVisible);
+  ini.writeInteger(section, IniKey::FixFloat, int(s.fixFloat));
+  ini.writeInteger(section, IniKey::PasteAddWhere, int(s.paste.where));
+  ini.writeInteger(section, IniKey::PasteAddWhat, int(s.paste.what));
+  ini.writeString(section, IniKey::TapeFolder, s.tapeFolder);
+  batch.commit();
+}
+
+ConversionSettings readConversionSettings(const IniFile& ini) {
+  using namespace IniKey;
+  const auto section = IniSection::Conversion;
+  const ConversionSettings d;
+  ConversionSettings s;
+  s.category = ini.readString(section, Category, d.category);
+  s.from = ini.readString(section, From, d.from);
+  s.to = ini.readString(section, To, d.to);
+  s.factor = ini.readString(section, Factor, d.factor);
+  s.special = SpecialConversion(ini.readInteger(section, Special, int(d.special)));
+  s.operatorCode = ini.readInteger(section, Operator, d.operatorCode);
+  return s;
+}
+
+void writeConversionSettings(IniFile& ini, const ConversionSettings& s) {
+  using namespace IniKey;
+  IniFile::Batch batch(ini);
+  const auto section = IniSection::Conversion;
+  ini.writeString(section, Category, s.category);
+  ini.writeString(section, From, s.from);
+  ini.writeString(section, To, s.to);
+  ini.writeString(section, Factor, s.factor);
+  ini.writeInteger(section, Special, int(s.special));
+  ini.writeInteger(section, Operator, s.operatorCode);
+  batch.commit();
+}
+
+StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
+                                Controller& controller,
+                                const std::filesystem::path& documentsFolder) {
+  StartSettings start;
+  start.main = readMainSettings(ini, defaultTapeFolder(ini.path(), programFolder, documentsFolder));
+  start.conversion = readConversionSettings(ini);
+  start.tapeFont = readTapeSettings(ini);
+  controller.applySettings(start.main);
+  controller.TakeConversion(start.conversion);
+  return start;
+}
+
+void saveExitSettings(IniFile& ini, const Controller& controller,
+                      const ExitWindowSettings& windows) {
+  IniFile::Batch batch(ini);
+  if (windows.mainForm)
+    SavePlacement(ini, FormName::MainForm, *windows.mainForm, PlacementSize::WithoutSize);
+  writeMainSettings(ini, controller.settings());
+  writeConversionSettings(ini, controller.Conversion());
+  if (windows.tapeForm)
+    SavePlacement(ini, FormName::TapeForm, *windows.tapeForm, PlacementSize::WithSize);
+  if (windows.tapeFont) writeTapeSettings(ini, *windows.tapeFont);
+  batch.commit();
+}

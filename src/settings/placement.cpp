@@ -1,0 +1,121 @@
+#include "placement.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "settingskeys.h"
+
+namespace {
+
+// Stored values are any 32-bit integers: sums and differences of them are taken
+// in 64 bits, so that no value of the file can overflow them.
+using Wide = std::int64_t;
+
+struct WideRect {
+  Wide left;
+  Wide top;
+  Wide right;
+  Wide bottom;
+};
+
+Wide overlap(Wide from1, Wide to1, Wide from2, Wide to2) {
+  return std::max<Wide>(0, std::min(to1, to2) - std::max(from1, from2));
+}
+
+bool reachable(const WideRect& w, std::span<const Rect> screens) {
+  const Wide width = w.right - w.left;
+  const Wide height = w.bottom - w.top;
+  if (width <= 0 || height <= 0) return false;
+  const Wide grab = std::min<Wide>(MinimumGrabWidth, width);
+  const Wide stripBottom = w.top + std::min<Wide>(TitleStripHeight, height);
+  for (const Rect& screen : screens) {
+    if (overlap(w.left, w.right, screen.left, screen.right) >= grab &&
+        overlap(w.top, stripBottom, screen.top, screen.bottom) > 0)
+      return true;
+  }
+  return false;
+}
+
+// The start of a span of `size` moved by the least distance into the area from
+// `from` to `to`; a span larger than the area starts where the area starts.
+Wide keepInside(Wide start, Wide size, Wide from, Wide to) {
+  if (size >= to - from) return from;
+  return std::clamp(start, from, to - size);
+}
+
+Rect reachableRect(const WideRect& w, const Rect& workArea, std::span<const Rect> screens) {
+  const Wide width = w.right - w.left;
+  const Wide height = w.bottom - w.top;
+  if (reachable(w, screens)) {
+    return {int(w.left), int(w.top), int(w.right), int(w.bottom)};
+  }
+  const Wide left = keepInside(w.left, width, workArea.left, workArea.right);
+  const Wide top = keepInside(w.top, height, workArea.top, workArea.bottom);
+  return {int(left), int(top), int(left + width), int(top + height)};
+}
+
+// A stored extent if it can be a window's, else the designed one.
+Wide sizeOr(Wide stored, int designed) {
+  return stored >= 1 && stored <= MaximumWindowSize ? stored : designed;
+}
+
+void setNormalRect(WindowPlacement& p, const Rect& r) {
+  p.left = r.left;
+  p.top = r.top;
+  p.right = r.right;
+  p.bottom = r.bottom;
+}
+
+}  // namespace
+
+Rect centeredRect(const Rect& workArea, int width, int height) {
+  // Integer division truncates toward zero, also for a window larger than the
+  // work area.
+  return Rect::fromSize((workArea.width() - width) / 2 + workArea.left,
+                        (workArea.height() - height) / 2 + workArea.top, width, height);
+}
+
+Rect besideMainWindow(const Rect& mainWindow, int height) {
+  return Rect::fromSize(mainWindow.right, mainWindow.top, TapeWindowBesideWidth, height);
+}
+
+bool isReachable(const Rect& window, std::span<const Rect> screens) {
+  return reachable({window.left, window.top, window.right, window.bottom}, screens);
+}
+
+Rect madeReachable(const Rect& window, const Rect& workArea, std::span<const Rect> screens) {
+  return reachableRect({window.left, window.top, window.right, window.bottom}, workArea, screens);
+}
+
+WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
+                                 const PlacementContext& window) {
+  WindowPlacement centred = window.current;
+  setNormalRect(centred, centeredRect(window.workArea, window.width, window.height));
+  WindowPlacement p = readPlacement(ini, placementSection(formName), centred, size);
+  p.showCmd = ShowState::Hidden;
+
+  const bool withSize = size == PlacementSize::WithSize;
+  const Wide width = withSize ? sizeOr(Wide(p.right) - p.left, window.width) : window.width;
+  const Wide height = withSize ? sizeOr(Wide(p.bottom) - p.top, window.height) : window.height;
+  setNormalRect(p, reachableRect({p.left, p.top, p.left + width, p.top + height}, window.workArea,
+                                 window.screens));
+  return p;
+}
+
+WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
+                                           const PlacementContext& window) {
+  if (ini.sectionExists(placementSection(FormName::TapeForm)))
+    return RestorePlacement(ini, FormName::TapeForm, PlacementSize::WithSize, window);
+  WindowPlacement p = window.current;
+  p.showCmd = ShowState::Hidden;
+  const Wide left = mainWindow.right;
+  const Wide top = mainWindow.top;
+  setNormalRect(p, reachableRect({left, top, left + TapeWindowBesideWidth, top + window.height},
+                                 window.workArea, window.screens));
+  return p;
+}
+
+void SavePlacement(IniFile& ini, std::string_view formName, const WindowPlacement& placement,
+                   PlacementSize size) {
+  writePlacement(ini, placementSection(formName), placement, size);
+}

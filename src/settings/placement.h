@@ -1,0 +1,95 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "inifile.h"
+#include "numarillsettings.h"
+
+// Where a window goes when it is made, and what is kept of it when it goes: the
+// arithmetic of window placement on plain rectangles in pixels. The desktop
+// shell turns its screens' geometry and its windows' frame rectangles (title
+// bar included) into Rects and back; everything that decides is here.
+
+// A rectangle; right and bottom lie just outside it, so width = right - left.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  static Rect fromSize(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+  }
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+
+  bool operator==(const Rect&) const = default;
+};
+
+// The tape window without a placement of its own sits at the main window's right
+// edge, top-aligned, this wide.
+inline constexpr int TapeWindowBesideWidth = 160;
+// The strip along a window's top edge that holds its title bar, by which the
+// user takes hold of the window; at least this much of its width (or all of a
+// narrower window) must lie on a screen for the window to be reachable.
+inline constexpr int TitleStripHeight = 24;
+inline constexpr int MinimumGrabWidth = 32;
+// A stored size outside 1 .. this many pixels is not a window's: the designed
+// size applies instead.
+inline constexpr int MaximumWindowSize = 32767;
+
+// A window of the given size centred on the work area (a screen without its
+// panels): left = (work-area width - width) / 2 + work-area left, top likewise,
+// each half truncated toward zero.
+Rect centeredRect(const Rect& workArea, int width, int height);
+
+// The tape window's place beside the main window: its left edge at the main
+// window's right edge, its top at the main window's top, TapeWindowBesideWidth
+// wide and `height` high.
+Rect besideMainWindow(const Rect& mainWindow, int height);
+
+// Whether the user can reach a window: some MinimumGrabWidth pixels of its title
+// strip (all of it for a narrower window) lie on one of the screens.
+bool isReachable(const Rect& window, std::span<const Rect> screens);
+// The window as it is when it is reachable; otherwise moved, at its size, onto
+// the work area by the least distance (to its top-left corner when it is larger
+// than the work area), so that the user can always take hold of it.
+Rect madeReachable(const Rect& window, const Rect& workArea, std::span<const Rect> screens);
+
+// What the desktop tells about a window that is being made: its designed size,
+// the system's current placement record (minimised and maximised positions,
+// flags), the work area of its screen and every screen's available area.
+struct PlacementContext {
+  int width = 0;
+  int height = 0;
+  WindowPlacement current;
+  Rect workArea;
+  std::span<const Rect> screens;
+};
+
+// The placement of a window that is being made, from its section (the form's
+// object name followed by " Settings"):
+//  1. the window is centred on the work area, which holds when the file has no
+//     values;
+//  2. the normal rectangle takes Left and Top, with size also Right and Bottom,
+//     each defaulting to the centred rectangle; without size the designed size
+//     stays;
+//  3. MinX, MinY, MaxX, MaxY and flags default to the current record's values;
+//     the stored ShowCmd is not read, and the record asks for the hidden state;
+//  4. a normal rectangle that would leave the window unreachable is moved onto
+//     the work area (madeReachable).
+WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
+                                 const PlacementContext& window);
+// The tape window's placement at its creation: restored with size when its
+// section holds keys; otherwise beside the main window at its designed height,
+// made reachable like a restored one.
+WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
+                                           const PlacementContext& window);
+// Writes a window's placement record in its section: Left, Top, with size Right
+// and Bottom, then MinX, MinY, MaxX, MaxY, ShowCmd and flags.
+void SavePlacement(IniFile& ini, std::string_view formName, const WindowPlacement& placement,
+                   PlacementSize size);
+
+// The normal rectangle of a placement record.
+inline Rect normalRect(const WindowPlacement& p) { return {p.left, p.top, p.right, p.bottom}; }

@@ -1,0 +1,223 @@
+// Window placement: centring, the stored placement, the tape window beside the
+// main window, and windows that would be out of the user's reach.
+#include "settings/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "settings/settingskeys.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
+
+// Readable failures: gtest finds these beside the types.
+void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+void PrintTo(const WindowPlacement& p, std::ostream* os) {
+  *os << "{" << p.left << ", " << p.top << ", " << p.right << ", " << p.bottom << " min " << p.minX
+      << ", " << p.minY << " max " << p.maxX << ", " << p.maxY << " show " << int(p.showCmd) << " flags "
+      << p.flags << "}";
+}
+
+namespace {
+
+// A full-HD screen with a panel of 40 pixels at the bottom, and a smaller
+// screen to its right without one: their available areas.
+const Rect kWorkArea{0, 0, 1920, 1040};
+const std::vector<Rect> kScreens = {kWorkArea, {1920, 0, 3200, 1024}};
+
+TEST(CenteredRect, Table) {
+  struct Row {
+    const char* name;
+    Rect workArea;
+    int width, height;
+    Rect expected;
+  };
+  const Row rows[] = {
+      {"full-HD work area", kWorkArea, 326, 292, {797, 374, 1123, 666}},
+      {"odd remainders are truncated", {0, 0, 1001, 601}, 100, 100, {450, 250, 550, 350}},
+      {"panel on the left", {64, 0, 1920, 1080}, 326, 292, {829, 394, 1155, 686}},
+      {"work area of a second screen", {1920, 0, 3200, 1024}, 326, 292, {2397, 366, 2723, 658}},
+      {"larger than the work area: halves truncated toward zero",
+       {0, 0, 801, 600},
+       1000,
+       700,
+       {-99, -50, 901, 650}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(centeredRect(row.workArea, row.width, row.height), row.expected);
+  }
+}
+
+TEST(BesideMainWindow, RightEdgeTopAlignedAndNarrow) {
+  EXPECT_EQ(besideMainWindow({797, 374, 1123, 666}, 480), (Rect{1123, 374, 1283, 854}));
+}
+
+TEST(MadeReachable, Table) {
+  struct Row {
+    const char* name;
+    Rect window;
+    bool reachable;
+    Rect expected;
+  };
+  const Row rows[] = {
+      {"wholly on the screen", {100, 100, 426, 392}, true, {100, 100, 426, 392}},
+      {"on the second screen", {2500, 300, 2826, 592}, true, {2500, 300, 2826, 592}},
+      {"partly off the left edge, enough title left",
+       {-200, 100, 126, 392},
+       true,
+       {-200, 100, 126, 392}},
+      {"title reaching just into the screen's top",
+       {100, -20, 426, 272},
+       true,
+       {100, -20, 426, 272}},
+      {"a narrow window wholly on the screen",
+       {1900, 100, 1915, 200},
+       true,
+       {1900, 100, 1915, 200}},
+      {"only 10 pixels of title on the screen", {-316, 100, 10, 392}, false, {0, 100, 326, 392}},
+      {"title above the screen", {100, -30, 426, 262}, false, {100, 0, 426, 292}},
+      {"beyond every screen", {5000, 100, 5326, 392}, false, {1594, 100, 1920, 392}},
+      {"title under the panel", {100, 1050, 426, 1342}, false, {100, 748, 426, 1040}},
+      {"below the second screen", {2500, 1030, 2826, 1322}, false, {1594, 748, 1920, 1040}},
+      {"larger than the work area and out of reach",
+       {3000, 2000, 5000, 3200},
+       false,
+       {0, 0, 2000, 1200}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(isReachable(row.window, kScreens), row.reachable);
+    EXPECT_EQ(madeReachable(row.window, kWorkArea, kScreens), row.expected);
+  }
+  EXPECT_EQ(madeReachable({100, 100, 426, 392}, kWorkArea, {}), (Rect{100, 100, 426, 392}))
+      << "without screens nothing is reachable: the window goes onto the work area";
+}
+
+class Placement : public testing::Test {
+ protected:
+  TempFolder folder;
+  std::filesystem::path path = folder / "numarill.INI";
+  IniFile ini{path};
+  // What the system reports before a restore: the minimised and maximised
+  // positions and flags, and a normal rectangle that the restore replaces.
+  const WindowPlacement current{1, 2, 3, 4, -1, -1, -8, -8, ShowState::Normal, 0};
+
+  PlacementContext window(int width, int height) const {
+    return {width, height, current, kWorkArea, kScreens};
+  }
+  WindowPlacement placed(Rect normal) const {
+    WindowPlacement p = current;
+    p.left = normal.left;
+    p.top = normal.top;
+    p.right = normal.right;
+    p.bottom = normal.bottom;
+    p.showCmd = ShowState::Hidden;
+    return p;
+  }
+};
+
+TEST_F(Placement, RestoreTable) {
+  struct Row {
+    const char* name;
+    std::string section;  // the keys of the window's section
+    std::string_view form;
+    PlacementSize size;
+    WindowPlacement expected;
+  };
+  using enum PlacementSize;
+  // The main window is designed 326 x 292 and keeps its size; the convert
+  // options dialog, 400 x 300, is restored with size.
+  const std::string_view main = FormName::MainForm;
+  const std::string_view conv = FormName::ConvForm;
+  WindowPlacement minMax = placed({797, 374, 1123, 666});
+  minMax.minX = -32000;
+  minMax.minY = -32000;
+  minMax.maxX = -4;
+  minMax.maxY = -4;
+  minMax.flags = 2;
+  const Row rows[] = {
+      {"no section: centred at the designed size", "", main, WithoutSize,
+       placed({797, 374, 1123, 666})},
+      {"left and top", "Left=100\nTop=50\n", main, WithoutSize, placed({100, 50, 426, 342})},
+      {"without size Right and Bottom are not read", "Left=100\nTop=50\nRight=900\nBottom=900\n",
+       main, WithoutSize, placed({100, 50, 426, 342})},
+      {"the stored show state is not read", "Left=100\nTop=50\nShowCmd=2\n", main, WithoutSize,
+       placed({100, 50, 426, 342})},
+      {"hexadecimal values", "Left=$64\nTop=0x32\n", main, WithoutSize,
+       placed({100, 50, 426, 342})},
+      {"minimised and maximised positions and flags",
+       "MinX=-32000\nMinY=-32000\nMaxX=-4\nMaxY=-4\nflags=2\n", main, WithoutSize, minMax},
+      {"a position beyond every screen", "Left=5000\nTop=50\n", main, WithoutSize,
+       placed({1594, 50, 1920, 342})},
+      {"the title above the screen", "Left=100\nTop=-200\n", main, WithoutSize,
+       placed({100, 0, 426, 292})},
+      {"the largest and smallest integers", "Left=2147483647\nTop=-2147483648\n", main, WithoutSize,
+       placed({1594, 0, 1920, 292})},
+      {"with size: the stored rectangle", "Left=100\nTop=50\nRight=600\nBottom=450\n", conv,
+       WithSize, placed({100, 50, 600, 450})},
+      {"with size: no keys, centred", "", conv, WithSize, placed({760, 370, 1160, 670})},
+      {"with size: a missing right edge is the centred one", "Left=100\n", conv, WithSize,
+       placed({100, 370, 1160, 670})},
+      {"with size: a right edge left of the left edge", "Left=500\nTop=50\nRight=100\nBottom=450\n",
+       conv, WithSize, placed({500, 50, 900, 450})},
+      {"with size: no screen is that large", "Left=0\nTop=0\nRight=100000\nBottom=300\n", conv,
+       WithSize, placed({0, 0, 400, 300})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeText(path, "[" + std::string(row.form) + " Settings]\n" + row.section);
+    const PlacementContext context = row.form == main ? window(326, 292) : window(400, 300);
+    EXPECT_EQ(RestorePlacement(ini, row.form, row.size, context), row.expected);
+  }
+}
+
+TEST_F(Placement, TapeWindowTable) {
+  struct Row {
+    const char* name;
+    std::string file;
+    Rect mainWindow;
+    Rect expected;
+  };
+  // The tape window is designed 232 x 480; one screen only.
+  const Rect centredMain{797, 374, 1123, 666};
+  const Row rows[] = {
+      {"no section: beside the main window, 160 wide", "", centredMain, {1123, 374, 1283, 854}},
+      {"a section without keys counts as missing",
+       "[TapeForm Settings]\n; nothing\n",
+       centredMain,
+       {1123, 374, 1283, 854}},
+      {"a section restores with size",
+       "[TapeForm Settings]\nLeft=10\nTop=20\nRight=210\nBottom=620\n",
+       centredMain,
+       {10, 20, 210, 620}},
+      {"beside a main window at the screen's right edge",
+       "",
+       {1594, 100, 1920, 392},
+       {1760, 100, 1920, 580}},
+  };
+  const std::vector<Rect> oneScreen = {kWorkArea};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeText(path, row.file);
+    const PlacementContext context{232, 480, current, kWorkArea, oneScreen};
+    EXPECT_EQ(restoreTapeWindowPlacement(ini, row.mainWindow, context), placed(row.expected));
+  }
+}
+
+TEST_F(Placement, SavedPlacementComesBackInItsNormalRectangle) {
+  WindowPlacement saved{120, 80, 520, 480, -32000, -32000, -4, -4, ShowState::Minimized, 2};
+  SavePlacement(ini, FormName::ConvForm, saved, PlacementSize::WithSize);
+  EXPECT_EQ(readText(path),
+            "[ConvForm Settings]\nLeft=120\nTop=80\nRight=520\nBottom=480\nMinX=-32000\n"
+            "MinY=-32000\nMaxX=-4\nMaxY=-4\nShowCmd=2\nflags=2\n");
+  WindowPlacement expected = saved;
+  expected.showCmd = ShowState::Hidden;
+  EXPECT_EQ(RestorePlacement(ini, FormName::ConvForm, PlacementSize::WithSize, window(400, 300)),
+            expected)
+      << "a window minimised at exit comes back in its normal rectangle";
+}
+
+}  // namespace
