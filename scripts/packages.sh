@@ -10,8 +10,15 @@
 #                   and the fonts it asks for (Liberation Sans, metric-compatible
 #                   with Arial, for the display and the keys; DejaVu Sans for the
 #                   arrow and root symbols)
-#   TEST_PACKAGES   what running the test suite needs on top of that (poppler-utils:
-#                   pdftotext, pdftoppm and pdfinfo read the printed PDF back)
+#   TEST_PACKAGES   what running the test suite needs on top of that: the GUI
+#                   packages for the widget tests, GNU units for the check of the
+#                   conversion data, poppler-utils (pdftotext, pdftoppm and pdfinfo
+#                   read the printed PDF back), and for the installation test
+#                   the validators of the desktop entry (desktop-file-utils) and
+#                   of the AppStream metainfo (appstream), the MIME and desktop
+#                   databases (shared-mime-info, desktop-file-utils), xdg-mime
+#                   (xdg-utils) with the MIME lookup it uses outside a desktop
+#                   (libfile-mimeinfo-perl), and groff for the manual pages
 #
 # ensure_packages PKG... installs those of the named packages that are not
 # installed yet (apt-get update first), as root or through sudo.
@@ -41,6 +48,12 @@ TEST_PACKAGES=(
   "${GUI_PACKAGES[@]}"
   units
   poppler-utils
+  desktop-file-utils
+  appstream
+  shared-mime-info
+  xdg-utils
+  libfile-mimeinfo-perl
+  groff-base
 )
 
 # Prints the packages among the arguments that dpkg does not report as installed.

@@ -6,7 +6,8 @@
 Writes, beside this script, the two 16 x 16 LED lamps (green: the display is
 editable, grey: it is not), the tape toolbar's five 16 x 16 pictures in three
 looks each (normal, hot for the pointer over a button, disabled) and the
-application icon (SVG and PNG in the usual sizes). The SVG and PNG files are
+application icon (SVG and PNG in the usual sizes) and the About box's 48 x 48
+picture. The SVG and PNG files are
 committed; run this script again after changing a drawing. Needs rsvg-convert
 (Debian package librsvg2-bin).
 """
@@ -155,3 +156,28 @@ ICON = svg(64, """
 <stop offset="0" stop-color="#7d8fa3"/><stop offset="1" stop-color="#4a5a6c"/></linearGradient>""")
 
 render("numarill", ICON, [16, 32, 48, 64, 128, 256])
+
+
+# --- About box picture ---------------------------------------------------------
+# "ABOUTME": a roll of adding-machine paper with a short calculation printed on
+# the strip that hangs from it, 140 + 15 % = 161, the total in green and
+# underlined.
+
+ABOUTME = svg(48, """
+<path d="M9 10 H39 V41 L36 44 L33 41 L30 44 L27 41 L24 44 L21 41 L18 44 L15 41 L12 44 L9 41 Z"
+      fill="#fbfbf2" stroke="#6b6b6b" stroke-width="1"/>
+<rect x="5" y="3" width="38" height="10" rx="5" fill="url(#roll)" stroke="#6b6b6b" stroke-width="1"/>
+<ellipse cx="38" cy="8" rx="3" ry="4.4" fill="#d9d6c3" stroke="#6b6b6b" stroke-width="0.8"/>
+<ellipse cx="38" cy="8" rx="1.1" ry="1.6" fill="#6b6b6b"/>
+<g font-family="Liberation Sans" font-size="7" font-weight="bold" text-anchor="end">
+  <text x="31" y="20.5" fill="#1f3f7f">140</text><text x="37" y="20.5" fill="#1f3f7f">+</text>
+  <text x="31" y="28" fill="#1f3f7f">15</text><text x="37.5" y="28" fill="#1f3f7f">%</text>
+  <text x="31" y="37" fill="#2e7d32">161</text><text x="37" y="37" fill="#2e7d32">T</text>
+</g>
+<line x1="13" y1="30.5" x2="37" y2="30.5" stroke="#6b6b6b" stroke-width="0.8"/>
+<line x1="13" y1="38.5" x2="37" y2="38.5" stroke="#2e7d32" stroke-width="1"/>
+""", """<linearGradient id="roll" x1="0" y1="0" x2="0" y2="1">
+<stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#ecead9"/>
+<stop offset="1" stop-color="#b9b6a3"/></linearGradient>""")
+
+render("aboutme", ABOUTME, [48])

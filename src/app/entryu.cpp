@@ -39,6 +39,8 @@ int runNumarill(int argc, char** argv) {
   initNumarillResources();
   QApplication::setApplicationName(QStringLiteral("numarill"));
   QApplication::setApplicationDisplayName(QStringLiteral("Numarill"));
+  // The installed desktop entry (resources/desktop), for the window system.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrin.Numarill"));
   QApplication::setWindowIcon(applicationIcon());
   substituteFonts();
   // Number texts follow the user's regional settings, which the main window

@@ -10,10 +10,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 
 #include "app/dialogsu.h"
 #include "base/numarillerror.h"
 #include "base/programpath.h"
+#include "convert/convertu.h"
 #include "convert/tconvertlist.h"
 #include "settings/formposu.h"
 #include "settings/inifile.h"
@@ -31,7 +33,10 @@ const QString kTextFilter = QStringLiteral("Text file (*.txt)");
 
 }  // namespace
 
-ProgramPaths ProgramPaths::current() { return {IniPath(), ::programFolder(), keptTapePath()}; }
+ProgramPaths ProgramPaths::current() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return {IniPath(), ::programFolder(), keptTapePath(), documents.toStdString()};
+}
 
 TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget* parent)
     : QMainWindow(parent),
@@ -69,7 +74,8 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
   m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
   m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
                                    static_cast<ConversionReporter&>(*this));
-  m_startSettings = loadStartSettings(ini, m_paths.programFolder, m_controller);
+  m_startSettings =
+      loadStartSettings(ini, m_paths.programFolder, m_controller, m_paths.documentsFolder);
 
   setDisplayText("Loading conversions...");
   showActiveOperator(CalcEvent::NoOperator);
@@ -82,6 +88,9 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
 
 TMainForm::~TMainForm() {
   if (m_firstActivation) QApplication::restoreOverrideCursor();
+  // The convert options dialog shows the controller's conversion: it goes
+  // first, writing its own placement.
+  delete m_convForm;
   keepTapeAtExit();
   // Both windows hand over their placement and the tape font; everything is
   // written in one go. The tape window shows the controller's tape: it goes

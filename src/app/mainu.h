@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <filesystem>
@@ -21,6 +22,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class TConvForm;
 class TConvertList;
 class TTapeForm;
 
@@ -43,7 +45,11 @@ struct ProgramPaths {
   std::filesystem::path programFolder;
   // Where the tape kept between sessions lives; empty: no tape is kept.
   std::filesystem::path keptTape = {};
-  // The running program's: IniPath(), the folder of its executable and keptTapePath().
+  // The user's documents folder (empty when unknown): the first folder of the
+  // tape dialogs once the settings live in the user's configuration folder.
+  std::filesystem::path documentsFolder = {};
+  // The running program's: IniPath(), the folder of its executable,
+  // keptTapePath() and the documents folder.
   static ProgramPaths current();
 };
 
@@ -118,6 +124,9 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void acFilOpenExecute();
   void acFilSaveExecute();
   void acHelpHelpExecute();
+  void acEdOptionsExecute();
+  void acConvOptExecute();
+  void acHelpAboutExecute();
   // mainu_display.cpp
   void setDisplayText(const std::string& text) override;
   void setDisplayColor(Color color) override;
@@ -172,4 +181,5 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   TTapeForm* m_tapeForm = nullptr;  // a child window, destroyed first
   TapeKeeper m_keeper;
   QTimer* m_keepTimer = nullptr;  // the keeper's next look after a change
+  QPointer<TConvForm> m_convForm;   // the open convert options dialog, if any
 };

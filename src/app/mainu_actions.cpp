@@ -8,9 +8,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "about/aboutbox.h"
 #include "app/dialogsu.h"
+#include "app/helpu.h"
 #include "app/mainu.h"
+#include "app/modalu.h"
 #include "base/numarillerror.h"
+#include "base/programpath.h"
+#include "convert/convertu.h"
+#include "tape/optu.h"
 #include "tape/tapeu.h"
 
 namespace {
@@ -189,12 +195,10 @@ void TMainForm::executeAction(ActionId id) {
       m_controller.acEdResultExecute();
       break;
     case ActionId::acEdOptions:
-      // FIXME: the paste options dialog is built on its own; the key after it
-      // is skipped as after any dialog of this command.
-      m_controller.setSkipNextKey();
+      acEdOptionsExecute();
       break;
     case ActionId::acConvOpt:
-      // FIXME: the convert options dialog is built on its own.
+      acConvOptExecute();
       break;
     case ActionId::acConvInv:
       m_controller.acConvInvExecute();
@@ -234,7 +238,7 @@ void TMainForm::executeAction(ActionId id) {
       acHelpHelpExecute();
       break;
     case ActionId::acHelpAbout:
-      // FIXME: the About box is built on its own.
+      acHelpAboutExecute();
       break;
     case ActionId::popClearSel:
       m_controller.Tape().ClearSelection();
@@ -243,5 +247,31 @@ void TMainForm::executeAction(ActionId id) {
 }
 
 void TMainForm::acHelpHelpExecute() {
-  // FIXME: the help document and its viewer are built on their own.
+  // The topic follows the active window: the tape window, the convert options
+  // dialog or the contents.
+  HelpViewer::of(this, m_paths.programFolder).showForActiveWindow();
+}
+
+void TMainForm::acEdOptionsExecute() {
+  TOptForm form(this);
+  form.setOptions(m_controller.pasteOptions());
+  connect(&form, &TOptForm::helpRequested, this,
+          [this](int topic) { HelpViewer::of(this, m_paths.programFolder).showTopic(topic); });
+  if (runModal(form) == QDialog::Accepted) m_controller.setPasteOptions(form.options());
+  // The key after the dialog is skipped whether OK or Cancel closed it.
+  m_controller.setSkipNextKey();
+}
+
+void TMainForm::acConvOptExecute() {
+  if (!m_controller.IsActionEnabled(ActionId::acConvOpt)) return;
+  m_convForm = new TConvForm(m_controller, m_paths.iniFile, this);
+  connect(m_convForm, &TConvForm::controllerChanged, this, &TMainForm::updateActionStates);
+  m_convForm->Setup(m_controller.ConvList(), m_controller.ConvCategory(), m_controller.ConvFrom(),
+                    m_controller.ConvTo());
+  m_convForm->show();
+}
+
+void TMainForm::acHelpAboutExecute() {
+  TAboutForm form(programPath(), this);
+  runModal(form);
 }

@@ -1,12 +1,11 @@
 #include "programsettings.h"
 
 #include "app/controller.h"
+#include "settings/inipath.h"
 #include "settings/placement.h"
 #include "settings/settingskeys.h"
 
 namespace {
-
-int inRangeOrZero(int value, int highest) { return value >= 0 && value <= highest ? value : 0; }
 
 std::string withoutTrailingSeparator(const std::filesystem::path& folder) {
   std::string text = folder.string();
@@ -17,7 +16,7 @@ std::string withoutTrailingSeparator(const std::filesystem::path& folder) {
 
 }  // namespace
 
-MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& programFolder) {
+MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& tapeFolderDefault) {
   // The key names are spelt out: IniKey's PasteAddWhere and PasteAddWhat would
   // hide the enumerations of the same names.
   const auto section = IniSection::Settings;
@@ -26,14 +25,11 @@ MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& p
   s.tapeVisible = ini.readBool(section, IniKey::TapeVisible, d.tapeVisible);
   s.keepTape = ini.readBool(section, IniKey::KeepTape, d.keepTape);
   s.fixFloat = displayModeFromCode(ini.readInteger(section, IniKey::FixFloat, int(d.fixFloat)));
-  s.paste.where = PasteAddWhere(
-      inRangeOrZero(ini.readInteger(section, IniKey::PasteAddWhere, int(d.paste.where)),
-                    int(PasteAddWhere::AfterLine)));
-  s.paste.what =
-      PasteAddWhat(inRangeOrZero(ini.readInteger(section, IniKey::PasteAddWhat, int(d.paste.what)),
-                                 int(PasteAddWhat::Divide)));
+  s.paste =
+      pasteOptionsFromCodes(ini.readInteger(section, IniKey::PasteAddWhere, int(d.paste.where)),
+                            ini.readInteger(section, IniKey::PasteAddWhat, int(d.paste.what)));
   s.tapeFolder =
-      ini.readString(section, IniKey::TapeFolder, withoutTrailingSeparator(programFolder));
+      ini.readString(section, IniKey::TapeFolder, withoutTrailingSeparator(tapeFolderDefault));
   return s;
 }
 
@@ -77,9 +73,10 @@ void writeConversionSettings(IniFile& ini, const ConversionSettings& s) {
 }
 
 StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
-                                Controller& controller) {
+                                Controller& controller,
+                                const std::filesystem::path& documentsFolder) {
   StartSettings start;
-  start.main = readMainSettings(ini, programFolder);
+  start.main = readMainSettings(ini, defaultTapeFolder(ini.path(), programFolder, documentsFolder));
   start.conversion = readConversionSettings(ini);
   start.tapeFont = readTapeSettings(ini);
   controller.applySettings(start.main);

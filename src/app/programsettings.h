@@ -22,8 +22,8 @@ struct MainSettings {
   bool keepTape = false;
   DisplayMode fixFloat = DisplayMode::Float;  // a stored code outside 0..4 reads as 0
   PasteOptions paste;                         // where 0..2 and what 0..3; anything else reads as 0
-  // The initial folder of the tape dialogs; read with the program's folder,
-  // without a trailing separator, as the default.
+  // The initial folder of the tape dialogs; read with defaultTapeFolder()
+  // (settings/inipath.h), without a trailing separator, as the default.
   std::string tapeFolder;
 
   bool operator==(const MainSettings&) const = default;
@@ -33,7 +33,8 @@ struct MainSettings {
 // writer writes them in the file's order with one write of the file (joining a
 // batch that runs already), and a failed write raises NumarillError and leaves
 // the file as it was.
-MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& programFolder);
+// `tapeFolderDefault` is the TapeFolder of a file that names none.
+MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& tapeFolderDefault);
 void writeMainSettings(IniFile& ini, const MainSettings& settings);
 ConversionSettings readConversionSettings(const IniFile& ini);
 void writeConversionSettings(IniFile& ini, const ConversionSettings& settings);
@@ -50,9 +51,13 @@ struct StartSettings {
 // Reads the settings of the start and hands the main window's part to the
 // controller: the display format, the paste options, the dialogs' folder, the
 // tape window's visibility and the conversion with its hint. The tape window's
-// font and placement stay with the front end.
+// font and placement stay with the front end. The dialogs' folder defaults to
+// defaultTapeFolder(): the program's folder while the settings file lies beside
+// the program, `documentsFolder` (when known) once it lies in the user's
+// configuration folder.
 StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
-                                Controller& controller);
+                                Controller& controller,
+                                const std::filesystem::path& documentsFolder = {});
 
 // What the windows keep for themselves and hand over at exit. A part left empty
 // (a window that was never made) is not written.

@@ -13,7 +13,14 @@ std::string_view trimmed(std::string_view text) {
 
 bool isKept(char c) {
   switch (c) {
-    case '*': case '+': case '-': case '/': case '=': case 'E': case '^': case 'e':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '=':
+    case 'E':
+    case '^':
+    case 'e':
       return true;
     default:
       return c >= '0' && c <= '9';
@@ -52,7 +59,8 @@ std::string filterPasteText(std::string_view text, PasteOptions options,
   std::size_t i = 0;
   while (i < plain.size()) {
     // The decimal separator may be several bytes; it stays whole.
-    if (!decimalSeparator.empty() && plain.compare(i, decimalSeparator.size(), decimalSeparator) == 0) {
+    if (!decimalSeparator.empty() &&
+        plain.compare(i, decimalSeparator.size(), decimalSeparator) == 0) {
       kept += decimalSeparator;
       i += decimalSeparator.size();
       continue;
@@ -82,4 +90,11 @@ std::string filterPasteText(std::string_view text, PasteOptions options,
     }
   }
   return result;
+}
+
+PasteOptions pasteOptionsFromCodes(int where, int what) {
+  const auto inRange = [](int value, int highest) { return value >= 0 && value <= highest; };
+  return {
+      inRange(where, int(PasteAddWhere::AfterLine)) ? PasteAddWhere(where) : PasteAddWhere::Nothing,
+      inRange(what, int(PasteAddWhat::Divide)) ? PasteAddWhat(what) : PasteAddWhat::Add};
 }

@@ -30,6 +30,10 @@ struct PasteOptions {
   bool operator==(const PasteOptions&) const = default;
 };
 
+// The options of the settings file's codes: a code outside its enumeration
+// (where 0..2, what 0..3) counts as the first choice, no additions or "+".
+PasteOptions pasteOptionsFromCodes(int where, int what);
+
 // Keeps of pasted plain text only what can be typed on the calculator, and adds
 // the chosen operator after each number (where 1) or each line (where 2):
 //  1. trims spaces and control characters from both ends;

@@ -162,6 +162,30 @@ TEST_F(ProgramSettings, StartWithoutAFileGivesTheDefaults) {
   EXPECT_EQ(writes, 0);
 }
 
+TEST_F(ProgramSettings, StartFolderFollowsWhereTheSettingsLive) {
+  struct Row {
+    const char* name;
+    std::filesystem::path programFolder;
+    std::filesystem::path documents;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"settings beside the program", folder.path(), "/home/ann/Documents", folder.path().string()},
+      {"settings in the configuration folder", "/usr/lib/numarill", "/home/ann/Documents",
+       "/home/ann/Documents"},
+      {"no documents folder known", "/usr/lib/numarill", "", "/usr/lib/numarill"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    loadStartSettings(ini, row.programFolder, c, row.documents);
+    EXPECT_EQ(c.Dialogs().openFolder, row.expected);
+    EXPECT_EQ(c.Dialogs().saveFolder, row.expected);
+  }
+  writeText(path, "[Settings]\nTapeFolder=/home/ann/tapes\n");
+  loadStartSettings(ini, "/usr/lib/numarill", c, "/home/ann/Documents");
+  EXPECT_EQ(c.Dialogs().openFolder, "/home/ann/tapes") << "a stored folder wins";
+}
+
 TEST_F(ProgramSettings, StartHandsTheSettingsToTheController) {
   writeText(path,
             "[Settings]\nTapeVisible=0\nFixFloat=2\nPasteAddWhere=1\nPasteAddWhat=3\n"
