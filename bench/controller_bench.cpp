@@ -31,15 +31,16 @@ constexpr int kPasteLines = 100000;
 // decimals, chains of operators closed by equals, percent, corrections and the
 // occasional memory key.
 std::vector<TCalcEvent> realisticEvents(std::size_t count) {
-  const char* phrases[] = {"1234.56+", "78.9+", "12*",    "3=",    "19.99+", "250-", "7.5%",
-                           "=",        "[MS]",  "45/",    "9=",    "[M+]",   "1000+", "15%=",
-                           "3.14159*", "2=",    "[CE]",   "88[BS]9+", "[MR]+", "0.5=", "4711-",
-                           "365*",     "24=",   "99.95+", "c",     "2^",     "10=",   "64@"};
+  const char* phrases[] = {"1234.56+", "78.9+", "12*",    "3=",       "19.99+", "250-",  "7.5%",
+                           "=",        "[MS]",  "45/",    "9=",       "[M+]",   "1000+", "15%=",
+                           "3.14159*", "2=",    "[CE]",   "88[BS]9+", "[MR]+",  "0.5=",  "4711-",
+                           "365*",     "24=",   "99.95+", "c",        "2^",     "10=",   "64@"};
   std::mt19937 random(7);
   std::vector<TCalcEvent> events;
   events.reserve(count + 16);
   while (events.size() < count)
-    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events) events.push_back(e);
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events)
+      events.push_back(e);
   events.resize(count);
   return events;
 }
@@ -111,7 +112,8 @@ void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& 
   state.counters["events"] = double(c.EventLog().size());
   state.counters["list_B_per_line"] = double(c.Tape().MemoryBytes()) / lines;
   state.counters["heap_B_per_line"] = double(heapInUse() - before.heap) / lines;
-  if (!g_tapeBuilt) state.counters["rss_B_per_line"] = double(residentBytes() - before.resident) / lines;
+  if (!g_tapeBuilt)
+    state.counters["rss_B_per_line"] = double(residentBytes() - before.resident) / lines;
   g_tapeBuilt = true;
 }
 
@@ -145,7 +147,8 @@ void BM_UndoAfterNewTape(benchmark::State& state) {
     state.ResumeTiming();
     rig.c.acTpUndoExecute();
   }
-  if (std::size_t(rig.c.Tape().Count()) != lines) state.SkipWithError("Undo did not restore the tape");
+  if (std::size_t(rig.c.Tape().Count()) != lines)
+    state.SkipWithError("Undo did not restore the tape");
   state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_UndoAfterNewTape)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -31,14 +31,15 @@ class CountingTape : public TapeSink {
 // Adding-machine work: numbers of a few digits, some with decimals, operators,
 // totals, percent, memory and corrections, as a user types them.
 std::vector<TCalcEvent> realisticKeys(std::size_t count) {
-  const char* phrases[] = {"1234.56+", "78.9+",   "12*",     "3=",   "19.99+",  "250-",
-                           "7.5%",     "=",       "[MS]",    "45/",  "9=",      "[M+]",
-                           "1000+",    "15%=",    "3.14159*", "2=",  "[CE]",    "88[BS]9+",
-                           "[MR]+",    "0.5=",    "c",       "2^",   "10=",     "64@"};
+  const char* phrases[] = {"1234.56+", "78.9+", "12*",      "3=",  "19.99+", "250-",
+                           "7.5%",     "=",     "[MS]",     "45/", "9=",     "[M+]",
+                           "1000+",    "15%=",  "3.14159*", "2=",  "[CE]",   "88[BS]9+",
+                           "[MR]+",    "0.5=",  "c",        "2^",  "10=",    "64@"};
   std::mt19937 random(42);
   std::vector<TCalcEvent> keys;
   while (keys.size() < count) {
-    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events) keys.push_back(e);
+    for (TCalcEvent e : parseKeyText(phrases[random() % std::size(phrases)]).events)
+      keys.push_back(e);
   }
   keys.resize(count);
   return keys;

@@ -36,7 +36,8 @@ class Program {
     QFile::copy(QStringLiteral(NUMARILL_CONVERT_DATA),
                 m_dir.filePath(QStringLiteral("convert.dat")));
     const ProgramPaths paths{m_dir.filePath(QStringLiteral("numarill.INI")).toStdString(),
-                             m_dir.path().toStdString(), {}};
+                             m_dir.path().toStdString(),
+                             {}};
     main = std::make_unique<TMainForm>(paths);
     tape = new TTapeForm(main.get());
     main->attachTapeForm(tape);

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/tconvertlist.h"
 #include "base/numarillerror.h"
+#include "convert/tconvertlist.h"
 #include "fuzztarget.h"
 
 namespace {

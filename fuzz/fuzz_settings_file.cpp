@@ -11,8 +11,8 @@
 int fuzzSettingsFile(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   IniDocument document(text);
-  for (std::string_view section : {IniSection::Settings, IniSection::TapeSettings,
-                                   IniSection::TapeForm, std::string_view()}) {
+  for (std::string_view section :
+       {IniSection::Settings, IniSection::TapeSettings, IniSection::TapeForm, std::string_view()}) {
     (void)document.hasSection(section);
     for (std::string_view key : {IniKey::FixFloat, IniKey::FontName, IniKey::Left}) {
       if (auto value = document.value(section, key)) (void)parseIniInteger(*value);

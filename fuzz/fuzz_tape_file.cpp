@@ -13,8 +13,8 @@
 
 #include "app/controller.h"
 #include "app/logreplay.h"
-#include "engine/machine.h"
 #include "base/numarillerror.h"
+#include "engine/machine.h"
 #include "fuzztarget.h"
 #include "tape/tapefile.h"
 
@@ -76,7 +76,8 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
   }
   check(size >= TapeFile::HeaderSize && c.EventLog().size() <= size - TapeFile::HeaderSize);
   check(c.SkipNextKey() && c.CutTail().empty());
-  check(c.Tape().Count() == 0 || (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
+  check(c.Tape().Count() == 0 ||
+        (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
 
   check(tapeMatchesLog(c));
 

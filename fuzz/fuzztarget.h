@@ -9,9 +9,9 @@
 #ifdef NUMARILL_FUZZ_REPLAY
 #define NUMARILL_FUZZ_ENTRY(function)
 #else
-#define NUMARILL_FUZZ_ENTRY(function)                                        \
+#define NUMARILL_FUZZ_ENTRY(function)                                                 \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
-    return function(data, size);                                             \
+    return function(data, size);                                                      \
   }
 #endif
 

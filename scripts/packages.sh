@@ -11,7 +11,8 @@
 #                   with Arial, for the display and the keys; DejaVu Sans for the
 #                   arrow and root symbols)
 #   TEST_PACKAGES   what running the test suite needs on top of that: the GUI
-#                   packages for the widget tests, GNU units for the check of the
+#                   packages for the widget tests, clang-format for the format
+#                   check, GNU units for the check of the
 #                   conversion data, poppler-utils (pdftotext, pdftoppm and pdfinfo
 #                   read the printed PDF back), and for the installation test
 #                   the validators of the desktop entry (desktop-file-utils) and
@@ -46,6 +47,7 @@ GUI_PACKAGES=(
 
 TEST_PACKAGES=(
   "${GUI_PACKAGES[@]}"
+  clang-format
   units
   poppler-utils
   desktop-file-utils

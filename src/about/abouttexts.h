@@ -27,7 +27,8 @@ struct AboutTexts {
 // The About texts of a file's version information, with `title` the
 // application's title.
 AboutTexts aboutTexts(const TVerInfoObj& info, std::string_view title);
-AboutTexts aboutTextsForFile(const std::filesystem::path& file, std::string_view title = "Numarill");
+AboutTexts aboutTextsForFile(const std::filesystem::path& file,
+                             std::string_view title = "Numarill");
 
 // The box's lines from the top: the caption, the version line, the copyright
 // line, the fixed line, the publication date and the author line.

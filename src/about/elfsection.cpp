@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint32_t kNoBits = 8;            // a section that occupies no file space
+constexpr std::uint32_t kNoBits = 8;              // a section that occupies no file space
 constexpr std::uint16_t kExtendedIndex = 0xFFFF;  // the real index is in section 0
 // A bound on the section count, far above any real program, so that a damaged
 // count cannot make the search run for long.

@@ -117,9 +117,14 @@ std::string translationText(std::size_t language, std::size_t codePage) {
 TVerInfoObj::TVerInfoObj(const std::filesystem::path& fileName) {
   const ElfSection section = readElfSection(fileName, kSectionName, 0xFFFF);
   switch (section.result) {
-    case ElfSection::Found: read(section.bytes); break;
-    case ElfSection::DataUnreadable: m_status = VerInfoStatus::Unreadable; break;
-    case ElfSection::NotFound: break;
+    case ElfSection::Found:
+      read(section.bytes);
+      break;
+    case ElfSection::DataUnreadable:
+      m_status = VerInfoStatus::Unreadable;
+      break;
+    case ElfSection::NotFound:
+      break;
   }
 }
 

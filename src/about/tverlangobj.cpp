@@ -13,8 +13,7 @@ bool sameKey(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TVerLangObj::TVerLangObj(std::string name,
-                         std::vector<std::pair<std::string, std::string>> entries)
+TVerLangObj::TVerLangObj(std::string name, std::vector<std::pair<std::string, std::string>> entries)
     : m_name(std::move(name)), m_entries(std::move(entries)) {
   for (char& c : m_name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -111,7 +111,8 @@ std::vector<std::uint8_t> buildVersionBlock(const VersionResource& r) {
       root.alignChild();
       BlockWriter var(out, overflow, r.layout, "VarFileInfo", 0, true);
       var.alignChild();
-      BlockWriter translation(out, overflow, r.layout, "Translation", 4 * r.translations.size(), false);
+      BlockWriter translation(out, overflow, r.layout, "Translation", 4 * r.translations.size(),
+                              false);
       for (const auto& [language, codePage] : r.translations) {
         for (std::uint16_t v : {language, codePage}) {
           out.push_back(static_cast<std::uint8_t>(v & 0xFF));

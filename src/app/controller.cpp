@@ -1,7 +1,7 @@
 #include "controller.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "convert/tconvertlist.h"

@@ -39,8 +39,8 @@ void Controller::acEdCopyExecute() {
       shownNumberToEvents(FormatValue(first.LineValue, m_engine), m_engine.regional);
   const auto logSize = std::ptrdiff_t(m_eventLog.size());
   const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(first.EventIndex + 1, 0, logSize);
-  const std::ptrdiff_t to =
-      std::clamp<std::ptrdiff_t>(std::ptrdiff_t(m_tape.Line(lastLine).EventIndex) + 2, from, logSize);
+  const std::ptrdiff_t to = std::clamp<std::ptrdiff_t>(
+      std::ptrdiff_t(m_tape.Line(lastLine).EventIndex) + 2, from, logSize);
   const std::vector<std::uint8_t> block = buildClipBlock(
       number, std::span<const TCalcEvent>(m_eventLog.data() + from, std::size_t(to - from)));
   m_clipboard.setContents(text, &block);

@@ -20,7 +20,6 @@ constexpr std::array<TCalcEvent, 6> kKelvinOffset = {2, 7, 3, DecimalPoint, 1, 5
 constexpr std::array<TCalcEvent, 7> kFahrenheitToCelsius = {Subtract, 3, 2, Multiply, 5, Divide, 9};
 constexpr std::array<TCalcEvent, 7> kCelsiusToFahrenheit = {Multiply, 9, Divide, 5, Add, 3, 2};
 
-
 }  // namespace
 
 void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,

@@ -51,19 +51,35 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
 int keyOfChar(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   switch (c) {
-    case '.': case ',': return CalcEvent::DecimalPoint;
-    case 'e': case 'E': return CalcEvent::Exponent;
-    case '+': return CalcEvent::Add;
-    case '-': return CalcEvent::Subtract;
-    case '*': return CalcEvent::Multiply;
-    case '/': return CalcEvent::Divide;
-    case '^': return CalcEvent::Power;
-    case '=': return CalcEvent::Equals;
-    case '%': return CalcEvent::Percent;
-    case '@': return CalcEvent::SquareRoot;
-    case 'r': return CalcEvent::Reciprocal;
-    case 'c': case 'C': return CalcEvent::ClearAll;
-    default: return -1;
+    case '.':
+    case ',':
+      return CalcEvent::DecimalPoint;
+    case 'e':
+    case 'E':
+      return CalcEvent::Exponent;
+    case '+':
+      return CalcEvent::Add;
+    case '-':
+      return CalcEvent::Subtract;
+    case '*':
+      return CalcEvent::Multiply;
+    case '/':
+      return CalcEvent::Divide;
+    case '^':
+      return CalcEvent::Power;
+    case '=':
+      return CalcEvent::Equals;
+    case '%':
+      return CalcEvent::Percent;
+    case '@':
+      return CalcEvent::SquareRoot;
+    case 'r':
+      return CalcEvent::Reciprocal;
+    case 'c':
+    case 'C':
+      return CalcEvent::ClearAll;
+    default:
+      return -1;
   }
 }
 

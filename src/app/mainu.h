@@ -180,6 +180,6 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   std::vector<std::pair<int, QPushButton*>> m_buttonsByEvent;
   TTapeForm* m_tapeForm = nullptr;  // a child window, destroyed first
   TapeKeeper m_keeper;
-  QTimer* m_keepTimer = nullptr;  // the keeper's next look after a change
-  QPointer<TConvForm> m_convForm;   // the open convert options dialog, if any
+  QTimer* m_keepTimer = nullptr;   // the keeper's next look after a change
+  QPointer<TConvForm> m_convForm;  // the open convert options dialog, if any
 };

@@ -69,7 +69,8 @@ WholeFile readWholeFile(const std::filesystem::path& path, std::size_t maxSize) 
   // The size is only a hint: the file may change while it is read, so the read
   // goes on to the end of the file but never past maxSize + 1 bytes.
   WholeFile file;
-  if (info.st_size > 0) file.bytes.reserve(std::min<std::size_t>(std::size_t(info.st_size), maxSize) + 1);
+  if (info.st_size > 0)
+    file.bytes.reserve(std::min<std::size_t>(std::size_t(info.st_size), maxSize) + 1);
   char buffer[65536];
   while (true) {
     const std::size_t room = maxSize + 1 - file.bytes.size();

@@ -123,9 +123,10 @@ void CliSession::lineChanged(int index) {
   // one shown. A line drawn again unchanged is not printed twice.
   const TCalcState& line = m_controller->Tape().Line(index);
   if (index == m_lastLine.index && line.LineOp == m_lastLine.op) return;
-  const std::string replaced = index == m_lastLine.index
-                                   ? FormatValue(line.LineValue, m_controller->Engine()) + ' ' + OpText(m_lastLine.op)
-                                   : "the line above";
+  const std::string replaced =
+      index == m_lastLine.index
+          ? FormatValue(line.LineValue, m_controller->Engine()) + ' ' + OpText(m_lastLine.op)
+          : "the line above";
   printLine(index, "(replaces " + replaced + ")");
   m_lastLine = {index, line.LineOp};
 }
@@ -227,7 +228,8 @@ void CliSession::printHelp() {
 
 std::vector<CliCommand> calculatorCommands() {
   return {
-      {"events", "events N ...      feed event codes", [](CliSession& s, const CommandArgs& a) {
+      {"events", "events N ...      feed event codes",
+       [](CliSession& s, const CommandArgs& a) {
          if (a.words.empty()) throw CliError(":events needs at least one event code");
          std::vector<TCalcEvent> events;
          for (const auto& word : a.words) {
@@ -239,15 +241,18 @@ std::vector<CliCommand> calculatorCommands() {
          }
          for (TCalcEvent event : events) s.pressKey(event);
        }},
-      {"tape", "tape              print every tape line", [](CliSession& s, const CommandArgs& a) {
+      {"tape", "tape              print every tape line",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":tape");
          for (const auto& line : s.controller().TapeText()) s.out() << line << '\n';
        }},
-      {"display", "display           print the display", [](CliSession& s, const CommandArgs& a) {
+      {"display", "display           print the display",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":display");
          s.out() << s.controller().DisplayText() << '\n';
        }},
-      {"log", "log               print the event log", [](CliSession& s, const CommandArgs& a) {
+      {"log", "log               print the event log",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":log");
          const auto& log = s.controller().EventLog();
          for (std::size_t i = 0; i < log.size(); ++i) s.out() << (i ? " " : "") << log[i];
@@ -278,17 +283,20 @@ std::vector<CliCommand> calculatorCommands() {
                                                                : KeyModifiers::None;
          s.typeKeyboardKey(*key, modifiers, a.rest);
        }},
-      {"format", "format N          display format 0-4", [](CliSession& s, const CommandArgs& a) {
+      {"format", "format N          display format 0-4",
+       [](CliSession& s, const CommandArgs& a) {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
          const int mode = intArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
          s.controller().acFixFloatExecute(displayModeFromCode(mode));
        }},
-      {"help", "help              show this help", [](CliSession& s, const CommandArgs& a) {
+      {"help", "help              show this help",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":help");
          s.printHelp();
        }},
-      {"quit", "quit              leave", [](CliSession& s, const CommandArgs& a) {
+      {"quit", "quit              leave",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":quit");
          s.requestQuit();
        }},

@@ -2,8 +2,8 @@
 #include <ostream>
 
 #include "cli/clisession.h"
-#include "cli/terminaltext.h"
 #include "cli/conversionlisting.h"
+#include "cli/terminaltext.h"
 
 std::vector<CliCommand> conversionCommands() {
   return {

@@ -11,11 +11,11 @@
 
 #include "about/abouttexts.h"
 #include "app/tapefiletext.h"
+#include "base/atomicfile.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/conversionlisting.h"
 #include "cli/terminaltext.h"
-#include "base/atomicfile.h"
 
 namespace {
 

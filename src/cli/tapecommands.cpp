@@ -29,11 +29,24 @@ std::string decodeEscapes(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       switch (text[i + 1]) {
-        case 'n': out += '\n'; ++i; continue;
-        case 'r': out += '\r'; ++i; continue;
-        case 't': out += '\t'; ++i; continue;
-        case '\\': out += '\\'; ++i; continue;
-        default: break;
+        case 'n':
+          out += '\n';
+          ++i;
+          continue;
+        case 'r':
+          out += '\r';
+          ++i;
+          continue;
+        case 't':
+          out += '\t';
+          ++i;
+          continue;
+        case '\\':
+          out += '\\';
+          ++i;
+          continue;
+        default:
+          break;
       }
     }
     out += text[i];
@@ -109,17 +122,20 @@ std::vector<CliCommand> tapeCommands() {
                     ActionId::acTpUndo, &Controller::acTpUndoExecute),
       actionCommand("new", "new               start a new tape", ActionId::acFilNew,
                     &Controller::acFilNewExecute),
-      {"open", "open FILE         open a tape file", [](CliSession& s, const CommandArgs& a) {
+      {"open", "open FILE         open a tape file",
+       [](CliSession& s, const CommandArgs& a) {
          const std::string file = oneFile(a, ":open");
          s.requireEnabled(ActionId::acFilOpen, ":open");
          s.controller().LoadTape(file);
        }},
-      {"save", "save FILE         save the tape file", [](CliSession& s, const CommandArgs& a) {
+      {"save", "save FILE         save the tape file",
+       [](CliSession& s, const CommandArgs& a) {
          const std::string file = oneFile(a, ":save");
          s.requireEnabled(ActionId::acFilSave, ":save");
          s.controller().WriteTapeFile(file);
        }},
-      {"export", "export FILE       save the tape as text", [](CliSession& s, const CommandArgs& a) {
+      {"export", "export FILE       save the tape as text",
+       [](CliSession& s, const CommandArgs& a) {
          const std::string file = oneFile(a, ":export");
          s.requireEnabled(ActionId::acFilSave, ":export");
          s.controller().WriteTapeText(file);
@@ -156,7 +172,8 @@ std::vector<CliCommand> tapeCommands() {
          conversion.operatorCode = intArgument(a.words[5], "OPERATOR");
          s.controller().TakeConversion(conversion);
        }},
-      {"convert", "convert           press the Convert key", [](CliSession& s, const CommandArgs& a) {
+      {"convert", "convert           press the Convert key",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":convert");
          s.conversionList();
          s.requireEnabled(ActionId::acConvert, ":convert");
@@ -164,12 +181,14 @@ std::vector<CliCommand> tapeCommands() {
        }},
       actionCommand("invert", "invert            invert the conversion", ActionId::acConvInv,
                     &Controller::acConvInvExecute),
-      {"hint", "hint              print the Convert key's hint", [](CliSession& s, const CommandArgs& a) {
+      {"hint", "hint              print the Convert key's hint",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
          s.conversionList();
          s.out() << terminalText(s.controller().ConvertHint()) << '\n';
        }},
-      {"dump", "dump              print the event dump", [](CliSession& s, const CommandArgs& a) {
+      {"dump", "dump              print the event dump",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":dump");
          std::string text = s.controller().EventDump();
          std::string out;
@@ -178,7 +197,8 @@ std::vector<CliCommand> tapeCommands() {
          s.out() << out;
        }},
       {"state", "state             print the calculator state", printState},
-      {"enabled", "enabled           print the enabled actions", [](CliSession& s, const CommandArgs& a) {
+      {"enabled", "enabled           print the enabled actions",
+       [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":enabled");
          s.conversionList();
          const ActionStateSet states = s.controller().ActionStates();

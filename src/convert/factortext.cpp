@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/numarillerror.h"
 #include "engine/numberformat.h"
 #include "engine/textvalue.h"
-#include "base/numarillerror.h"
 
 namespace FactorText {
 

@@ -4,10 +4,10 @@
 #include <new>
 #include <system_error>
 
-#include "convertline.h"
 #include "base/numarillerror.h"
-#include "engine/textvalue.h"
 #include "base/wholefile.h"
+#include "convertline.h"
+#include "engine/textvalue.h"
 #include "factortext.h"
 
 namespace {

@@ -70,22 +70,33 @@ Extended power(Extended a, Extended b) {
 
 Computed ApplyBinary(TCalcEvent code, Extended a, Extended b, Extended c) {
   switch (code) {
-    case 10: return checked([=] { return a / b; });
-    case 11: return checked([=] { return a * b; });
-    case 12: return checked([=] { return a - b; });
-    case 13: return checked([=] { return a + b; });
-    case 14: return checked([=] { return power(a, b); });
-    case 15: return Computed{c, {}};
-    default: return illegalInput("binary", code);
+    case 10:
+      return checked([=] { return a / b; });
+    case 11:
+      return checked([=] { return a * b; });
+    case 12:
+      return checked([=] { return a - b; });
+    case 13:
+      return checked([=] { return a + b; });
+    case 14:
+      return checked([=] { return power(a, b); });
+    case 15:
+      return Computed{c, {}};
+    default:
+      return illegalInput("binary", code);
   }
 }
 
 Computed ApplyUnary(TCalcEvent code, Extended x) {
   switch (code) {
-    case 20: return Computed{-x, {}};
-    case 21: return checked([=] { return std::sqrt(x); });
-    case 22: return checked([=] { return 1 / x; });
-    default: return illegalInput("unary", code);
+    case 20:
+      return Computed{-x, {}};
+    case 21:
+      return checked([=] { return std::sqrt(x); });
+    case 22:
+      return checked([=] { return 1 / x; });
+    default:
+      return illegalInput("unary", code);
   }
 }
 

@@ -18,15 +18,15 @@ struct EngineContext;
 // runs when is the Machine step.
 class TCalcState {
  public:
-  std::string Text = "0";          // the number as shown: typed characters, or Value formatted
-  Extended Value = 0;              // the current number (right operand, or the result)
-  Extended Operand = 0;            // the left operand, or the last right operand after equals
-  std::int32_t State = csEntry;    // the machine state number, 0..6
+  std::string Text = "0";        // the number as shown: typed characters, or Value formatted
+  Extended Value = 0;            // the current number (right operand, or the result)
+  Extended Operand = 0;          // the left operand, or the last right operand after equals
+  std::int32_t State = csEntry;  // the machine state number, 0..6
   std::int32_t PendingOp = CalcEvent::NoOperator;  // binary operator 10..14, 15 for none
   std::int32_t LineOp = CalcEvent::NoOperator;     // event being processed; a line's operator code
-  std::int32_t EventIndex = 0;     // in a tape line: EventLog count - 1 when the line was emitted
-  Extended LineValue = 0;          // in a tape line: the number printed on the line
-  Extended Memory = 0;             // the calculator memory
+  std::int32_t EventIndex = 0;  // in a tape line: EventLog count - 1 when the line was emitted
+  Extended LineValue = 0;       // in a tape line: the number printed on the line
+  Extended Memory = 0;          // the calculator memory
 
   // Create: a fresh, reset state with EventIndex and Memory 0.
   TCalcState() = default;

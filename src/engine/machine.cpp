@@ -24,14 +24,29 @@ class Step {
 
   void run() {
     switch (B.State) {
-      case csEntry: entry(); break;
-      case csOperator: operatorState(); break;
-      case csResult: result(); break;
-      case csFraction: fraction(); break;
-      case csComputed: computed(); break;
-      case csError: error(); break;
-      case csExponent: exponent(); break;
-      default: break;  // an unknown state number: the event does nothing
+      case csEntry:
+        entry();
+        break;
+      case csOperator:
+        operatorState();
+        break;
+      case csResult:
+        result();
+        break;
+      case csFraction:
+        fraction();
+        break;
+      case csComputed:
+        computed();
+        break;
+      case csError:
+        error();
+        break;
+      case csExponent:
+        exponent();
+        break;
+      default:
+        break;  // an unknown state number: the event does nothing
     }
   }
 
@@ -99,7 +114,11 @@ class Step {
       return;
     }
     switch (E) {
-      case Divide: case Multiply: case Subtract: case Add: case Power:
+      case Divide:
+      case Multiply:
+      case Subtract:
+      case Add:
+      case Power:
         if (!take(ApplyBinary(B.PendingOp, B.Operand, B.Value, B.Value))) return;
         N.Operand = B.Value;
         N.PendingOp = E;
@@ -109,17 +128,21 @@ class Step {
       case CalcEvent::ChangeSign:
         N.ChangeSign(m_context);
         return;
-      case SquareRoot: case Reciprocal:
+      case SquareRoot:
+      case Reciprocal:
         lineOfB(B.Value);
         if (take(ApplyUnary(E, B.Value))) N.State = csComputed;
         return;
       case ClearEntry:
         N.StartEntry(0);
         return;
-      case ClearAll: case MemoryClear:
+      case ClearAll:
+      case MemoryClear:
         clearAndMemory();
         return;
-      case MemoryStore: case MemoryAdd: case MemorySubtract:
+      case MemoryStore:
+      case MemoryAdd:
+      case MemorySubtract:
         if (!memoryOperation()) return;
         N.State = csComputed;
         return;
@@ -169,7 +192,11 @@ class Step {
       return;
     }
     switch (E) {
-      case Divide: case Multiply: case Subtract: case Add: case Power:
+      case Divide:
+      case Multiply:
+      case Subtract:
+      case Add:
+      case Power:
         N.PendingOp = E;
         replaceLastOp(E);
         return;
@@ -179,7 +206,10 @@ class Step {
         N.Operand = B.Value;
         N.State = csEntry;
         return;
-      case SquareRoot: case Reciprocal: case CalcEvent::Exponent: case CalcEvent::Backspace:
+      case SquareRoot:
+      case Reciprocal:
+      case CalcEvent::Exponent:
+      case CalcEvent::Backspace:
       case Percent:
         refused = true;
         return;
@@ -188,7 +218,11 @@ class Step {
         N.Operand = B.Value;
         N.State = csEntry;
         return;
-      case ClearAll: case MemoryClear: case MemoryStore: case MemoryAdd: case MemorySubtract:
+      case ClearAll:
+      case MemoryClear:
+      case MemoryStore:
+      case MemoryAdd:
+      case MemorySubtract:
         clearAndMemory();
         return;
       case Equals: {
@@ -229,13 +263,19 @@ class Step {
       return;
     }
     switch (E) {
-      case Divide: case Multiply: case Subtract: case Add: case Power:
+      case Divide:
+      case Multiply:
+      case Subtract:
+      case Add:
+      case Power:
         N.Operand = B.Value;
         N.PendingOp = E;
         N.State = csOperator;
         lineOfB(B.Value);
         return;
-      case CalcEvent::ChangeSign: case SquareRoot: case Reciprocal:
+      case CalcEvent::ChangeSign:
+      case SquareRoot:
+      case Reciprocal:
         if (B.Value == 0) {
           refused = true;
           return;
@@ -249,7 +289,11 @@ class Step {
         startNewCalculation();
         N.State = csEntry;
         return;
-      case ClearAll: case MemoryClear: case MemoryStore: case MemoryAdd: case MemorySubtract:
+      case ClearAll:
+      case MemoryClear:
+      case MemoryStore:
+      case MemoryAdd:
+      case MemorySubtract:
         clearAndMemory();
         return;
       case Equals: {
@@ -262,7 +306,9 @@ class Step {
         totalLine(x.value);
         return;
       }
-      case CalcEvent::Exponent: case CalcEvent::Backspace: case Percent:
+      case CalcEvent::Exponent:
+      case CalcEvent::Backspace:
+      case Percent:
         refused = true;
         return;
       case MemoryRecall:
@@ -322,7 +368,8 @@ class Step {
         N.StartEntry(0);
         N.State = csEntry;
         return;
-      case CalcEvent::Exponent: case CalcEvent::Backspace:
+      case CalcEvent::Exponent:
+      case CalcEvent::Backspace:
         refused = true;
         return;
       case DecimalPoint:
@@ -338,8 +385,20 @@ class Step {
 
   void error() {
     switch (E) {
-      case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-      case ClearEntry: case ClearAll: case MemoryRecall: case DecimalPoint:
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case ClearEntry:
+      case ClearAll:
+      case MemoryRecall:
+      case DecimalPoint:
         result();
         m_context.lastErrorText.clear();
         return;

@@ -12,12 +12,13 @@
 struct MachineResult {
   std::string display;   // the new state's Text, or the message when failed
   bool refused = false;  // the event had no effect (besides the state's LineOp)
-  bool failed = false;   // the step ended with a message: a new error, or any event refused in state 5
+  bool failed =
+      false;  // the step ended with a message: a new error, or any event refused in state 5
 };
 
 enum class LineSelection {
-  Keep,        // lines are appended without touching the tape's selection
-  SelectNew,   // each emitted line becomes the current item and the only selected line
+  Keep,       // lines are appended without touching the tape's selection
+  SelectNew,  // each emitted line becomes the current item and the only selected line
 };
 
 // Applies one event to the live state: number entry, left-to-right arithmetic,

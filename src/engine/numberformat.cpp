@@ -12,9 +12,12 @@ constexpr Extended kScientificBelow = 1e-19L;
 
 int decimalsOf(DisplayMode mode) {
   switch (mode) {
-    case DisplayMode::Fixed2: return 2;
-    case DisplayMode::Fixed3: return 3;
-    case DisplayMode::Fixed4: return 4;
+    case DisplayMode::Fixed2:
+      return 2;
+    case DisplayMode::Fixed3:
+      return 3;
+    case DisplayMode::Fixed4:
+      return 4;
     case DisplayMode::Float:
     case DisplayMode::Currency:
     case DisplayMode::Ungrouped:
@@ -59,9 +62,8 @@ std::string fixedText(const DecimalDigits& d, int decimals, bool pad, const std:
 // One non-zero digit, the decimals, "e", the exponent's sign and its digits.
 std::string scientificText(const DecimalDigits& rounded18, DisplayMode mode,
                            const std::string& point) {
-  const int decimals = mode == DisplayMode::Float || mode == DisplayMode::Ungrouped
-                           ? 17
-                           : decimalsOf(mode);
+  const int decimals =
+      mode == DisplayMode::Float || mode == DisplayMode::Ungrouped ? 17 : decimalsOf(mode);
   const DecimalDigits m = roundSignificant(rounded18, decimals + 1);
   std::string fraction = m.digits.size() > 1 ? m.digits.substr(1) : std::string();
   if (padsDecimals(mode)) fraction.append(std::size_t(decimals) - fraction.size(), '0');
@@ -85,29 +87,49 @@ std::string currencyText(const std::string& number, bool negative, const Regiona
   const std::string& s = r.currencySymbol;
   if (!negative) {
     switch (r.positiveCurrencyPattern) {
-      case 1: return number + s;
-      case 2: return s + " " + number;
-      case 3: return number + " " + s;
-      default: return s + number;
+      case 1:
+        return number + s;
+      case 2:
+        return s + " " + number;
+      case 3:
+        return number + " " + s;
+      default:
+        return s + number;
     }
   }
   switch (r.negativeCurrencyPattern) {
-    case 1: return "-" + s + number;
-    case 2: return s + "-" + number;
-    case 3: return s + number + "-";
-    case 4: return "(" + number + s + ")";
-    case 5: return "-" + number + s;
-    case 6: return number + "-" + s;
-    case 7: return number + s + "-";
-    case 8: return "-" + number + " " + s;
-    case 9: return "-" + s + " " + number;
-    case 10: return number + " " + s + "-";
-    case 11: return s + " " + number + "-";
-    case 12: return s + " -" + number;
-    case 13: return number + "- " + s;
-    case 14: return "(" + s + " " + number + ")";
-    case 15: return "(" + number + " " + s + ")";
-    default: return "(" + s + number + ")";
+    case 1:
+      return "-" + s + number;
+    case 2:
+      return s + "-" + number;
+    case 3:
+      return s + number + "-";
+    case 4:
+      return "(" + number + s + ")";
+    case 5:
+      return "-" + number + s;
+    case 6:
+      return number + "-" + s;
+    case 7:
+      return number + s + "-";
+    case 8:
+      return "-" + number + " " + s;
+    case 9:
+      return "-" + s + " " + number;
+    case 10:
+      return number + " " + s + "-";
+    case 11:
+      return s + " " + number + "-";
+    case 12:
+      return s + " -" + number;
+    case 13:
+      return number + "- " + s;
+    case 14:
+      return "(" + s + " " + number + ")";
+    case 15:
+      return "(" + number + " " + s + ")";
+    default:
+      return "(" + s + number + ")";
   }
 }
 

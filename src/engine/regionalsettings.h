@@ -6,7 +6,7 @@
 // value; the programs fill it from the C library locale at start, tests build it
 // by hand. Number text conversion never reads the C library's global locale.
 struct RegionalSettings {
-  std::string decimalSeparator = ".";   // one character (UTF-8)
+  std::string decimalSeparator = ".";  // one character (UTF-8)
   std::string thousandsSeparator = ",";
   std::string currencySymbol = "$";
   // Positive currency pattern 0..3: "$1", "1$", "$ 1", "1 $".

@@ -10,7 +10,7 @@ class TapeSink {
   virtual ~TapeSink() = default;
   virtual void AppendLine(const TCalcState& line) = 0;
   virtual int Count() const = 0;
-  virtual TCalcState& LastLine() = 0;   // only called when Count() > 0
+  virtual TCalcState& LastLine() = 0;  // only called when Count() > 0
   virtual void RedrawLine(int index) = 0;
   virtual void ClearSelection() = 0;
   virtual void SetCurrent(int index) = 0;

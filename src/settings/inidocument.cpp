@@ -112,8 +112,7 @@ void IniDocument::insertLine(std::size_t index, std::string text) {
                  Line{std::move(text), m_newline});
 }
 
-void IniDocument::setValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
   const std::string sectionText = singleLine(section);
   const std::string keyText = singleLine(key);
   const std::string valueText = singleLine(value);

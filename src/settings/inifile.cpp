@@ -58,8 +58,7 @@ bool IniFile::sectionExists(std::string_view section) const {
   return readForLookup().hasSection(section);
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
   if (m_batch) {
     if (m_batch->document) m_batch->document->setValue(section, key, value);
     m_batch->changed = true;

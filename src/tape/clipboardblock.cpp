@@ -50,7 +50,8 @@ std::vector<TCalcEvent> TextToEvents(std::string_view text, std::string_view dec
   return events;
 }
 
-std::vector<TCalcEvent> shownNumberToEvents(std::string_view shown, const RegionalSettings& regional) {
+std::vector<TCalcEvent> shownNumberToEvents(std::string_view shown,
+                                            const RegionalSettings& regional) {
   // Keep the number's own characters: digits, the decimal separator, the
   // exponent letter and the exponent's sign. A minus sign anywhere else, or an
   // opening parenthesis, marks the number negative.
@@ -69,7 +70,8 @@ std::vector<TCalcEvent> shownNumberToEvents(std::string_view shown, const Region
     }
     const char c = shown[i];
     const bool afterExponent = !number.empty() && isExponentLetter(number.back());
-    if ((c >= '0' && c <= '9') || isExponentLetter(c) || ((c == '-' || c == '+') && afterExponent)) {
+    if ((c >= '0' && c <= '9') || isExponentLetter(c) ||
+        ((c == '-' || c == '+') && afterExponent)) {
       number += c;
     } else if (c == '-' || c == '(') {
       negative = true;

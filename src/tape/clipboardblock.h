@@ -30,7 +30,8 @@ std::vector<TCalcEvent> TextToEvents(std::string_view text, std::string_view dec
 // stood. (TextToEvents alone would read a minus after the currency symbol or
 // behind the number as a subtraction, and the letters of a symbol such as "lei"
 // as exponent keys.)
-std::vector<TCalcEvent> shownNumberToEvents(std::string_view shown, const RegionalSettings& regional);
+std::vector<TCalcEvent> shownNumberToEvents(std::string_view shown,
+                                            const RegionalSettings& regional);
 
 // The block of a copy: the events that type the first copied line's number, the
 // logged events from the first line's operator to the last line's event, and the

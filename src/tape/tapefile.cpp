@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
-#include "base/numarillerror.h"
 #include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "base/wholefile.h"
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::filesystem::path& path, const std::string& reason) {
+[[noreturn]] void fail(const char* what, const std::filesystem::path& path,
+                       const std::string& reason) {
   throw NumarillError(std::string(what) + " \"" + shownPath(path) + "\". " + reason);
 }
 
@@ -24,7 +25,8 @@ std::string encodeTapeFile(std::span<const TCalcEvent> events) {
   for (std::uint8_t b : TapeFile::Signature) bytes.push_back(static_cast<char>(b));
   bytes.push_back(static_cast<char>(TapeFile::TapeFileVersion));
   // One byte per event: the codes the engine knows are 0..53.
-  for (TCalcEvent event : events) bytes.push_back(static_cast<char>(static_cast<std::uint8_t>(event)));
+  for (TCalcEvent event : events)
+    bytes.push_back(static_cast<char>(static_cast<std::uint8_t>(event)));
   return bytes;
 }
 
@@ -42,13 +44,18 @@ namespace {
 void raiseFailure(const WholeFile& file, const std::filesystem::path& path) {
   using Result = WholeFile::Result;
   switch (file.result) {
-    case Result::Ok: break;
+    case Result::Ok:
+      break;
     case Result::Missing:
     case Result::Folder:
-    case Result::CannotOpen: fail("Cannot open file", path, reasonOf(file.error));
-    case Result::NotRegularFile: fail("Cannot open file", path, "Not a regular file");
-    case Result::CannotRead: fail("Cannot read file", path, reasonOf(file.error));
-    case Result::TooLarge: fail("Cannot open file", path, "The file is too large");
+    case Result::CannotOpen:
+      fail("Cannot open file", path, reasonOf(file.error));
+    case Result::NotRegularFile:
+      fail("Cannot open file", path, "Not a regular file");
+    case Result::CannotRead:
+      fail("Cannot read file", path, reasonOf(file.error));
+    case Result::TooLarge:
+      fail("Cannot open file", path, "The file is too large");
   }
 }
 

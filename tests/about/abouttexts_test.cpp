@@ -20,16 +20,16 @@ TVerInfoObj info(std::uint32_t flags, bool withFileVersion = true) {
 TEST(AboutTexts, OfTheProgramsOwnVersionInformation) {
   const AboutTexts t = aboutTextsForFile(programPath());
   EXPECT_EQ(aboutLines(t),
-            (Strings{"About Numarill", "Numarill - version 2.1.0.0", "Copyright \u00A9 2002 Kestrin",
-                     "First appeared in Kestrin, U.S. Edition", "August, 2002",
-                     "Written by the Numarill team at Kestrin"}));
+            (Strings{"About Numarill", "Numarill - version 2.1.0.0",
+                     "Copyright \u00A9 2002 Kestrin", "First appeared in Kestrin, U.S. Edition",
+                     "August, 2002", "Written by the Numarill team at Kestrin"}));
   EXPECT_FALSE(t.beta);
 }
 
 TEST(AboutTexts, FallbacksWithoutVersionInformation) {
-  const Strings fallback = {"About Numarill", "Numarill", "Copyright \u00A9 Kestrin",
-                            "First appeared in Kestrin, U.S. Edition", "Monthuary 32, 2001",
-                            "Written by the Numarill team"};
+  const Strings fallback = {"About Numarill",           "Numarill",
+                            "Copyright \u00A9 Kestrin", "First appeared in Kestrin, U.S. Edition",
+                            "Monthuary 32, 2001",       "Written by the Numarill team"};
   for (const std::filesystem::path& file :
        {std::filesystem::path("/no/such/file"),
         std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "small.dat"}) {

@@ -47,8 +47,8 @@ struct ElfImage {
     const std::size_t headerSize = is64 ? 64 : 52;
     entrySize = is64 ? 64 : 40;
     bytes.assign(headerSize, 0);
-    const std::uint8_t ident[] = {0x7F, 'E', 'L', 'F', std::uint8_t(is64 ? 2 : 1),
-                                  std::uint8_t(bigEndian ? 2 : 1), 1};
+    const std::uint8_t ident[] = {
+        0x7F, 'E', 'L', 'F', std::uint8_t(is64 ? 2 : 1), std::uint8_t(bigEndian ? 2 : 1), 1};
     std::copy(std::begin(ident), std::end(ident), bytes.begin());
 
     std::vector<Section> all = sections;

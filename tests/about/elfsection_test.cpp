@@ -21,7 +21,9 @@ ElfImage image(bool is64, bool bigEndian) {
   ElfImage elf;
   elf.is64 = is64;
   elf.bigEndian = bigEndian;
-  elf.sections = {{".text", {0xC3}}, {".vs_version_info_not", {7}}, {".vs_version_info", kData},
+  elf.sections = {{".text", {0xC3}},
+                  {".vs_version_info_not", {7}},
+                  {".vs_version_info", kData},
                   {".vs_version_info", {0xEE}}};
   elf.build();
   return elf;
@@ -35,7 +37,8 @@ TEST(ElfSection, FindsTheFirstSectionOfTheNameInEveryLayout) {
       const ElfSection s = find(elf.bytes);
       EXPECT_EQ(s.result, ElfSection::Found);
       EXPECT_EQ(s.bytes, kData);
-      EXPECT_EQ(find(elf.bytes, 4).bytes, std::vector<std::uint8_t>(kData.begin(), kData.begin() + 4));
+      EXPECT_EQ(find(elf.bytes, 4).bytes,
+                std::vector<std::uint8_t>(kData.begin(), kData.begin() + 4));
       EXPECT_EQ(find(elf.bytes, 100, ".missing").result, ElfSection::NotFound);
     }
   }

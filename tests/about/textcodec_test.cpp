@@ -10,9 +10,11 @@ TEST(TextCodec, Utf16) {
   // Lone surrogates and malformed UTF-8 become U+FFFD.
   EXPECT_EQ(TextCodec::utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\uFFFDa");
   EXPECT_EQ(TextCodec::utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\uFFFD");
-  EXPECT_EQ(TextCodec::utf8ToUtf16("\xFF" "a\xC3"), u"\uFFFDa\uFFFD");
+  EXPECT_EQ(TextCodec::utf8ToUtf16("\xFF"
+                                   "a\xC3"),
+            u"\uFFFDa\uFFFD");
   EXPECT_EQ(TextCodec::utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // an encoded surrogate
-  EXPECT_EQ(TextCodec::utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");             // overlong
+  EXPECT_EQ(TextCodec::utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");            // overlong
 }
 
 TEST(TextCodec, WindowsLatin1) {

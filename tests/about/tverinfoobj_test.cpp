@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "about/versionresource.h"
-#include "elfimage.h"
 #include "base/programpath.h"
+#include "elfimage.h"
 
 namespace {
 
@@ -206,9 +206,9 @@ TEST(TVerInfoObj, ReadsTheProgramFile) {
 
 TEST(TVerInfoObj, FilesWithoutVersionInformation) {
   EXPECT_EQ(TVerInfoObj("/no/such/file").status(), VerInfoStatus::Missing);
-  EXPECT_EQ(TVerInfoObj(std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "small.dat")
-                .status(),
-            VerInfoStatus::Missing);
+  EXPECT_EQ(
+      TVerInfoObj(std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "small.dat").status(),
+      VerInfoStatus::Missing);
 }
 
 }  // namespace

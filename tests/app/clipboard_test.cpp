@@ -53,14 +53,23 @@ TEST_F(Clipboard, CopyPutsTextAndPrivateBlock) {
     Block block;
   };
   const Row rows[] = {
-      {"whole tape", DisplayMode::Float, {}, "12\t+\r\n3\t=\r\n15\tT\r\n",
+      {"whole tape",
+       DisplayMode::Float,
+       {},
+       "12\t+\r\n3\t=\r\n15\tT\r\n",
        {0x01, 0x02, 0x0D, 0x03, 0x28, 0xFF}},
-      {"first line: its operator becomes equals", DisplayMode::Float, {0}, "12\t+\r\n",
+      {"first line: its operator becomes equals",
+       DisplayMode::Float,
+       {0},
+       "12\t+\r\n",
        {0x01, 0x02, 0x28, 0xFF}},
       {"total line alone", DisplayMode::Float, {2}, "15\tT\r\n", {0x01, 0x05, 0x28, 0xFF}},
       {"last two lines", DisplayMode::Float, {1, 2}, "3\t=\r\n15\tT\r\n", {0x03, 0x28, 0xFF}},
-      {"number typed as shown in fixed format", DisplayMode::Fixed2, {},
-       "12.00\t+\r\n3.00\t=\r\n15.00\tT\r\n", {0x01, 0x02, 0x35, 0x00, 0x00, 0x0D, 0x03, 0x28, 0xFF}},
+      {"number typed as shown in fixed format",
+       DisplayMode::Fixed2,
+       {},
+       "12.00\t+\r\n3.00\t=\r\n15.00\tT\r\n",
+       {0x01, 0x02, 0x35, 0x00, 0x00, 0x0D, 0x03, 0x28, 0xFF}},
   };
   keys("12+3=");
   for (const Row& row : rows) {

@@ -17,7 +17,8 @@ TEST_F(Convert, DefaultConversionOnATypedNumber) {
   EXPECT_EQ(view.display, "60");
   const int last = c.Tape().Count() - 1;
   EXPECT_EQ(c.Tape().Current(), last);
-  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{last}) << "the final total is the one selected line";
+  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{last})
+      << "the final total is the one selected line";
   expectLogReproducesTape();
 }
 
@@ -52,14 +53,14 @@ TEST_F(Convert, SpecialSequences) {
     std::string display;
   };
   const Row rows[] = {
-      {1, "212", "100"},     // Fahrenheit to Celsius
-      {2, "100", "212"},     // Celsius to Fahrenheit
-      {3, "273.15", "0"},    // kelvins to Celsius
-      {4, "0", "273.15"},    // Celsius to kelvins
-      {5, "32", "273.15"},   // Fahrenheit to kelvins
-      {6, "273.15", "32"},   // kelvins to Fahrenheit
-      {7, "5", "5"},         // no calculation: only the equals
-      {-1, "5", "60"},       // negative counts as an ordinary factor
+      {1, "212", "100"},    // Fahrenheit to Celsius
+      {2, "100", "212"},    // Celsius to Fahrenheit
+      {3, "273.15", "0"},   // kelvins to Celsius
+      {4, "0", "273.15"},   // Celsius to kelvins
+      {5, "32", "273.15"},  // Fahrenheit to kelvins
+      {6, "273.15", "32"},  // kelvins to Fahrenheit
+      {7, "5", "5"},        // no calculation: only the equals
+      {-1, "5", "60"},      // negative counts as an ordinary factor
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.special);
@@ -139,9 +140,12 @@ TEST_F(Convert, InvertTable) {
       {"multiply becomes divide", 0, 11, 0, 10},
       {"divide becomes multiply", 0, 10, 0, 11},
       {"any other operator becomes multiply", 0, 13, 0, 11},
-      {"F to C", 1, 11, 2, 11}, {"C to F", 2, 11, 1, 11},
-      {"K to C", 3, 10, 4, 10}, {"C to K", 4, 10, 3, 10},
-      {"F to K", 5, 11, 6, 11}, {"K to F", 6, 11, 5, 11},
+      {"F to C", 1, 11, 2, 11},
+      {"C to F", 2, 11, 1, 11},
+      {"K to C", 3, 10, 4, 10},
+      {"C to K", 4, 10, 3, 10},
+      {"F to K", 5, 11, 6, 11},
+      {"K to F", 6, 11, 5, 11},
       {"beyond the specials flips the operator", 7, 11, 7, 10},
       {"negative special flips the operator", -2, 10, -2, 11},
   };
@@ -208,7 +212,8 @@ TEST_F(Convert, ListThatFailsToLoad) {
   EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvInv));
   c.acConvInvExecute();
   EXPECT_EQ(c.ConvFrom(), "Celsius") << "invert works without the list";
-  EXPECT_EQ(view.convertHint, "temperature: Celsius to Fahrenheit") << "every invert rewrites the hint";
+  EXPECT_EQ(view.convertHint, "temperature: Celsius to Fahrenheit")
+      << "every invert rewrites the hint";
   EXPECT_EQ(c.ConvertHint(), "temperature: Celsius to Fahrenheit");
   keys("5");
   c.acConvertExecute();

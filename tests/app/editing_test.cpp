@@ -162,16 +162,17 @@ TEST_F(Editing, WhichLinesMayBeEdited) {
     bool rollback, number, op;
   };
   const Case cases[] = {
-      {{0}, true, true, true},      // a typed number with an operator
-      {{1}, true, true, false},     // a typed number with equals
-      {{2}, false, false, false},   // a total line
-      {{3}, true, false, true},     // a result with an operator
-      {{5}, false, false, false},   // the last line
+      {{0}, true, true, true},        // a typed number with an operator
+      {{1}, true, true, false},       // a typed number with equals
+      {{2}, false, false, false},     // a total line
+      {{3}, true, false, true},       // a result with an operator
+      {{5}, false, false, false},     // the last line
       {{0, 1}, false, false, false},  // two lines selected
-      {{}, false, false, false},    // no highlighted line
+      {{}, false, false, false},      // no highlighted line
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << "first selected " << (k.selected.empty() ? -1 : k.selected[0]));
+    SCOPED_TRACE(testing::Message()
+                 << "first selected " << (k.selected.empty() ? -1 : k.selected[0]));
     c.Tape().ClearSelection();
     c.Tape().SetCurrent(k.selected.empty() ? -1 : k.selected[0]);
     for (int line : k.selected) c.Tape().SelectLine(line);
@@ -239,8 +240,7 @@ TEST_F(Editing, NewTapeOnEmptyTapeLeavesNothingToUndo) {
 
 TEST_F(Editing, EventDumpMarksLinesWithoutSticking) {
   keys("[MC]5+3=");
-  EXPECT_EQ(c.EventDump(),
-            "#00 20\r\n#01 05 - Tape 1\r\n#02 0D\r\n#03 03 - Tape 2\r\n#04 28\r\n");
+  EXPECT_EQ(c.EventDump(), "#00 20\r\n#01 05 - Tape 1\r\n#02 0D\r\n#03 03 - Tape 2\r\n#04 28\r\n");
   keys("e");  // refused on a total: not logged
   keys("1e");
   EXPECT_EQ(c.EventDump().substr(c.EventDump().size() - 8), "#06 2B\r\n");

@@ -82,7 +82,8 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
   other.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(other.EventLog(), log);
   ASSERT_EQ(other.Tape().Count(), int(lines.size()));
-  for (int i = 0; i < other.Tape().Count(); ++i) EXPECT_EQ(other.Tape().Line(i), lines[std::size_t(i)]) << i;
+  for (int i = 0; i < other.Tape().Count(); ++i)
+    EXPECT_EQ(other.Tape().Line(i), lines[std::size_t(i)]) << i;
   // LineOp of the live state is the last event seen, logged or refused.
   state.LineOp = other.CalcState().LineOp;
   EXPECT_EQ(other.CalcState(), state);
@@ -90,7 +91,8 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
 }
 
 TEST_F(Files, BytesThatAreNoEventsGoThroughTheMachine) {
-  writeText(dir.file("odd.tape"), header() + byteString({0xFF, 1, 99, 41, 42, 15, 2, 13, 0x80, 3, 40}));
+  writeText(dir.file("odd.tape"),
+            header() + byteString({0xFF, 1, 99, 41, 42, 15, 2, 13, 0x80, 3, 40}));
   c.LoadTape(dir.file("odd.tape"));
   expectLogReproducesTape();
   c.WriteTapeFile(dir.file("again.tape"));
@@ -273,7 +275,9 @@ TEST_F(Files, TextExportIsUtf8) {
   keys("2[+/-]+1=");
   c.WriteTapeText(dir.file("a.txt"));
   EXPECT_EQ(readText(dir.file("a.txt")),
-            "(\xE2\x82\xAC" "2.00)\t+\r\n1.00 \xE2\x82\xAC\t=\r\n(\xE2\x82\xAC" "1.00)\tT\r\n");
+            "(\xE2\x82\xAC"
+            "2.00)\t+\r\n1.00 \xE2\x82\xAC\t=\r\n(\xE2\x82\xAC"
+            "1.00)\tT\r\n");
 }
 
 TEST_F(Files, EmptyTapeExportsEmptyText) {
@@ -305,7 +309,8 @@ TEST_F(Files, TapeFileTextLeavesTheProgramAlone) {
 
 TEST_F(Files, TapeFileTextIsTheExportOfTheOpenedTape) {
   const std::string data = NUMARILL_TEST_DATA "/fuzz/fuzz_tape_file/";
-  writeText(dir.file("replaced.tape"), header() + byteString({1, 13, 12, 11, 2, 10, 40, 13, 40, 40}));
+  writeText(dir.file("replaced.tape"),
+            header() + byteString({1, 13, 12, 11, 2, 10, 40, 13, 40, 40}));
   for (const std::string& path : {data + "errors-and-memory.tape", data + "every-byte.tape",
                                   data + "long-entry.tape", dir.file("replaced.tape")}) {
     SCOPED_TRACE(path);
@@ -317,7 +322,8 @@ TEST_F(Files, TapeFileTextIsTheExportOfTheOpenedTape) {
 
 TEST_F(Files, TapeFileTextHoldsNoMoreThanALineAtATime) {
   // 1+1 and then equals after equals: two tape lines for every byte of the file.
-  writeText(dir.file("long.tape"), header() + byteString({1, 13, 1}) + std::string(100000, char(40)));
+  writeText(dir.file("long.tape"),
+            header() + byteString({1, 13, 1}) + std::string(100000, char(40)));
   std::size_t lines = 0;
   HeapPeak peak;
   tapeFileText(dir.file("long.tape"), RegionalSettings{}, DisplayMode::Float,

@@ -25,7 +25,9 @@ TEST(ParseKeyText, Table) {
       {"an empty name", "[]", {}, "unknown key name [] at position 1"},
       {"a name without its bracket", "5[ms", {}, "unclosed key name [ms at position 2"},
       {"an unknown character", "12x+", {}, "unknown key 'x' at position 3"},
-      {"a character of several bytes is repeated whole", "5\xC3\xA9", {},
+      {"a character of several bytes is repeated whole",
+       "5\xC3\xA9",
+       {},
        "unknown key '\xC3\xA9' at position 2"},
   };
   for (const Row& row : rows) {

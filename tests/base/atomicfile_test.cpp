@@ -156,7 +156,8 @@ TEST(WriteFileAtomically, FailuresLeaveEverythingAsItWas) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(writeError(row.path, "data"), "Cannot write file \"" + row.path + "\". " + row.reason);
+    EXPECT_EQ(writeError(row.path, "data"),
+              "Cannot write file \"" + row.path + "\". " + row.reason);
   }
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "old.tape"}));
   EXPECT_EQ(readText(dir.file("old.tape")), "old contents");
@@ -221,7 +222,8 @@ TEST(WriteFileAtomically, ReadOnlyFileAndFolderAreRefused) {
   ::chmod(dir.file("ro").c_str(), 0555);
 
   const std::vector<std::string> seen = asOrdinaryUser(dir, [&] {
-    return std::vector<std::string>{writeError(file, "new"), readText(file), writeError(inFolder, "new"),
+    return std::vector<std::string>{writeError(file, "new"), readText(file),
+                                    writeError(inFolder, "new"),
                                     std::filesystem::exists(inFolder) ? "written" : "absent"};
   });
   EXPECT_EQ(seen, (std::vector<std::string>{

@@ -22,7 +22,7 @@ struct CliRun {
 };
 
 CliRun cli(const std::vector<std::string>& args, const std::string& input = "",
-        const RegionalSettings& locale = RegionalSettings{}) {
+           const RegionalSettings& locale = RegionalSettings{}) {
   std::istringstream in(input);
   std::ostringstream out, err;
   const int status = runCli(args, in, out, err, false, locale, kProgramFile);
@@ -73,7 +73,8 @@ TEST(Cli, AReplacedOperatorIsShownAsAReplacementOfItsLine) {
 }
 
 TEST(Cli, CommandsPrintDisplayLogAndTape) {
-  const CliRun r = cli({"--quiet", "-e", "12.5 + [sqrt]", "-e", "1e3=", "-e", ":display", "-e", ":log"});
+  const CliRun r =
+      cli({"--quiet", "-e", "12.5 + [sqrt]", "-e", "1e3=", "-e", ":display", "-e", ":log"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "1,012.5\n1 2 53 5 13 1 43 3 40\n") << "sqrt after + is refused and not logged";
 }
@@ -85,9 +86,17 @@ TEST(Cli, ScriptFromStandardInputWithFormatOption) {
 }
 
 TEST(Cli, RegionalOverrides) {
-  const CliRun r = cli({"--quiet", "--decimal", ",", "--thousands", ".", "--format", "4", "--currency",
-                     "kr", "--currency-pos", "3", "--currency-neg", "8", "-e", "1234,5=", "-e",
-                     ":display", "-e", "[+/-]", "-e", ":display"});
+  const CliRun r = cli({"--quiet",  "--decimal",
+                        ",",        "--thousands",
+                        ".",        "--format",
+                        "4",        "--currency",
+                        "kr",       "--currency-pos",
+                        "3",        "--currency-neg",
+                        "8",        "-e",
+                        "1234,5=",  "-e",
+                        ":display", "-e",
+                        "[+/-]",    "-e",
+                        ":display"});
   EXPECT_EQ(r.out, "1.234,50 kr\n-1.234,50 kr\n");
 }
 
@@ -99,7 +108,8 @@ TEST(Cli, TraceReportsEachEvent) {
 }
 
 TEST(Cli, EventsCommandFeedsAnyByte) {
-  const CliRun r = cli({"--quiet", "-e", ":events 1 2 13 100 3 40", "-e", ":display", "-e", ":log"});
+  const CliRun r =
+      cli({"--quiet", "-e", ":events 1 2 13 100 3 40", "-e", ":display", "-e", ":log"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "15\n1 2 13 100 3 40\n");
 }
@@ -118,7 +128,7 @@ TEST(Cli, EventsCommandRefusesCodesThatDoNotFitInAByte) {
 
 TEST(Cli, BadLinesFailWithPositionAndLaterLinesRun) {
   const CliRun r = cli({"--quiet", "-e", "12x+", "-e", "[foo]", "-e", ":nope", "-e", ":events 1 z",
-                     "-e", "7", "-e", ":display"});
+                        "-e", "7", "-e", ":display"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "7\n") << "nothing of a rejected line is fed";
   EXPECT_EQ(r.err,
@@ -129,9 +139,13 @@ TEST(Cli, BadLinesFailWithPositionAndLaterLinesRun) {
 }
 
 TEST(Cli, BadOptionsExitWithTwo) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--format", "7"}, {"--decimal", "ab"}, {"--decimal", "5"},
-        {"--currency-neg", "16"}, {"--bogus"}, {"-e"}, {"a", "b"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "7"},
+                                               {"--decimal", "ab"},
+                                               {"--decimal", "5"},
+                                               {"--currency-neg", "16"},
+                                               {"--bogus"},
+                                               {"-e"},
+                                               {"a", "b"}}) {
     EXPECT_EQ(cli(args).status, 2) << args[0];
   }
 }
@@ -161,9 +175,11 @@ TEST(Cli, SeparatorsAndCurrencyThatWouldTypeKeysAreRefused) {
       {"a currency with an operator", {"--currency", "$*"}, currency},
       {"a currency with a parenthesis", {"--currency", "(S"}, currency},
       {"a currency with the decimal separator", {"--currency", "kr."}, currency},
-      {"a control character", {"--currency", "\x1b[31m"},
+      {"a control character",
+       {"--currency", "\x1b[31m"},
        "option --currency cannot hold a control character"},
-      {"the decimal separator in the locale's thousands separator", {"--decimal", ","},
+      {"the decimal separator in the locale's thousands separator",
+       {"--decimal", ","},
        "option --decimal \",\" is the locale's thousands separator; give --thousands too"},
   };
   const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
@@ -183,18 +199,22 @@ TEST(Cli, SeparatorsAndCurrencyThatWouldTypeKeysAreRefused) {
   EXPECT_EQ(firstLine(cli({"--decimal", ".", "--thousands", " "}, "", danish).err),
             "numarill-cli: option --decimal \".\" is in the locale's currency symbol; give "
             "--currency too");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--thousands", "'"}, {"--thousands", ""}, {"--thousands", " "},
-        {"--decimal", ",", "--thousands", "."}, {"--currency", "\u20AC"}, {"--currency", "kr"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--thousands", "'"},
+                                               {"--thousands", ""},
+                                               {"--thousands", " "},
+                                               {"--decimal", ",", "--thousands", "."},
+                                               {"--currency", "\u20AC"},
+                                               {"--currency", "kr"}}) {
     EXPECT_EQ(cli(args).status, 0) << args[0] << " " << args[1];
   }
   EXPECT_EQ(cli({"--decimal", ".", "--thousands", " ", "--currency", "kr"}, "", danish).status, 0);
 }
 
 TEST(Cli, EveryCommandChecksItsArgumentsAndTabsAreBlanks) {
-  const CliRun r = cli({"--quiet", "-e", "1+2=", "-e", ":tape extra", "-e", ":display x", "-e",
-                        ":log 1", "-e", ":help me", "-e", ":events", "-e", ":display\t", "-e",
-                        ":format\t1", "-e", ":quit now", "-e", ":display"});
+  const CliRun r =
+      cli({"--quiet",    "-e",     "1+2=",       "-e",       ":tape extra", "-e",      ":display x",
+           "-e",         ":log 1", "-e",         ":help me", "-e",          ":events", "-e",
+           ":display\t", "-e",     ":format\t1", "-e",       ":quit now",   "-e",      ":display"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "numarill-cli: :tape takes no arguments\n"
@@ -215,13 +235,17 @@ TEST(Cli, InputsThatWouldBeDroppedAreUsageErrors) {
   const Row rows[] = {
       {"a SCRIPT with -e", {"-e", "1", "script"}, "a SCRIPT cannot be given with -e"},
       {"-e after a SCRIPT", {"script", "-e", "1"}, "a SCRIPT cannot be given with -e"},
-      {"--print with a SCRIPT", {"--print", "a.tape", "extra"},
+      {"--print with a SCRIPT",
+       {"--print", "a.tape", "extra"},
        "option --print takes no SCRIPT and no -e"},
-      {"--print with -e", {"-e", "1", "--print", "a.tape"},
+      {"--print with -e",
+       {"-e", "1", "--print", "a.tape"},
        "option --print takes no SCRIPT and no -e"},
-      {"--about with a SCRIPT", {"--about", "program", "extra"},
+      {"--about with a SCRIPT",
+       {"--about", "program", "extra"},
        "option --about takes no SCRIPT and no -e"},
-      {"--print with --about", {"--print", "a.tape", "--about"},
+      {"--print with --about",
+       {"--print", "a.tape", "--about"},
        "options --print and --about cannot be given together"},
   };
   for (const Row& row : rows) {
@@ -251,8 +275,8 @@ TEST(Cli, BytesThatAreNotPrintableAreShownEscaped) {
 TEST(Cli, ByteOrderMarkStartingAScriptIsSkipped) {
   TempFolder dir;
   writeText(dir.file("script.txt"),
-           "\xEF\xBB\xBF"
-           "5*5=\r\n:display\r\n");
+            "\xEF\xBB\xBF"
+            "5*5=\r\n:display\r\n");
   EXPECT_EQ(cli({"--quiet", dir.file("script.txt")}).out, "25\n");
   EXPECT_EQ(cli({"--quiet"}, "\xEF\xBB\xBF:display\n").out, "0\n");
 }
@@ -272,9 +296,9 @@ TEST(Cli, QuitStopsReading) {
 }
 
 TEST(Cli, EditingCommandsObeyEnabling) {
-  const CliRun r = cli({"--quiet", "-e", "12+3=", "-e", ":rollback", "-e", ":select 0", "-e",
-                     ":change-number", "-e", "+", "-e", "[CE]7=", "-e", ":tape", "-e", ":undo",
-                     "-e", ":log"});
+  const CliRun r =
+      cli({"--quiet", "-e", "12+3=", "-e", ":rollback", "-e", ":select 0", "-e", ":change-number",
+           "-e", "+", "-e", "[CE]7=", "-e", ":tape", "-e", ":undo", "-e", ":log"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "numarill-cli: :rollback is not available now\n"
@@ -283,8 +307,9 @@ TEST(Cli, EditingCommandsObeyEnabling) {
 }
 
 TEST(Cli, RefusedKeysAreNamedAsTyped) {
-  const CliRun r = cli({"--quiet", "-e", "12+3=", "-e", ":select 0", "-e", ":change-number", "-e",
-                        "@", "-e", "[MS]", "-e", ":events 100", "-e", "=", "-e", ":select 0", "-e",
+  const CliRun r = cli({"--quiet",          "-e", "12+3=", "-e", ":select 0", "-e",
+                        ":change-number",   "-e", "@",     "-e", "[MS]",      "-e",
+                        ":events 100",      "-e", "=",     "-e", ":select 0", "-e",
                         ":change-operator", "-e", "7"});
   EXPECT_EQ(r.err,
             "numarill-cli: @ (square root) is not available now\n"
@@ -294,7 +319,8 @@ TEST(Cli, RefusedKeysAreNamedAsTyped) {
 }
 
 TEST(Cli, SelectChecksLineNumbers) {
-  const CliRun r = cli({"--quiet", "-e", "1+2=", "-e", ":select 3", "-e", ":select 1 0", "-e", ":state"});
+  const CliRun r =
+      cli({"--quiet", "-e", "1+2=", "-e", ":select 3", "-e", ":select 1 0", "-e", ":state"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("current: 1\n"), std::string::npos);
   EXPECT_EQ(r.err, "numarill-cli: no tape line 3 (the tape has 3 lines)\n");
@@ -398,8 +424,8 @@ TEST(Cli, ScriptThatCannotBeReadFailsWithTheReason) {
   const std::string missing = dir.file("missing.txt");
   const CliRun folder = cli({dir.path().string()});
   EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.err, "numarill-cli: Cannot open file \"" + dir.path().string() +
-                            "\". Is a directory\n");
+  EXPECT_EQ(folder.err,
+            "numarill-cli: Cannot open file \"" + dir.path().string() + "\". Is a directory\n");
   const CliRun absent = cli({missing});
   EXPECT_EQ(absent.status, 1);
   EXPECT_EQ(absent.err,
@@ -421,8 +447,10 @@ TEST(Cli, AFailedWriteToStandardOutputIsAnError) {
   TempFolder dir;
   writeText(dir.file("a.tape"), "tape*" + byteString({1, 13, 2, 40}));
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--print", dir.file("a.tape")}, {"-e", "1+2=", "-e", ":tape"},
-        {"--quiet", "-e", ":display"}, {"--help"}}) {
+       {std::vector<std::string>{"--print", dir.file("a.tape")},
+        {"-e", "1+2=", "-e", ":tape"},
+        {"--quiet", "-e", ":display"},
+        {"--help"}}) {
     std::istringstream in;
     FullStream out;
     std::ostringstream err;
@@ -458,8 +486,8 @@ TEST(CliFiles, SaveOpenExportAndPrint) {
   const TempFolder folder;
   const std::string tape = folder.file("test.tape");
   const std::string text = folder.file("test.txt");
-  CliRun r = cli({"--quiet", "-e", "12+3", "-e", ":save " + tape, "-e", ":new", "-e", ":open " + tape,
-                  "-e", ":display", "-e", "=", "-e", ":export " + text});
+  CliRun r = cli({"--quiet", "-e", "12+3", "-e", ":save " + tape, "-e", ":new", "-e",
+                  ":open " + tape, "-e", ":display", "-e", "=", "-e", ":export " + text});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "3\n");
   EXPECT_EQ(readText(text), "12\t+\r\n3\t=\r\n15\tT\r\n");
@@ -491,8 +519,8 @@ TEST(CliConversions, UnitsFactorAndConvert) {
   EXPECT_EQ(r.out, "length: inches, feet, yards\nx36\n");
   EXPECT_NE(r.err.find("miles"), std::string::npos) << r.err;
 
-  r = cli({"--quiet", "--convert-data", data.string(), "-e", "5", "-e", ":convert", "-e", ":display",
-           "-e", ":invert", "-e", ":hint", "-e", ":convert", "-e", ":display"});
+  r = cli({"--quiet", "--convert-data", data.string(), "-e", "5", "-e", ":convert", "-e",
+           ":display", "-e", ":invert", "-e", ":hint", "-e", ":convert", "-e", ":display"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "60\nlength: inches to feet\n5\n");
 }

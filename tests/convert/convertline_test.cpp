@@ -42,15 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"tabs", "length\tfeet\tinches\tx12", {"length", "feet", "inches", "x12"}},
         SplitCase{"control runs and ends", "\t\x01length\x1f\x02\tfeet\t\t", {"length", "feet"}},
         SplitCase{"underscores become spaces", "_a_b_\tc", {" a b ", "c"}},
-        SplitCase{"blank line", "", {}},
-        SplitCase{"only separators", "\t\t\r", {}},
+        SplitCase{"blank line", "", {}}, SplitCase{"only separators", "\t\t\r", {}},
         SplitCase{"quoted field keeps tabs", "\"a\tb\"\tc", {"a\tb", "c"}},
         SplitCase{"doubled quote", "\"say \"\"hi\"\"\"\tx", {"say \"hi\"", "x"}},
         SplitCase{"empty quoted field", "\"\"\tx", {"", "x"}},
         SplitCase{"text after closing quote starts a field", "\"ab\"cd", {"ab", "cd"}},
         SplitCase{"unclosed quote runs to the end", "a\t\"b\tc", {"a", "b\tc"}},
         SplitCase{"quote inside unquoted field", "a\"b\tc", {"a\"b", "c"}},
-        SplitCase{"NUL and high bytes are field text", std::string("a\0b\t\xff", 5),
+        SplitCase{"NUL and high bytes are field text",
+                  std::string("a\0b\t\xff", 5),
                   {std::string("a\0b", 3), "\xff"}}),
     [](const testing::TestParamInfo<SplitCase>& param) {
       std::string name = param.param.name;

@@ -16,11 +16,11 @@ struct ComposeCase {
 TEST(FactorText, ComposesByTheTable) {
   const RegionalSettings regional;
   const ComposeCase cases[] = {
-      {"x12", "x3", "x36"},   {"x3", "d12", "d4"},  {"x12", "d3", "x4"},
-      {"d3", "x12", "x4"},    {"d12", "x3", "d4"},  {"d12", "d3", "d36"},
-      {"x3", "d3", "d1"},     {"d3", "x3", "x1"},   {"x2", "x3", "x6"},
-      {"x1e10", "x1e10", "x1e+20"},                  {"d3", "x1", "d3"},
-      {"x1", "d3", "d3"},     {"x0.5", "x0.5", "x0.25"},
+      {"x12", "x3", "x36"},         {"x3", "d12", "d4"}, {"x12", "d3", "x4"},
+      {"d3", "x12", "x4"},          {"d12", "x3", "d4"}, {"d12", "d3", "d36"},
+      {"x3", "d3", "d1"},           {"d3", "x3", "x1"},  {"x2", "x3", "x6"},
+      {"x1e10", "x1e10", "x1e+20"}, {"d3", "x1", "d3"},  {"x1", "d3", "d3"},
+      {"x0.5", "x0.5", "x0.25"},
   };
   for (const ComposeCase& c : cases) {
     SCOPED_TRACE(std::string(c.t1) + " then " + c.t2);

@@ -1,7 +1,7 @@
 #include "literalpasses.h"
 
-#include "convert/factortext.h"
 #include "base/numarillerror.h"
+#include "convert/factortext.h"
 
 namespace {
 

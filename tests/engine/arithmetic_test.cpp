@@ -1,9 +1,9 @@
+#include "engine/arithmetic.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/arithmetic.h"
 
 namespace {
 
@@ -37,8 +37,10 @@ TEST(Arithmetic, BinaryOperatorsAndFailures) {
       {"fractional power", 14, 16, 0.5L, 4, ""},
       {"power overflow", 14, 10, 5000, 0, "Result is too large"},
       {"squaring overflows before reciprocal", 14, 10, -5000, 0, "Result is too large"},
-      {"illegal code", 16, 1, 2, 0, "Illegal input (16) to binary operator handler in Machine function."},
-      {"illegal negative code", -3, 1, 2, 0, "Illegal input (-3) to binary operator handler in Machine function."},
+      {"illegal code", 16, 1, 2, 0,
+       "Illegal input (16) to binary operator handler in Machine function."},
+      {"illegal negative code", -3, 1, 2, 0,
+       "Illegal input (-3) to binary operator handler in Machine function."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,8 +62,10 @@ TEST(Arithmetic, UnaryOperatorsAndFailures) {
   EXPECT_EQ(ApplyUnary(22, 4).value, 0.25L);
   EXPECT_EQ(ApplyUnary(21, -1).error, "Sqrt undefined for negative");
   EXPECT_EQ(ApplyUnary(22, 0).error, "Division by zero");
-  EXPECT_EQ(ApplyUnary(22, std::numeric_limits<Extended>::denorm_min()).error, "Result is too large");
-  EXPECT_EQ(ApplyUnary(23, 1).error, "Illegal input (23) to unary operator handler in Machine function.");
+  EXPECT_EQ(ApplyUnary(22, std::numeric_limits<Extended>::denorm_min()).error,
+            "Result is too large");
+  EXPECT_EQ(ApplyUnary(23, 1).error,
+            "Illegal input (23) to unary operator handler in Machine function.");
 }
 
 TEST(Arithmetic, FlagsLeftByEarlierWorkDoNotLeak) {

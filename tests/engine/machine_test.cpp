@@ -28,7 +28,11 @@ TEST_P(MachineKeys, DisplayTapeAndState) {
 const KeyCase kKeyCases[] = {
     {"left_to_right_no_precedence", "2+3*4=", "20", {"2 +", "3 *", "4 =", "20 T"}, csResult},
     {"equals_after_operator_doubles", "5+=", "10", {"5 +", "5 =", "10 T"}, csResult},
-    {"equals_after_changed_operator_divides", "2+4/=", "1.5", {"2 +", "4 /", "6 =", "1.5 T"}, csResult},
+    {"equals_after_changed_operator_divides",
+     "2+4/=",
+     "1.5",
+     {"2 +", "4 /", "6 =", "1.5 T"},
+     csResult},
     {"repeat_equals_adds_again", "2+3==", "8", {"2 +", "3 =", "5 T", "3 =", "8 T"}, csResult},
     {"repeat_equals_multiplies", "5*==", "125", {"5 *", "5 =", "25 T", "5 =", "125 T"}, csResult},
     {"repeat_equals_divides", "10/2==", "2.5", {"10 /", "2 =", "5 T", "2 =", "2.5 T"}, csResult},
@@ -40,17 +44,27 @@ const KeyCase kKeyCases[] = {
     {"operator_replaced", "5+-3=", "2", {"5 -", "3 =", "2 T"}, csResult},
     {"clear_all_after_entry", "5c", "0", {"0 CA"}, csEntry},
     {"exponent_entry", "1.5e3+1=", "1,501", {"1,500 +", "1 =", "1,501 T"}, csResult},
-    {"sign_after_operator_starts_negative_entry", "5+[+/-].5=", "4.5",
-     {"5 +", "-0.5 =", "4.5 T"}, csResult},
+    {"sign_after_operator_starts_negative_entry",
+     "5+[+/-].5=",
+     "4.5",
+     {"5 +", "-0.5 =", "4.5 T"},
+     csResult},
     {"digit_after_root_replaces_it", "5+9@2=", "7", {"5 +", "9 sqrt", "2 =", "7 T"}, csResult},
-    {"point_after_root_starts_new_entry", "5+9@.5=", "5.5",
-     {"5 +", "9 sqrt", "0.5 =", "5.5 T"}, csResult},
+    {"point_after_root_starts_new_entry",
+     "5+9@.5=",
+     "5.5",
+     {"5 +", "9 sqrt", "0.5 =", "5.5 T"},
+     csResult},
     {"equals_after_root_uses_root", "5+9@=", "8", {"5 +", "9 sqrt", "3 =", "8 T"}, csResult},
     {"memory_add_during_entry", "5[M+]", "5", {"5 M+"}, csComputed},
     {"digit_after_memory_add_starts_new_number", "5[M+]7", "7", {"5 M+"}, csEntry},
     {"memory_recall_after_operator", "5[MS]+[MR]=", "10", {"5 MS", "5 +", "5 =", "10 T"}, csResult},
     {"memory_in_operator_state_keeps_state", "5+[M+]", "5", {"5 +", "5 M+"}, csOperator},
-    {"memory_in_result_state_keeps_state", "2+3=[MS]", "5", {"2 +", "3 =", "5 T", "5 MS"}, csResult},
+    {"memory_in_result_state_keeps_state",
+     "2+3=[MS]",
+     "5",
+     {"2 +", "3 =", "5 T", "5 MS"},
+     csResult},
     {"memory_clear_on_clear_calculator", "[MC]", "0", {"0 MC"}, csEntry},
     {"sign_of_result", "2+3=[+/-]", "-5", {"2 +", "3 =", "5 T", "5 \u00B1"}, csComputed},
     {"sign_of_computed_value", "9@[+/-]", "-3", {"9 sqrt", "3 \u00B1"}, csComputed},
@@ -58,7 +72,10 @@ const KeyCase kKeyCases[] = {
     {"negative_power", "2^[+/-]2=", "0.25", {"2 ^", "-2 =", "0.25 T"}, csResult},
     {"fractional_power", "16^.5=", "4", {"16 ^", "0.5 =", "4 T"}, csResult},
     {"zero_to_power_zero", "0^0=", "1", {"0 ^", "0 =", "1 T"}, csResult},
-    {"digit_after_total_starts_new_calculation", "2+3=4=", "4", {"2 +", "3 =", "5 T", "4 =", "4 T"},
+    {"digit_after_total_starts_new_calculation",
+     "2+3=4=",
+     "4",
+     {"2 +", "3 =", "5 T", "4 =", "4 T"},
      csResult},
     {"clear_entry_keeps_pending_operation", "2+3[CE]4=", "6", {"2 +", "4 =", "6 T"}, csResult},
     {"backspace_edits_entry", "123[BS]+1=", "13", {"12 +", "1 =", "13 T"}, csResult},
@@ -100,7 +117,9 @@ const ErrorCase kErrorCases[] = {
     {"divide_by_zero", "5/0=", "Division by zero", {"5 /", "0 ERR"}},
     {"root_of_negative", "4[+/-]@", "Sqrt undefined for negative", {"-4 sqrt", "0 ERR"}},
     {"zero_divided_by_zero", "0/0=", "Sqrt undefined for negative", {"0 /", "0 ERR"}},
-    {"negative_to_fractional_power", "8[+/-]^3r=", "Sqrt undefined for negative",
+    {"negative_to_fractional_power",
+     "8[+/-]^3r=",
+     "Sqrt undefined for negative",
      {"-8 ^", "3 1/x", "0 ERR"}},
     {"reciprocal_of_typed_zero", "0r", "Division by zero", {"0 1/x", "0 ERR"}},
     {"reciprocal_of_computed_zero", "0[MS]r", "Division by zero", {"0 MS", "0 1/x", "0 ERR"}},
@@ -109,7 +128,9 @@ const ErrorCase kErrorCases[] = {
     {"overflow_of_product", "1e4932*1e4932=", "Result is too large", {"1e+4932 *", "0 ERR"}},
     {"overflow_of_power", "10^5000=", "Result is too large", {"10 ^", "0 ERR"}},
     {"overflow_of_memory_sum", "1e4932[M+][M+]", "Result is too large", {"1e+4932 M+", "0 ERR"}},
-    {"overflow_of_memory_difference", "1e4932[M+][CE][+/-]1e4932[M-]", "Result is too large",
+    {"overflow_of_memory_difference",
+     "1e4932[M+][CE][+/-]1e4932[M-]",
+     "Result is too large",
      {"1e+4932 M+", "0 ERR"}},
 };
 
@@ -170,7 +191,7 @@ TEST(MachineErrorState, ErrorKeepsMemory) {
 
 struct RefusalCase {
   const char* name;
-  const char* keys;     // the last key is the one refused
+  const char* keys;  // the last key is the one refused
 };
 
 TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
@@ -192,12 +213,24 @@ TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
       {"exponent_after_total", "2=e"},
       {"sign_of_computed_zero", "0[MS][+/-]"},
       {"backspace_of_computed", "9@[BS]"},
-      {"nineteenth_digit", "123456789012345678" "9"},
-      {"nineteenth_digit_after_point", "1.23456789012345678" "9"},
-      {"nineteenth_digit_negative", "[+/-]123456789012345678" "9"},
-      {"fifth_exponent_digit", "1e4932" "1"},
-      {"exponent_beyond_range", "2e493" "2"},
-      {"negative_exponent_beyond_range", "5e[+/-]494" "0"},
+      {"nineteenth_digit",
+       "123456789012345678"
+       "9"},
+      {"nineteenth_digit_after_point",
+       "1.23456789012345678"
+       "9"},
+      {"nineteenth_digit_negative",
+       "[+/-]123456789012345678"
+       "9"},
+      {"fifth_exponent_digit",
+       "1e4932"
+       "1"},
+      {"exponent_beyond_range",
+       "2e493"
+       "2"},
+      {"negative_exponent_beyond_range",
+       "5e[+/-]494"
+       "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -120,8 +120,8 @@ TEST(FormatNumber, AllCurrencyPatterns) {
     r.positiveCurrencyPattern = p;
     EXPECT_EQ(FormatNumber(DisplayMode::Currency, 1.5L, r), positive[p]) << "pattern " << p;
   }
-  const char* negative[] = {"($1.50)", "-$1.50", "$-1.50", "$1.50-", "(1.50$)", "-1.50$",
-                            "1.50-$",  "1.50$-", "-1.50 $", "-$ 1.50", "1.50 $-", "$ 1.50-",
+  const char* negative[] = {"($1.50)", "-$1.50",  "$-1.50",   "$1.50-",  "(1.50$)", "-1.50$",
+                            "1.50-$",  "1.50$-",  "-1.50 $",  "-$ 1.50", "1.50 $-", "$ 1.50-",
                             "$ -1.50", "1.50- $", "($ 1.50)", "(1.50 $)"};
   for (int p = 0; p < 16; ++p) {
     r.negativeCurrencyPattern = p;

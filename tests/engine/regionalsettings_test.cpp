@@ -1,8 +1,8 @@
+#include "engine/regionalsettings.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
-
-#include "engine/regionalsettings.h"
 
 namespace {
 

@@ -33,17 +33,17 @@ TEST(IniDocument, LooksUpValues) {
   const IniDocument doc(kFile);
   const LookupCase cases[] = {
       {"Settings", "FixFloat", "2"},
-      {"SETTINGS", "fixFLOAT", "2"},            // names ignore case; the first key counts
-      {"Settings", "TapeVisible", "0"},         // blanks around names and values are dropped
+      {"SETTINGS", "fixFLOAT", "2"},     // names ignore case; the first key counts
+      {"Settings", "TapeVisible", "0"},  // blanks around names and values are dropped
       {"Settings", "Empty", ""},
-      {"Settings", "Other", std::nullopt},      // only the first section of a name counts
+      {"Settings", "Other", std::nullopt},  // only the first section of a name counts
       {"Settings", "orphan", std::nullopt},
       {"Settings", "stray line", std::nullopt},
       {"tape settings", "font NAME", "DejaVu Sans Mono"},
       {"Tape Settings", "# FontSize", std::nullopt},
       {"Tape Settings", "FontSize", std::nullopt},
-      {"Broken", "Hidden", std::nullopt},       // no closing bracket: not a section
-      {"Tape Settings", "Hidden", "1"},         // ...so its keys belong to the one before
+      {"Broken", "Hidden", std::nullopt},  // no closing bracket: not a section
+      {"Tape Settings", "Hidden", "1"},    // ...so its keys belong to the one before
       {"Missing", "Key", std::nullopt},
   };
   for (const LookupCase& c : cases) {
@@ -83,8 +83,7 @@ TEST(IniDocument, WritesOnlyWhatChanges) {
       {"CR LF file stays CR LF", "[S]\r\nA=1\r\n", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
       {"other lines keep their bytes", "junk \x01\xff\n[S]\n;c\nA=1\r\n", "S", "A", "2",
        "junk \x01\xff\n[S]\n;c\nA=2\r\n"},
-      {"line breaks in values become spaces", "", "S", "A", "x\r\n[T]\ny=1",
-       "[S]\nA=x  [T] y=1\n"},
+      {"line breaks in values become spaces", "", "S", "A", "x\r\n[T]\ny=1", "[S]\nA=x  [T] y=1\n"},
       {"empty value", "[S]\nA=1\n", "S", "A", "", "[S]\nA=\n"},
   };
   for (const WriteCase& c : cases) {

@@ -158,9 +158,9 @@ TEST_F(IniFileTest, NeverDeletesWhatOthersWrote) {
 
 TEST_F(IniFileTest, FailedWriteRaisesWithThePath) {
   for (const std::filesystem::path& bad :
-       {folder / "no such folder" / "numarill.INI",  // a folder that does not exist
+       {folder / "no such folder" / "numarill.INI",        // a folder that does not exist
         std::filesystem::path("/proc/numarill-test.INI"),  // a read-only file system
-        folder.path()}) {                                   // a folder in the way
+        folder.path()}) {                                  // a folder in the way
     SCOPED_TRACE(bad.string());
     IniFile ini(bad);
     EXPECT_EQ(errorOf([&] { ini.writeInteger("Settings", "FixFloat", 1); }),

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/numarillerror.h"
 #include "base/programpath.h"
 #include "settings/inipath.h"
-#include "base/numarillerror.h"
 #include "settings/settingskeys.h"
 #include "support/filebytes.h"
 #include "support/tempfolder.h"

@@ -16,8 +16,8 @@ void PrintTo(const Rect& r, std::ostream* os) {
 }
 void PrintTo(const WindowPlacement& p, std::ostream* os) {
   *os << "{" << p.left << ", " << p.top << ", " << p.right << ", " << p.bottom << " min " << p.minX
-      << ", " << p.minY << " max " << p.maxX << ", " << p.maxY << " show " << int(p.showCmd) << " flags "
-      << p.flags << "}";
+      << ", " << p.minY << " max " << p.maxX << ", " << p.maxY << " show " << int(p.showCmd)
+      << " flags " << p.flags << "}";
 }
 
 namespace {

@@ -21,7 +21,11 @@ TEST(TextToEvents, Table) {
       {"comma as decimal separator", "1,5", ",", {1, 53, 5}},
       {"other separator is skipped", "1.5", ",", {1, 5}},
       {"thousands separators are skipped", "1,234.5", ".", {1, 2, 3, 4, 53, 5}},
-      {"separator of two bytes", "1\xD9\xAB" "5", "\xD9\xAB", {1, 53, 5}},
+      {"separator of two bytes",
+       "1\xD9\xAB"
+       "5",
+       "\xD9\xAB",
+       {1, 53, 5}},
       {"negative exponent", "1.5E-3", ".", {1, 53, 5, 43, 20, 3}},
       {"plus after exponent adds nothing", "1.2e+20", ".", {1, 53, 2, 43, 2, 0}},
       {"leading minus is a sign change", "-12", ".", {20, 1, 2}},
@@ -89,7 +93,8 @@ TEST(BuildClipBlock, Table) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(buildClipBlock(row.number, row.log), row.block);
   }
-  for (TCalcEvent op = 10; op <= 14; ++op) EXPECT_EQ(buildClipBlock({}, Events{op}), (Block{40, 0xFF}));
+  for (TCalcEvent op = 10; op <= 14; ++op)
+    EXPECT_EQ(buildClipBlock({}, Events{op}), (Block{40, 0xFF}));
 }
 
 TEST(ReadClipEvents, StopsAtTheFirstEndMarker) {

@@ -31,8 +31,17 @@ TEST(FilterPasteText, Table) {
       {"exponent survives", "1.5E-3", 0, 0, "1.5E-3"},
       {"thousands separators vanish", "1,234,567.5", 0, 0, "1234567.5"},
       {"comma decimal, point thousands", "1.234,5", 0, 0, "1234,5", ",", "."},
-      {"narrow no-break space thousands", "1\xE2\x80\xAF" "234,5", 0, 0, "1234,5", ",", "\xE2\x80\xAF"},
-      {"decimal separator of two bytes", "1\xD9\xAB" "5 2", 1, 0, "1\xD9\xAB" "5+2", "\xD9\xAB", ""},
+      {"narrow no-break space thousands",
+       "1\xE2\x80\xAF"
+       "234,5",
+       0, 0, "1234,5", ",", "\xE2\x80\xAF"},
+      {"decimal separator of two bytes",
+       "1\xD9\xAB"
+       "5 2",
+       1, 0,
+       "1\xD9\xAB"
+       "5+2",
+       "\xD9\xAB", ""},
       {"other characters are blanks", "Total: $1,000.00 (approx)", 1, 1, "1000.00"},
       {"currency sign of three bytes", "12\xE2\x82\xAC 3", 1, 0, "12+3"},
       {"only blanks", " \t\r\n ", 1, 0, ""},

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "base/numarillerror.h"
 #include "base/atomicfile.h"
+#include "base/numarillerror.h"
 #include "support/errorcapture.h"
 #include "support/filebytes.h"
 #include "support/tempfolder.h"
@@ -17,7 +17,8 @@ std::vector<std::uint8_t> asBytes(const std::string& s) { return {s.begin(), s.e
 
 TEST(TapeFileEncode, HeaderThenOneBytePerEvent) {
   const std::vector<TCalcEvent> events = {1, 2, 13, 3};
-  EXPECT_EQ(encodeTapeFile(events), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
+  EXPECT_EQ(encodeTapeFile(events),
+            byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
   EXPECT_EQ(encodeTapeFile({}), "tape*");
 }
 
@@ -38,8 +39,10 @@ TEST(TapeFileDecode, Table) {
       {"version 43", byteString({'t', 'a', 'p', 'e', 43}), {}, TapeFile::WrongVersion},
       {"empty tape", "tape*", {}, ""},
       {"events", byteString({'t', 'a', 'p', 'e', 42, 1, 2, 13, 3}), {1, 2, 13, 3}, ""},
-      {"bytes that are no event codes are kept", byteString({'t', 'a', 'p', 'e', 42, 0xFF, 0x80, 0}),
-       {255, 128, 0}, ""},
+      {"bytes that are no event codes are kept",
+       byteString({'t', 'a', 'p', 'e', 42, 0xFF, 0x80, 0}),
+       {255, 128, 0},
+       ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -122,9 +125,11 @@ TEST(ReadTapeFileEvents, GivesWhatTheWholeFileReaderGives) {
       {"empty file", "", std::string("|") + TapeFile::NotATapeFile},
       {"signature without version byte", "tape", std::string("|") + TapeFile::NotATapeFile},
       {"wrong signature", "Tape*123", std::string("|") + TapeFile::NotATapeFile},
-      {"version 41", byteString({'t', 'a', 'p', 'e', 41, 1}), std::string("|") + TapeFile::WrongVersion},
+      {"version 41", byteString({'t', 'a', 'p', 'e', 41, 1}),
+       std::string("|") + TapeFile::WrongVersion},
       {"empty tape", "tape*", ""},
-      {"every byte is kept", "tape*" + byteString({1, 0xFF, 0x80, 0}), byteString({1, 0xFF, 0x80, 0})},
+      {"every byte is kept", "tape*" + byteString({1, 0xFF, 0x80, 0}),
+       byteString({1, 0xFF, 0x80, 0})},
       {"more than one block", "tape*" + manyEvents, manyEvents},
   };
   for (const Row& row : rows) {
@@ -147,7 +152,8 @@ TEST(ReadTapeFileEvents, RefusesAFileTooLargeBeforeHandingOverEvents) {
 
 TEST(ReadFileBounded, RelativeNamesAreShownAbsolute) {
   EXPECT_EQ(errorOf([&] { readFileBounded("no-such-file.tape"); }),
-            "Cannot open file \"" + (std::filesystem::current_path() / "no-such-file.tape").string() +
+            "Cannot open file \"" +
+                (std::filesystem::current_path() / "no-such-file.tape").string() +
                 "\". No such file or directory");
 }
 
