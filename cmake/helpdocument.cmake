@@ -1,6 +1,7 @@
 include_guard(GLOBAL)
 
-# The help document the desktop program shows: HTML pages in resources/help.
+# The help document the desktop program shows: HTML pages and their style sheet
+# in resources/help.
 set(NUMARILL_HELP_DIR "${CMAKE_CURRENT_LIST_DIR}/../resources/help"
     CACHE INTERNAL "The help document's folder")
 
@@ -11,7 +12,7 @@ function(numarill_copy_help target)
   if(NOT dir)
     set(dir "${CMAKE_CURRENT_BINARY_DIR}")
   endif()
-  file(GLOB pages CONFIGURE_DEPENDS "${NUMARILL_HELP_DIR}/*.html")
+  file(GLOB pages CONFIGURE_DEPENDS "${NUMARILL_HELP_DIR}/*.html" "${NUMARILL_HELP_DIR}/*.css")
   set(copies)
   foreach(page IN LISTS pages)
     get_filename_component(name "${page}" NAME)

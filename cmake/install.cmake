@@ -49,7 +49,7 @@ if(NUMARILL_BUILD_GUI)
   numarill_install_program(numarill)
   install(DIRECTORY "${numarill_resources}/help/"
           DESTINATION "${NUMARILL_INSTALL_PROGRAMDIR}/help"
-          FILES_MATCHING PATTERN "*.html")
+          FILES_MATCHING PATTERN "*.html" PATTERN "*.css")
 
   configure_file("${numarill_resources}/man/numarill.1.in" "${numarill_generated}/numarill.1" @ONLY)
   configure_file("${numarill_resources}/desktop/${NUMARILL_APP_ID}.metainfo.xml.in"

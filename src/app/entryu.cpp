@@ -38,7 +38,9 @@ int runNumarill(int argc, char** argv) {
   QApplication app(argc, argv);
   initNumarillResources();
   QApplication::setApplicationName(QStringLiteral("numarill"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Numarill"));
+  // No application display name: on X11 Qt would append it to every caption
+  // that does not end in it ("Paste options — Numarill"), and the captions are
+  // the windows' own.
   // The installed desktop entry (resources/desktop), for the window system.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrin.Numarill"));
   QApplication::setWindowIcon(applicationIcon());

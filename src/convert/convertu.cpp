@@ -95,6 +95,10 @@ void TConvForm::createControls() {
   m_tvFrom->setObjectName(QStringLiteral("tvFrom"));
   m_tvFrom->setGeometry(8, kListTop, 185, 267);
   m_tvFrom->setHeaderHidden(true);
+  // A screen reader names the lists after their captions; the hidden column
+  // header would otherwise read "1".
+  m_tvFrom->setHeaderLabel(QStringLiteral("Unit"));
+  m_tvFrom->setAccessibleName(QStringLiteral("Convert from"));
   m_tvFrom->setIndentation(19);
   m_tvFrom->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_tvFrom->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -112,6 +116,7 @@ void TConvForm::createControls() {
   m_lbTo->setGeometry(200, kListTop, 129, 267);
   m_lbTo->setSelectionMode(QAbstractItemView::SingleSelection);
   m_lbTo->setUniformItemSizes(true);
+  m_lbTo->setAccessibleName(QStringLiteral("To"));
   to->setBuddy(m_lbTo);
   connect(m_lbTo, &QListWidget::currentRowChanged, this, [this](int row) { lbToClick(row); });
 

@@ -131,6 +131,9 @@ class ConvertOptionsTest : public QObject {
     QCOMPARE(label("lblName"), QStringLiteral("From feet to inches"));
     QCOMPARE(label("lblFactor"), QStringLiteral("Multiply by 12"));
     expectButtons(true);
+    // What a screen reader calls the two lists.
+    QCOMPARE(tree()->accessibleName(), QStringLiteral("Convert from"));
+    QCOMPARE(list()->accessibleName(), QStringLiteral("To"));
   }
 
   void aMissingStoredUnitSelectsNothing() {

@@ -44,7 +44,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1
 
 echo "== the program folder and the links in bin/"
 for file in numarill numarill-cli convert.dat help/index.html help/tape.html \
-            help/conversions.html help/clipboard.html; do
+            help/conversions.html help/clipboard.html help/help.css; do
   expect_file "$usr/lib/numarill/$file"
 done
 for program in numarill numarill-cli; do
