@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,26 @@ WholeFile::Result openRegular(const std::filesystem::path& path, FileDescriptor&
   return Result::Ok;
 }
 
+// Reads an open file to its end a block at a time, handing each block to
+// `take`, but never more than maxSize + 1 bytes: the size fstat gave is only a
+// hint, since the file may change while it is read.
+WholeFile readBlocks(int fd, std::size_t maxSize,
+                     const std::function<void(std::string_view)>& take) {
+  using Result = WholeFile::Result;
+  std::size_t total = 0;
+  char buffer[65536];
+  while (true) {
+    const std::size_t room = maxSize + 1 - total;
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, room));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failure(Result::CannotRead, errno);
+    if (n == 0) return WholeFile{};
+    total += std::size_t(n);
+    if (total > maxSize) return failure(Result::TooLarge, 0);
+    take(std::string_view(buffer, std::size_t(n)));
+  }
+}
+
 }  // namespace
 
 WholeFile readWholeFile(const std::filesystem::path& path, std::size_t maxSize) {
@@ -66,21 +87,12 @@ WholeFile readWholeFile(const std::filesystem::path& path, std::size_t maxSize) 
   if (const Result opened = openRegular(path, fd, info, error); opened != Result::Ok)
     return failure(opened, error);
 
-  // The size is only a hint: the file may change while it is read, so the read
-  // goes on to the end of the file but never past maxSize + 1 bytes.
-  WholeFile file;
+  std::string bytes;
   if (info.st_size > 0)
-    file.bytes.reserve(std::min<std::size_t>(std::size_t(info.st_size), maxSize) + 1);
-  char buffer[65536];
-  while (true) {
-    const std::size_t room = maxSize + 1 - file.bytes.size();
-    const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure(Result::CannotRead, errno);
-    if (n == 0) break;
-    file.bytes.append(buffer, std::size_t(n));
-    if (file.bytes.size() > maxSize) return failure(Result::TooLarge, 0);
-  }
+    bytes.reserve(std::min<std::size_t>(std::size_t(info.st_size), maxSize) + 1);
+  WholeFile file =
+      readBlocks(fd.get(), maxSize, [&bytes](std::string_view block) { bytes.append(block); });
+  if (file.ok()) file.bytes = std::move(bytes);
   return file;
 }
 
@@ -93,18 +105,5 @@ WholeFile readFileInPieces(const std::filesystem::path& path, std::size_t maxSiz
   if (const Result opened = openRegular(path, fd, info, error); opened != Result::Ok)
     return failure(opened, error);
   if (info.st_size > 0 && std::size_t(info.st_size) > maxSize) return failure(Result::TooLarge, 0);
-
-  std::size_t total = 0;
-  char buffer[65536];
-  while (true) {
-    const std::size_t room = maxSize + 1 - total;
-    const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure(Result::CannotRead, errno);
-    if (n == 0) break;
-    total += std::size_t(n);
-    if (total > maxSize) return failure(Result::TooLarge, 0);
-    take(std::string_view(buffer, std::size_t(n)));
-  }
-  return WholeFile{};
+  return readBlocks(fd.get(), maxSize, take);
 }

@@ -79,6 +79,13 @@ class ProgramFixture {
     return m_main->findChild<QPushButton*>(QLatin1String(name));
   }
 
+  // Every dialog was one the test expected, and no modal window came up
+  // outside the dialog layer.
+  void expectNoStrayDialogs() {
+    QCOMPARE(dialogs.unexpected, QStringList());
+    QCOMPARE(watchdog.seen, QStringList());
+  }
+
   ScriptedDialogs dialogs;
   ModalWatchdog watchdog;
   // Where the windows keep the tape between sessions; empty: nowhere.

@@ -39,8 +39,7 @@ class KeepTapeTest : public QObject {
     f->keptTape = (f->folder() + QStringLiteral("/state/numarill/current.tape")).toStdString();
   }
   void cleanup() {
-    QCOMPARE(f->dialogs.unexpected, QStringList());
-    QCOMPARE(f->watchdog.seen, QStringList());
+    f->expectNoStrayDialogs();
     f.reset();
   }
 

@@ -94,8 +94,7 @@ class KeyMapTest : public QObject {
     f->create();
   }
   void cleanup() {
-    QCOMPARE(f->dialogs.unexpected, QStringList());
-    QCOMPARE(f->watchdog.seen, QStringList());
+    f->expectNoStrayDialogs();
     f.reset();
   }
 

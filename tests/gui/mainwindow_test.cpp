@@ -46,8 +46,7 @@ class MainWindowTest : public QObject {
     f->create();
   }
   void cleanup() {
-    QCOMPARE(f->dialogs.unexpected, QStringList());
-    QCOMPARE(f->watchdog.seen, QStringList());
+    f->expectNoStrayDialogs();
     f.reset();
   }
 

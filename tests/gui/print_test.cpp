@@ -99,8 +99,7 @@ class PrintTest : public QObject {
   void initTestCase() { ProgramFixture::initTestCase(); }
   void init() { f = std::make_unique<ProgramFixture>(); }
   void cleanup() {
-    QCOMPARE(f->dialogs.unexpected, QStringList());
-    QCOMPARE(f->watchdog.seen, QStringList());
+    f->expectNoStrayDialogs();
     f.reset();
   }
 

@@ -65,8 +65,7 @@ class ProgramDialogsTest : public QObject {
   }
   void cleanup() {
     setModalRunner({});
-    QCOMPARE(f->dialogs.unexpected, QStringList());
-    QCOMPARE(f->watchdog.seen, QStringList());
+    f->expectNoStrayDialogs();
     f.reset();
   }
 

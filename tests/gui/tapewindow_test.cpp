@@ -39,8 +39,7 @@ class TapeWindowTest : public QObject {
     f->create();
   }
   void cleanup() {
-    QCOMPARE(f->dialogs.unexpected, QStringList());
-    QCOMPARE(f->watchdog.seen, QStringList());
+    f->expectNoStrayDialogs();
     f.reset();
   }
 
