@@ -20,6 +20,13 @@
 #                   databases (shared-mime-info, desktop-file-utils), xdg-mime
 #                   (xdg-utils) with the MIME lookup it uses outside a desktop
 #                   (libfile-mimeinfo-perl), and groff for the manual pages
+#   PACKAGING_PACKAGES  what scripts/package needs on top of the build packages
+#                   to build and check the Debian packages: dpkg-buildpackage
+#                   (dpkg-dev), debhelper, lintian, and devscripts
+#                   (hardening-check, dch for new changelog entries)
+#
+# debian/control's Build-Depends names only packages of these lists (the
+# package test checks it).
 #
 # ensure_packages PKG... installs those of the named packages that are not
 # installed yet (apt-get update first), as root or through sudo.
@@ -56,6 +63,13 @@ TEST_PACKAGES=(
   xdg-utils
   libfile-mimeinfo-perl
   groff-base
+)
+
+PACKAGING_PACKAGES=(
+  dpkg-dev
+  debhelper
+  devscripts
+  lintian
 )
 
 # Prints the packages among the arguments that dpkg does not report as installed.
