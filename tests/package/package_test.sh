@@ -13,7 +13,8 @@
 #   outside /usr and no path is in both;
 # - the dependencies: numarill-cli needs no Qt, numarill needs numarill-cli of
 #   the same version and the fonts and platform plugins it uses;
-# - hardening-check passes on both programs;
+# - hardening-check passes on both programs (PIE, stack protector, fortify,
+#   RELRO, bind now);
 # - unpacked together, numarill-cli computes and finds its conversion data, and
 #   numarill writes the PDF of a tape on the offscreen platform.
 set -euo pipefail
@@ -36,7 +37,7 @@ version=$(dpkg-parsechangelog -l "$root_dir/debian/changelog" -S Version)
 project_version=$(sed -nE 's/^project\(Numarill VERSION ([0-9.]+).*/\1/p' "$root_dir/CMakeLists.txt")
 [[ "$version" == "$project_version" ]] ||
   fail "debian/changelog has version $version, CMakeLists.txt $project_version"
-# shellcheck source=../../scripts/packages.sh
+# shellcheck source-path=SCRIPTDIR source=../../scripts/packages.sh
 source "$root_dir/scripts/packages.sh"
 known=" ${BUILD_PACKAGES[*]} ${TEST_PACKAGES[*]} ${PACKAGING_PACKAGES[*]} debhelper-compat "
 build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{/^ /p}' "$root_dir/debian/control" |
@@ -125,8 +126,10 @@ echo "== unpacked programs"
 root=$work/root
 dpkg-deb -x "$cli_deb" "$root"
 dpkg-deb -x "$gui_deb" "$root"
-hardening-check "$root/usr/lib/numarill/numarill" "$root/usr/lib/numarill/numarill-cli" ||
-  fail "hardening-check"
+# Control-flow protection (-fcf-protection) is not among the flags that Debian
+# 12's dpkg-buildflags gives; everything else must be there.
+hardening-check --nocfprotection "$root/usr/lib/numarill/numarill" \
+  "$root/usr/lib/numarill/numarill-cli" || fail "hardening-check"
 sum=$("$root/usr/bin/numarill-cli" -e 1+2= -e :display 2>&1) || fail "numarill-cli failed: $sum"
 [[ "$(tail -n1 <<<"$sum")" == 3 ]] || fail "numarill-cli -e 1+2= -e :display printed: $sum"
 units=$("$root/usr/bin/numarill-cli" -e :units 2>&1) || fail "numarill-cli :units failed: $units"
