@@ -23,8 +23,8 @@ struct FileDialogSetup {
   QStringList filters;  // "Numarill tape file (*.tape)", ...
   QString folder;       // the initial folder
   QString fileName;     // the proposed name, without folder
-  int filterIndex = 1;  // the filter selected at first, counted from 1
   QString defaultSuffix;
+  int filterIndex = 1;  // the filter selected at first, counted from 1
 };
 
 // What a file dialog returned. (A plain struct rather than std::optional: GCC 12

@@ -35,15 +35,15 @@ double contrastRatio(Rgb a, Rgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Rgb readableOn(Rgb wanted, Rgb background) {
-  if (contrastRatio(wanted, background) >= MinimumTapeContrast) return wanted;
+Rgb readableOn(Rgb wanted, Rgb background, double minimum) {
+  if (contrastRatio(wanted, background) >= minimum) return wanted;
   // Against any background black or white reaches at least 4.58, so one of
   // the two mixes ends the search by its last step.
   for (int step = 1; step <= kMixSteps; ++step) {
     const double amount = double(step) / kMixSteps;
     for (Rgb end : {kBlack, kWhite}) {
       const Rgb candidate = mixed(wanted, end, amount);
-      if (contrastRatio(candidate, background) >= MinimumTapeContrast) return candidate;
+      if (contrastRatio(candidate, background) >= minimum) return candidate;
     }
   }
   return contrastRatio(kBlack, background) >= contrastRatio(kWhite, background) ? kBlack : kWhite;
@@ -51,6 +51,6 @@ Rgb readableOn(Rgb wanted, Rgb background) {
 
 TapeColors tapeColors(const TapePalette& palette) {
   return {readableOn({0, 128, 0}, palette.base), readableOn({192, 255, 192}, palette.highlight),
-          readableOn(palette.disabledText, palette.disabledBase),
-          readableOn(palette.disabledText, palette.disabledHighlight)};
+          readableOn(palette.disabledText, palette.disabledBase, MinimumDisabledContrast),
+          readableOn(palette.disabledText, palette.disabledHighlight, MinimumDisabledContrast)};
 }

@@ -41,8 +41,8 @@ class AccessibilityTest : public QObject {
     const Rgb disabledHighlight = rgbOf(palette.color(QPalette::Disabled, QPalette::Highlight));
     QVERIFY(contrastRatio(colours.editable, base) >= MinimumTapeContrast);
     QVERIFY(contrastRatio(colours.editableSelected, highlight) >= MinimumTapeContrast);
-    QVERIFY(contrastRatio(colours.disabled, disabledBase) >= MinimumTapeContrast);
-    QVERIFY(contrastRatio(colours.disabledSelected, disabledHighlight) >= MinimumTapeContrast);
+    QVERIFY(contrastRatio(colours.disabled, disabledBase) >= MinimumDisabledContrast);
+    QVERIFY(contrastRatio(colours.disabledSelected, disabledHighlight) >= MinimumDisabledContrast);
   }
 
  private slots:

@@ -214,7 +214,8 @@ class MainWindowTest : public QObject {
     QTest::mouseMove(panel, five->geometry().center());
     QTRY_COMPARE(statusText(), QStringLiteral("5"));
     QTest::mouseMove(panel, QPoint(2, 2));
-    QTRY_COMPARE(statusText(), QString());
+    // Off the keys the status bar tells what ends the change.
+    QTRY_COMPARE(statusText(), QStringLiteral("Press new operator"));
   }
 
   void copyPutsTextAndBlockOnTheClipboard() {

@@ -68,9 +68,9 @@ TEST(TapeColors, EveryPaletteGetsReadableColours) {
     const TapeColors colours = tapeColors(row.palette);
     EXPECT_GE(contrastRatio(colours.editable, row.palette.base), MinimumTapeContrast);
     EXPECT_GE(contrastRatio(colours.editableSelected, row.palette.highlight), MinimumTapeContrast);
-    EXPECT_GE(contrastRatio(colours.disabled, row.palette.disabledBase), MinimumTapeContrast);
+    EXPECT_GE(contrastRatio(colours.disabled, row.palette.disabledBase), MinimumDisabledContrast);
     EXPECT_GE(contrastRatio(colours.disabledSelected, row.palette.disabledHighlight),
-              MinimumTapeContrast);
+              MinimumDisabledContrast);
   }
 }
 
@@ -79,6 +79,13 @@ TEST(TapeColors, TheClassicLightPaletteKeepsTheClassicColours) {
   const TapeColors colours = tapeColors(classic);
   EXPECT_EQ(colours.editable, kGreen);
   EXPECT_EQ(colours.editableSelected, kLightGreen);
+  const TapeColors onWhite = tapeColors({kWhite, {0, 0, 128}, kWhite, kWhite, {128, 128, 128}});
+  EXPECT_EQ(onWhite.disabled, (Rgb{128, 128, 128})) << "the classic grey on white";
+  const TapeColors onMidGrey =
+      tapeColors({kWhite, {0, 0, 128}, {128, 128, 128}, {128, 128, 128}, {190, 190, 190}});
+  EXPECT_GE(contrastRatio(onMidGrey.disabled, {128, 128, 128}), MinimumDisabledContrast)
+      << "light grey on mid grey is made readable";
+  EXPECT_NE(onMidGrey.disabled, (Rgb{190, 190, 190}));
 }
 
 }  // namespace
