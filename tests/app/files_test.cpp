@@ -130,7 +130,8 @@ TEST_F(Files, FailedOpenChangesNothing) {
   c.applySettings(start);
   c.WriteTapeFile(dir.file("kept.tape"));  // names and folders that must stay
   const auto dialogsBefore = c.Dialogs();
-  ASSERT_EQ(dialogsBefore.saveFolder, "tapes");
+  // The save moved the save dialog to its folder.
+  ASSERT_EQ(dialogsBefore.saveFolder, dir.path().string());
   ASSERT_EQ(dialogsBefore.saveFileName, dir.file("kept.tape"));
   const auto tapeBefore = tape();
   const auto logBefore = c.EventLog();
