@@ -141,7 +141,7 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              "E&xit",
              "Exit the program",
              "",
-             {"Ctrl+F4"},
+             {"Ctrl+F4", "Ctrl+Q"},
              ActionMenu::File}),
     command({acEdCopy,
              "acEdCopy",
@@ -187,8 +187,8 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              "acConvInv",
              "Special",
              "&Invert conversion",
-             "",
-             "",
+             "Invert conversion",
+             "Swap the two units of the conversion (Shift+Ctrl+I)",
              {"Shift+Ctrl+I"},
              ActionMenu::ConvertPopup}),
     // Its hint names the current conversion; the controller gives it (ConvertHint).
@@ -280,7 +280,14 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              "",
              {},
              ActionMenu::Tape}),
-    command({acTpDefFont, "acTpDefFont", "mnuTape", "&Default font", "", "", {}, ActionMenu::Tape}),
+    command({acTpDefFont,
+             "acTpDefFont",
+             "mnuTape",
+             "&Default font",
+             "Default font",
+             "Show the tape in its standard font",
+             {},
+             ActionMenu::Tape}),
     command({acTpRollback,
              "acTpRollback",
              "mnuTape",
@@ -347,8 +354,8 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              "popClearSel",
              "pmTape",
              "C&lear selection",
-             "",
-             "",
+             "Clear selection",
+             "Clear the selection of tape lines (Ctrl+L)",
              {"Ctrl+L"},
              ActionMenu::TapePopup}),
 }};
@@ -414,6 +421,11 @@ constexpr std::array kMainMenus{ActionMenu::File, ActionMenu::Edit, ActionMenu::
 }  // namespace
 
 std::span<const ActionInfo> actions() { return kActions; }
+
+std::string keyCaption(ActionId id, const RegionalSettings& regional) {
+  if (id == acXDPnt && !regional.decimalSeparator.empty()) return regional.decimalSeparator;
+  return std::string(actionInfo(id).caption);
+}
 
 const ActionInfo& actionInfo(ActionId id) {
   const auto index = static_cast<std::size_t>(id);

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/calcevent.h"
+#include "engine/regionalsettings.h"
 
 // Every action of the program: the thirty keypad keys, the Convert key, the
 // menu commands and the tape window's own "Clear selection". The names are the
@@ -83,6 +85,10 @@ std::optional<ActionId> actionByName(std::string_view name);
 // The keypad key that carries an event code; none for codes without a key.
 std::optional<ActionId> actionForEvent(TCalcEvent event);
 constexpr bool isKeypadAction(ActionId id) { return static_cast<int>(id) < KeypadActionCount; }
+
+// The caption a key shows: its face from the table, but the decimal-point key
+// shows the regional decimal separator ("," under de_DE), the one it types.
+std::string keyCaption(ActionId id, const RegionalSettings& regional);
 
 // One entry of a menu, pop-up menu or toolbar: an action or a separator.
 struct MenuEntry {

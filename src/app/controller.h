@@ -12,6 +12,7 @@
 #include "app/actions.h"
 #include "app/controllerview.h"
 #include "app/programsettings.h"
+#include "app/savetarget.h"
 #include "convert/conversion.h"
 #include "convert/conversionreporter.h"
 #include "engine/calcevent.h"
@@ -70,6 +71,10 @@ class Controller {
   int EditLine() const { return m_editLine; }
   bool ChangeNumberMode() const { return m_changeNumberMode; }
   bool ChangeOperatorMode() const { return m_changeOperatorMode; }
+  // What the user does to end the change in progress, for the status bar while
+  // it lasts ("Change number, press OK", "Press new operator"); empty when no
+  // change is in progress. The window caption says the same after "Numarill - ".
+  std::string ModeInstruction() const;
   // The display's normal colour, which the current editing mode sets.
   Color DisplayColor() const { return m_displayColor; }
   // The LED as last shown: green while the display is editable.
@@ -107,10 +112,27 @@ class Controller {
     std::string openFileName;
     std::string saveFolder;
     std::string saveFileName;
+    // The save dialog's filter at the last save or open.
+    SaveFormat saveFormat = SaveFormat::TapeFile;
+    // The folder of the last PDF export; empty: the tape's folder.
+    std::string pdfFolder;
 
     bool operator==(const FileDialogMemory&) const = default;
   };
   const FileDialogMemory& Dialogs() const { return m_dialogs; }
+  // Save tape starts in the folder of the last save (or open, or the start
+  // folder), with that file's name and its format's filter.
+  FileDialogStart SaveDialogStart() const;
+  // Export as PDF starts in the folder of the last export, else the tape's,
+  // and proposes the tape's name with ".pdf".
+  FileDialogStart PdfDialogStart() const;
+  // Writes the tape as the save dialog's choice says: the file chosen, with the
+  // extension of the format of the filter selected.
+  void SaveTape(const std::string& chosen, int filterIndex);
+  // The PDF file of an export to `chosen` (".pdf" in place of any extension).
+  static std::string PdfTarget(const std::string& chosen);
+  // An export to `fileName` was written: the next one starts in its folder.
+  void PdfExported(const std::string& fileName);
 
   TapeList& Tape() { return m_tape; }
   const TapeList& Tape() const { return m_tape; }
@@ -241,6 +263,8 @@ class Controller {
   void setDisplayColor(Color color);
   void leaveEditMode();
   void selectLast();
+  // The save dialog starts with `fileName` and `format` next time.
+  void rememberSave(const std::string& fileName, SaveFormat format);
   void feed(const std::vector<TCalcEvent>& events, Input input);
 
   bool m_convFormOpen = false;

@@ -26,10 +26,12 @@ void Controller::acEdCopyExecute() {
   if (!range) return;
   const auto [firstLine, lastLine] = *range;
 
+  // The plain text ends its lines as Linux programs do, with LF; the text
+  // export keeps the CR LF of its file format.
   std::string text;
   for (int i = firstLine; i <= lastLine; ++i) {
     text += tapeLineText(m_tape.Line(i), m_engine);
-    text += "\r\n";
+    text += '\n';
   }
 
   // The block types the first line's number as shown, then repeats every logged

@@ -3,11 +3,16 @@
 // the tape and lets the Machine rebuild the lines, so that feeding EventLog from
 // a clear state always reproduces the tape.
 #include <algorithm>
+#include <string_view>
 
 #include "app/controller.h"
 #include "engine/machine.h"
 
 namespace {
+
+// What ends each change, as the caption shows it after "Numarill - ".
+constexpr std::string_view kChangeNumberInstruction = "change number, press OK";
+constexpr std::string_view kChangeOperatorInstruction = "press new operator";
 
 // Lines whose snapshot is not the state before their own event: a total line
 // (State forced to 2, sharing its EventIndex with the line above), an error line
@@ -95,22 +100,34 @@ void Controller::acTpNumExecute() {
   m_cutPoint += 1;
   UpdateLed();
   ShowActiveOperator(m_calcState.PendingOp);
+  // The mode holds before the view hears of it: it asks for ModeInstruction().
+  m_changeNumberMode = true;
   m_view.setEqualKey("OK", "Accept change (= or Enter)");
-  m_view.setCaption("Numarill - change number, press OK");
+  m_view.setCaption("Numarill - " + std::string(kChangeNumberInstruction));
   m_displayColor = Colors::Aqua;
   setDisplayColor(m_displayColor);
-  m_changeNumberMode = true;
   m_view.setTapeEnabled(false);
 }
 
+std::string Controller::ModeInstruction() const {
+  std::string text(m_changeNumberMode     ? kChangeNumberInstruction
+                   : m_changeOperatorMode ? kChangeOperatorInstruction
+                                          : std::string_view());
+  // A sentence of its own in the status bar.
+  if (!text.empty()) text[0] = char(text[0] - 'a' + 'A');
+  return text;
+}
+
 void Controller::leaveEditMode() {
-  if (m_changeNumberMode) m_view.setEqualKey("=", "Equal (= or Enter)");
+  const bool wasChangingNumber = m_changeNumberMode;
+  // The mode ends before the view hears of it (ModeInstruction() is empty).
+  m_changeNumberMode = false;
+  m_changeOperatorMode = false;
+  if (wasChangingNumber) m_view.setEqualKey("=", "Equal (= or Enter)");
   m_view.setCaption("Numarill");
   m_displayColor = Colors::Lime;
   setDisplayColor(m_displayColor);
   m_view.setTapeEnabled(true);
-  m_changeNumberMode = false;
-  m_changeOperatorMode = false;
 }
 
 void Controller::acEqualExecute() {
@@ -133,10 +150,10 @@ void Controller::acTpOpExecute() {
   auto run = m_cutTail.begin();
   while (run != m_cutTail.end() && CalcEvent::isBinaryOperator(*run)) ++run;
   ShowActiveOperator(run == m_cutTail.begin() ? CalcEvent::NoOperator : *(run - 1));
-  m_view.setCaption("Numarill - press new operator");
+  m_changeOperatorMode = true;
+  m_view.setCaption("Numarill - " + std::string(kChangeOperatorInstruction));
   m_displayColor = Colors::Fuchsia;
   setDisplayColor(m_displayColor);
-  m_changeOperatorMode = true;
   m_view.setTapeEnabled(false);
 }
 

@@ -69,6 +69,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   if (origin == TapeOrigin::UserFile) {
     m_dialogs.saveFileName.swap(saveFileName);
     m_dialogs.saveFolder.swap(saveFolder);
+    m_dialogs.saveFormat = SaveFormat::TapeFile;
     m_skipNextKey = true;
   }
 
@@ -89,22 +90,57 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   UpdateLed();
 }
 
-void Controller::WriteTapeFile(const std::string& fileName) {
-  // The save dialog proposes the name next time, whether or not the write works.
+void Controller::rememberSave(const std::string& fileName, SaveFormat format) {
+  // The save dialog starts with this file next time, whether or not the write
+  // works.
   m_dialogs.saveFileName = fileName;
+  m_dialogs.saveFolder = folderOf(fileName);
+  m_dialogs.saveFormat = format;
+}
+
+void Controller::WriteTapeFile(const std::string& fileName) {
+  rememberSave(fileName, SaveFormat::TapeFile);
   writeFileAtomically(fileName, encodeTapeFile(m_eventLog));
   m_dialogs.openFolder = folderOf(fileName);
   m_dialogs.openFileName = fileName;
 }
 
 void Controller::WriteTapeText(const std::string& fileName) {
-  m_dialogs.saveFileName = fileName;
+  rememberSave(fileName, SaveFormat::Text);
   std::string text;
   for (const std::string& line : TapeText()) {
     text += line;
     text += "\r\n";
   }
   writeFileAtomically(fileName, text);
+}
+
+FileDialogStart Controller::SaveDialogStart() const {
+  return {m_dialogs.saveFolder, std::filesystem::path(m_dialogs.saveFileName).filename().string(),
+          int(m_dialogs.saveFormat)};
+}
+
+FileDialogStart Controller::PdfDialogStart() const {
+  const std::filesystem::path tape(m_dialogs.saveFileName);
+  return {m_dialogs.pdfFolder.empty() ? m_dialogs.saveFolder : m_dialogs.pdfFolder,
+          tape.empty() ? std::string() : tape.stem().string() + ".pdf", 1};
+}
+
+void Controller::SaveTape(const std::string& chosen, int filterIndex) {
+  const SaveFormat format = saveFormatOfFilter(filterIndex);
+  const std::string fileName = withExtension(chosen, extensionOf(format));
+  if (format == SaveFormat::Text)
+    WriteTapeText(fileName);
+  else
+    WriteTapeFile(fileName);
+}
+
+std::string Controller::PdfTarget(const std::string& chosen) {
+  return withExtension(chosen, ".pdf");
+}
+
+void Controller::PdfExported(const std::string& fileName) {
+  m_dialogs.pdfFolder = folderOf(fileName);
 }
 
 std::vector<std::string> Controller::TapeText() const {

@@ -1,10 +1,18 @@
 #include "app/dialogsu.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
+
+#include "settings/numarillsettings.h"
 
 namespace {
 
@@ -50,12 +58,47 @@ class SystemDialogs : public DialogPort {
   }
 
   FontChoice font(QWidget* parent, const QFont& initial) override {
-    bool accepted = false;
-    const QFont chosen =
-        QFontDialog::getFont(&accepted, initial, parent, QString(),
-                             QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts |
-                                 QFontDialog::ProportionalFonts | QFontDialog::MonospacedFonts);
-    return {accepted, chosen};
+    // A dialog of its own rather than QFontDialog: the tape takes 8 to 16
+    // points and no effects, and QFontDialog offers every size and underline.
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("TapeFontDialog"));
+    dialog.setWindowTitle(QStringLiteral("Tape font"));
+    auto* family = new QFontComboBox(&dialog);
+    family->setObjectName(QStringLiteral("cbFontFamily"));
+    family->setCurrentFont(initial);
+    auto* size = new QComboBox(&dialog);
+    size->setObjectName(QStringLiteral("cbFontSize"));
+    for (int points = MinTapeFontSize; points <= MaxTapeFontSize; ++points)
+      size->addItem(QString::number(points), points);
+    size->setCurrentIndex(std::clamp(initial.pointSize(), MinTapeFontSize, MaxTapeFontSize) -
+                          MinTapeFontSize);
+    auto* sample = new QLabel(QStringLiteral("1,234.56   +"), &dialog);
+    sample->setObjectName(QStringLiteral("lblFontSample"));
+    sample->setMinimumHeight(40);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("&Font:"), family);
+    form->addRow(QStringLiteral("&Size:"), size);
+    form->addRow(QStringLiteral("Sample:"), sample);
+    form->addRow(buttons);
+
+    bool picked = false;
+    const auto shown = [&] {
+      QFont font(picked ? family->currentFont().family() : initial.family());
+      font.setPointSize(size->currentData().toInt());
+      return font;
+    };
+    const auto showSample = [&] { sample->setFont(shown()); };
+    QObject::connect(family, &QComboBox::activated, &dialog, [&] {
+      picked = family->currentFont().family() != initial.family();
+      showSample();
+    });
+    QObject::connect(size, &QComboBox::currentIndexChanged, &dialog, showSample);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    showSample();
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return {true, shown(), picked};
   }
 
   PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) override {
@@ -79,6 +122,8 @@ class SystemDialogs : public DialogPort {
   static void setUp(QFileDialog& dialog, const FileDialogSetup& setup) {
     dialog.setWindowTitle(setup.title);
     dialog.setNameFilters(setup.filters);
+    if (setup.filterIndex >= 1 && setup.filterIndex <= setup.filters.size())
+      dialog.selectNameFilter(setup.filters.at(setup.filterIndex - 1));
     dialog.setDefaultSuffix(setup.defaultSuffix);
     dialog.setDirectory(setup.folder);
     if (!setup.fileName.isEmpty()) dialog.selectFile(setup.fileName);

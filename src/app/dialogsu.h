@@ -24,6 +24,7 @@ struct FileDialogSetup {
   QString folder;       // the initial folder
   QString fileName;     // the proposed name, without folder
   QString defaultSuffix;
+  int filterIndex = 1;  // the filter selected at first, counted from 1
 };
 
 // What a file dialog returned. (A plain struct rather than std::optional: GCC 12
@@ -46,6 +47,9 @@ struct PrintChoice {
 struct FontChoice {
   bool accepted = false;
   QFont font;
+  // Whether the user picked another family; when not, the stored family name
+  // stays as it is, even one the system lacks.
+  bool familyPicked = true;
 };
 
 class DialogPort {
@@ -56,6 +60,8 @@ class DialogPort {
   virtual FileChoice openFile(QWidget* parent, const FileDialogSetup& setup) = 0;
   // Asks before overwriting an existing file.
   virtual FileChoice saveFile(QWidget* parent, const FileDialogSetup& setup) = 0;
+  // The tape font dialog: a family and a size of 8 to 16 points, no effects,
+  // opened on `initial`.
   virtual FontChoice font(QWidget* parent, const QFont& initial) = 0;
   // The print dialog for `printer`; it offers the "Selection" range only when
   // `selectionAvailable`.

@@ -1,5 +1,6 @@
 #include "app/helpu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -54,6 +55,13 @@ THelpForm::THelpForm() : QWidget(nullptr, Qt::Window) {
   connect(m_btnContents, &QPushButton::clicked, this, [this] {
     if (!m_contents.empty()) m_browser->setSource(pageUrl(m_contents, {}));
   });
+  // Esc closes the window, as it closes a dialog.
+  auto* closeAction = new QAction(this);
+  closeAction->setObjectName(QStringLiteral("acHelpClose"));
+  closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+  closeAction->setShortcutContext(Qt::WindowShortcut);
+  connect(closeAction, &QAction::triggered, this, &QWidget::close);
+  addAction(closeAction);
   resize(640, 600);
 }
 

@@ -72,6 +72,10 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
   const IniFile ini(m_paths.iniFile);
   restoreWindowPlacement(ini, this, PlacementSize::WithoutSize);
   m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
+  // The decimal-point key shows the separator it types.
+  action(ActionId::acXDPnt)
+      ->setText(
+          QString::fromStdString(keyCaption(ActionId::acXDPnt, m_controller.Engine().regional)));
   m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
                                    static_cast<ConversionReporter&>(*this));
   m_startSettings =
@@ -161,25 +165,20 @@ void TMainForm::acFilOpenExecute() {
 }
 
 void TMainForm::acFilSaveExecute() {
-  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
+  const FileDialogStart start = m_controller.SaveDialogStart();
   FileDialogSetup setup;
   setup.title = QStringLiteral("Save tape");
   setup.filters = {kTapeFilter, kTextFilter};
-  setup.folder = qs(memory.saveFolder);
-  setup.fileName = QFileInfo(qs(memory.saveFileName)).fileName();
-  setup.defaultSuffix = QStringLiteral("tape");
+  setup.folder = qs(start.folder);
+  setup.fileName = qs(start.fileName);
+  setup.filterIndex = start.filterIndex;
+  setup.defaultSuffix =
+      QString::fromLatin1(extensionOf(saveFormatOfFilter(start.filterIndex)).substr(1));
   const FileChoice choice = dialogs().saveFile(this, setup);
   // The key after the dialog is skipped whether or not a file was saved.
   m_controller.setSkipNextKey();
   if (!choice.accepted) return;
-  // The selected filter, not the typed extension, decides the format.
-  const QFileInfo chosen(choice.path);
-  const QString suffix = choice.filterIndex == 2 ? QStringLiteral(".txt") : QStringLiteral(".tape");
-  const QString path = chosen.path() + QLatin1Char('/') + chosen.completeBaseName() + suffix;
-  if (choice.filterIndex == 2)
-    m_controller.WriteTapeText(path.toStdString());
-  else
-    m_controller.WriteTapeFile(path.toStdString());
+  m_controller.SaveTape(choice.path.toStdString(), choice.filterIndex);
 }
 
 void TMainForm::FormDblClick() {

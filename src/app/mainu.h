@@ -120,6 +120,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void createMenus();
   QMenu* buildMenu(ActionMenu which, QMenu* menu);
   void executeAction(ActionId id);
+  // Ctrl+Tab: the keyboard to the other of the two windows.
+  void switchWindow();
   void acEventExecute(int code);
   void acFilOpenExecute();
   void acFilSaveExecute();
@@ -144,6 +146,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void setTapeVisible(bool visible) override;
   void report(const std::string& text, MessageIcon icon) override;
   void showHint(const QString& longHint);
+  // A key button's hint: its status tip and its accessible description.
+  void setKeyHint(QPushButton* button, const QString& hint);
   // mainu.cpp
   void loadTape(const QString& fileName);
   // mainu_print.cpp

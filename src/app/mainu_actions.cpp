@@ -2,6 +2,7 @@
 // table: caption, hints, shortcuts, check group and event code. One function
 // brings their enabled and checked states in step with the controller.
 #include <QActionGroup>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,15 @@
 namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Whether a key sequence is a key that types a character: no Ctrl, Alt or Meta,
+// and a key that is not a function, arrow or editing key.
+bool typesText(const QKeySequence& sequence) {
+  if (sequence.isEmpty()) return false;
+  const QKeyCombination first = sequence[0];
+  const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  return (first.keyboardModifiers() & commands) == 0 && first.key() < Qt::Key_Escape;
+}
 
 }  // namespace
 
@@ -53,9 +63,18 @@ void TMainForm::createActions() {
         break;
     }
     if (info.id == ActionId::popClearSel) {
-      // The tape window's own Ctrl+L: active only while the focus is in that
-      // window, where it wins over the key map's Ctrl+L (memory clear).
+      // The tape window's own Ctrl+L: active whenever that window is active,
+      // wherever its focus is, where it wins over the key map's Ctrl+L
+      // (memory clear).
+      act->setShortcutContext(Qt::WindowShortcut);
+    } else if (!keys.isEmpty() && typesText(keys.constFirst())) {
+      // A key that types text (V) works only where the keyboard is in one of
+      // the program's two windows: in a dialog it types (the convert options
+      // list finds "volume" by its v). A window shortcut would not do: Qt
+      // lends the main window's window shortcuts to its tool windows, and the
+      // convert options dialog is one. The tape window adds these actions too.
       act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(act);
     } else {
       // Command shortcuts work in every window of the program.
       act->setShortcutContext(Qt::ApplicationShortcut);
@@ -63,6 +82,31 @@ void TMainForm::createActions() {
     }
     connect(act, &QAction::triggered, this, [this, id = info.id] { runAction(id); });
     m_actions[std::size_t(info.id)] = act;
+  }
+
+  // Ctrl+Tab and Shift+Ctrl+Tab move the keyboard between the main window and
+  // the tape window, so that the keyboard alone reaches the tape list. (F6, the
+  // usual key for this elsewhere, is memory store here.)
+  auto* otherWindow = new QAction(this);
+  otherWindow->setObjectName(QStringLiteral("acOtherWindow"));
+  otherWindow->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+  otherWindow->setShortcutContext(Qt::WindowShortcut);
+  connect(otherWindow, &QAction::triggered, this, &TMainForm::switchWindow);
+  addAction(otherWindow);
+}
+
+void TMainForm::switchWindow() {
+  // (A tool window counts as active with its parent: ask the application.)
+  const QWidget* active = QApplication::activeWindow();
+  if (!m_tapeForm || (active != this && active != m_tapeForm)) return;
+  if (active == m_tapeForm) {
+    raise();
+    activateWindow();
+  } else if (m_tapeForm->isVisible()) {
+    m_tapeForm->raise();
+    m_tapeForm->activateWindow();
+    if (m_tapeForm->list()->isEnabled()) m_tapeForm->list()->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -78,7 +122,14 @@ QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
       // An item with a caption of its own (the Convert key's "Convert" in its
       // pop-up menu): a second action that runs the same command and follows
       // the first's state.
-      auto* named = new QAction(qs(entry.caption), menu);
+      // Its caption carries the command's shortcut after a tab, where a menu
+      // shows shortcuts; the shortcut itself stays with the first action.
+      QString caption = qs(entry.caption);
+      if (!act->shortcut().isEmpty())
+        caption += QLatin1Char('\t') + act->shortcut().toString(QKeySequence::NativeText);
+      // Its parent is the window, which shows the hint of a menu opened
+      // without a widget that caused it.
+      auto* named = new QAction(caption, this);
       named->setObjectName(qs(entry.itemName));
       named->setStatusTip(act->statusTip());
       connect(named, &QAction::triggered, this, [this, id = entry.action] { runAction(id); });

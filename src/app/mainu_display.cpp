@@ -38,6 +38,8 @@ void TMainForm::setMemoryIndicator(bool enabled, const std::string& hint) {
   m_memShortHint = bar < 0 ? text : text.left(bar);
   m_stMem->setEnabled(enabled);
   m_stMem->setToolTip(m_memShortHint);
+  // A screen reader reads the value ("Memory = 12.5", "Memory empty").
+  m_stMem->setAccessibleName(m_memShortHint);
   m_stMem->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
 }
 
@@ -46,6 +48,8 @@ void TMainForm::setLed(bool editable) {
   static const QPixmap grey(QStringLiteral(":/images/led-grey.png"));
   m_imgLED->setPixmap(editable ? green : grey);
   m_imgLED->setProperty("editable", editable);
+  m_imgLED->setAccessibleName(editable ? QStringLiteral("Display editable")
+                                       : QStringLiteral("Display not editable"));
 }
 
 void TMainForm::showActiveOperator(int code) {
@@ -56,19 +60,31 @@ void TMainForm::showActiveOperator(int code) {
     const qsizetype marker = tip.indexOf(QStringLiteral(" - "));
     if (marker >= 0) tip.truncate(marker);
     if (op == code) tip += kActiveMarker;
-    button->setStatusTip(tip);
+    setKeyHint(button, tip);
   }
 }
 
 void TMainForm::showMessage(const std::string& text) { ::showMessage(this, qs(text)); }
 
-void TMainForm::setCaption(const std::string& caption) { setWindowTitle(qs(caption)); }
+void TMainForm::setCaption(const std::string& caption) {
+  setWindowTitle(qs(caption));
+  // A window manager cuts a long caption; the status bar says it whole while
+  // the change lasts.
+  showHint(QString());
+}
 
 void TMainForm::setEqualKey(const std::string& caption, const std::string& hint) {
   QAction* equal = action(ActionId::acEqual);
   equal->setText(qs(caption));
   equal->setStatusTip(qs(hint));
-  if (QPushButton* button = ButtonForEvent(40)) button->setStatusTip(qs(hint));
+  if (QPushButton* button = ButtonForEvent(40)) {
+    setKeyHint(button, qs(hint));
+    // A screen reader names the key as it reads: "Equals", or "OK" during a change.
+    const std::string_view usual = actionInfo(ActionId::acEqual).caption;
+    button->setAccessibleName(caption == usual
+                                  ? qs(std::string(actionInfo(ActionId::acEqual).accessibleName))
+                                  : qs(caption));
+  }
 }
 
 void TMainForm::setTapeEnabled(bool enabled) {
@@ -89,7 +105,7 @@ void TMainForm::setConvertHint(const std::string& hint) {
   QAction* convert = action(ActionId::acConvert);
   convert->setStatusTip(qs(hint));
   convert->setToolTip(qs(hint));
-  if (QPushButton* button = ButtonForEvent(-1)) button->setStatusTip(qs(hint));
+  if (QPushButton* button = ButtonForEvent(-1)) setKeyHint(button, qs(hint));
 }
 
 void TMainForm::setTapeVisible(bool visible) {
@@ -103,9 +119,20 @@ void TMainForm::report(const std::string& text, MessageIcon icon) {
       this, icon == MessageIcon::Error ? MessageKind::Error : MessageKind::Information, plain);
 }
 
+void TMainForm::setKeyHint(QPushButton* button, const QString& hint) {
+  button->setStatusTip(hint);
+  // Screen readers tell the hint with the key: what it does, its keyboard keys
+  // and, on an operator, " - active" while it is pending.
+  button->setAccessibleDescription(hint);
+}
+
 void TMainForm::showHint(const QString& longHint) {
   // "MEMORY" stands for the memory indicator's short hint and is never shown.
-  m_sbField->setText(longHint == QLatin1String("MEMORY") ? m_memShortHint : longHint);
+  // Where nothing has a hint, the change in progress says what ends it.
+  if (longHint.isEmpty())
+    m_sbField->setText(qs(m_controller.ModeInstruction()));
+  else
+    m_sbField->setText(longHint == QLatin1String("MEMORY") ? m_memShortHint : longHint);
 }
 
 bool TMainForm::event(QEvent* event) {

@@ -133,11 +133,13 @@ constexpr KeyPlace kKeys[] = {
 
 struct PanelPlace {
   const char* name;
+  const char* accessibleName;  // what a screen reader calls the group of keys
   int x, y, width, height;
 };
 constexpr PanelPlace kPanels[] = {
-    {"pnlMem", 8, 50, 50, 211},     {"pnlClear", 68, 50, 130, 44}, {"pnlDigits", 68, 104, 129, 157},
-    {"pnlBinOp", 208, 50, 50, 211}, {"pnlUnOp", 268, 50, 50, 139}, {"pnlEqual", 268, 200, 50, 61},
+    {"pnlMem", "Memory keys", 8, 50, 50, 211},  {"pnlClear", "Clear keys", 68, 50, 130, 44},
+    {"pnlDigits", "Digits", 68, 104, 129, 157}, {"pnlBinOp", "Operators", 208, 50, 50, 211},
+    {"pnlUnOp", "Functions", 268, 50, 50, 139}, {"pnlEqual", "Equals", 268, 200, 50, 61},
 };
 
 QFrame* bevelLine(QWidget* parent, QRect geometry) {
@@ -197,8 +199,11 @@ void TMainForm::createLayout() {
   }
 
   std::map<std::string, QWidget*> panels;
-  for (const PanelPlace& place : kPanels)
-    panels[place.name] = createKeyPanel(place.name, {place.x, place.y, place.width, place.height});
+  for (const PanelPlace& place : kPanels) {
+    QWidget* panel = createKeyPanel(place.name, {place.x, place.y, place.width, place.height});
+    panel->setAccessibleName(QLatin1String(place.accessibleName));
+    panels[place.name] = panel;
+  }
 
   // The memory indicator: "M", greyed while the memory is 0; its short hint is
   // its tooltip, its long hint the marker "MEMORY".
@@ -218,7 +223,6 @@ void TMainForm::createLayout() {
   m_imgLED->setObjectName(QStringLiteral("imgLED"));
   m_imgLED->setGeometry(6, 5, 16, 16);
   m_imgLED->setStatusTip(QStringLiteral("When green, display is editable"));
-  m_imgLED->setAccessibleName(QStringLiteral("Display editable"));
   setLed(false);
 
   for (const KeyPlace& key : kKeys) {
@@ -231,7 +235,7 @@ void TMainForm::createLayout() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setProperty("keyControl", true);
-    button->setStatusTip(act->statusTip());
+    setKeyHint(button, act->statusTip());
     if (!info.accessibleName.empty())
       button->setAccessibleName(
           QString::fromUtf8(info.accessibleName.data(), qsizetype(info.accessibleName.size())));

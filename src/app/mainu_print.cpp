@@ -32,23 +32,20 @@ void TMainForm::acFilPrintExecute() {
 
 void TMainForm::acFilExportPdfExecute() {
   if (!m_controller.IsActionEnabled(ActionId::acFilExportPdf)) return;
-  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
+  const FileDialogStart start = m_controller.PdfDialogStart();
   FileDialogSetup setup;
   setup.title = QStringLiteral("Export as PDF");
   setup.filters = {QStringLiteral("PDF file (*.pdf)")};
-  setup.folder = QString::fromStdString(memory.saveFolder);
-  const QString tapeName =
-      QFileInfo(QString::fromStdString(memory.saveFileName)).completeBaseName();
-  if (!tapeName.isEmpty()) setup.fileName = tapeName + QStringLiteral(".pdf");
+  setup.folder = QString::fromStdString(start.folder);
+  setup.fileName = QString::fromStdString(start.fileName);
   setup.defaultSuffix = QStringLiteral("pdf");
   const FileChoice choice = dialogs().saveFile(this, setup);
   m_controller.setSkipNextKey();
   if (!choice.accepted) return;
   // The extension is always ".pdf", as the tape dialogs force theirs.
-  const QFileInfo chosen(choice.path);
-  const QString path =
-      chosen.path() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral(".pdf");
-  writePrintoutPdf(QFile::encodeName(path).toStdString(),
+  const std::string path = Controller::PdfTarget(QFile::encodeName(choice.path).toStdString());
+  writePrintoutPdf(path,
                    makePrintout(m_controller.Tape(), m_controller.Engine(), PrintRange::WholeTape,
-                                memory.saveFileName, tapeFont()));
+                                m_controller.Dialogs().saveFileName, tapeFont()));
+  m_controller.PdfExported(path);
 }

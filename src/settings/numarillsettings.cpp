@@ -1,6 +1,17 @@
 #include "numarillsettings.h"
 
+#include <algorithm>
+
 #include "settingskeys.h"
+
+TapeSettings chosenTapeFont(const TapeSettings& current,
+                            const std::optional<std::string>& pickedFamily, int pointSize) {
+  TapeSettings chosen = current;
+  if (pickedFamily && !pickedFamily->empty()) chosen.fontName = *pickedFamily;
+  chosen.fontSize =
+      pointSize > 0 ? std::clamp(pointSize, MinTapeFontSize, MaxTapeFontSize) : MinTapeFontSize;
+  return chosen;
+}
 
 TapeSettings readTapeSettings(const IniFile& ini) {
   const TapeSettings d;

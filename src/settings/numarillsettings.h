@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,16 @@ struct TapeSettings {
 
   bool operator==(const TapeSettings&) const = default;
 };
+// The sizes the tape font dialog offers, in points.
+inline constexpr int MinTapeFontSize = 8;
+inline constexpr int MaxTapeFontSize = 16;
+
+// The tape font after the font dialog: the family the user picked there, or the
+// stored name unchanged when no other family was picked (a family the system
+// lacks keeps its name), and the size clamped to 8..16 points (8 for none).
+TapeSettings chosenTapeFont(const TapeSettings& current,
+                            const std::optional<std::string>& pickedFamily, int pointSize);
+
 TapeSettings readTapeSettings(const IniFile& ini);
 void writeTapeSettings(IniFile& ini, const TapeSettings& settings);
 

@@ -66,7 +66,10 @@ std::string filterPasteText(std::string_view text, PasteOptions options,
       continue;
     }
     const char c = plain[i++];
-    if (c == '\r') {
+    if (c == '\r' || c == '\n') {
+      // A line ends with CR LF, a lone LF or a lone CR, whatever program
+      // wrote the text; CR LF is one line end.
+      if (c == '\r' && i < plain.size() && plain[i] == '\n') ++i;
       kept += addWhere == PasteAddWhere::AfterLine ? op : ' ';
     } else {
       // Every byte of another character becomes a space; how many spaces a

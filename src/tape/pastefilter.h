@@ -38,9 +38,9 @@ PasteOptions pasteOptionsFromCodes(int where, int what);
 // the chosen operator after each number (where 1) or each line (where 2):
 //  1. trims spaces and control characters from both ends;
 //  2. removes every thousands separator;
-//  3. turns a carriage return into a space (where 0 or 1) or the operator (where
-//     2), keeps "*", "+", "-", "/", digits, "=", "E", "^", "e" and the decimal
-//     separator, and turns everything else into a space;
+//  3. turns each line end (CR LF, a lone LF or a lone CR) into a space (where 0
+//     or 1) or the operator (where 2), keeps "*", "+", "-", "/", digits, "=", "E", "^", "e" and the
+//     decimal separator, and turns everything else into a space;
 //  4. trims again;
 //  5. removes every space (where 0 or 2), or turns each run of spaces into one
 //     operator (where 1).

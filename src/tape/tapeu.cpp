@@ -1,5 +1,7 @@
 #include "tape/tapeu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
@@ -34,6 +36,18 @@ QIcon toolbarIcon(const char* name) {
 }
 
 constexpr int kDesignedHeight = 480;
+
+// Screen readers see the tape window as a window of its own (a frame) named
+// "Tape"; a tool window would otherwise pass as a nameless filler.
+QAccessibleInterface* tapeFormAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("TTapeForm") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
+// Installed when the program loads: an interface made once is kept, and Qt
+// makes the window's first one while the window is still being built.
+const bool kTapeFormAccessibleInstalled = (QAccessible::installFactory(tapeFormAccessible), true);
 
 }  // namespace
 
@@ -142,6 +156,11 @@ void TTapeForm::createToolBar() {
       button->setFocusPolicy(Qt::NoFocus);
     }
   }
+  // After a toolbar command the keys go to the list again (a change gives it
+  // back when it ends).
+  connect(m_tbMain, &QToolBar::actionTriggered, this, [this] {
+    if (m_lbTape->isEnabled()) m_lbTape->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void TTapeForm::createPopupMenu() {
@@ -153,13 +172,15 @@ void TTapeForm::createPopupMenu() {
     else
       m_pmTape->addAction(m_mainForm->action(entry.action));
   }
-  // Ctrl+L of the pop-up menu works while the tape window is active.
+  // Ctrl+L of the pop-up menu works while the tape window is active, and so do
+  // the main window's shortcuts that are bound to its own window (V, Ctrl+Tab).
   addAction(m_mainForm->action(ActionId::popClearSel));
+  for (QAction* act : m_mainForm->actions())
+    if (act->shortcutContext() != Qt::ApplicationShortcut) addAction(act);
   // pmTapePopup: Paste and Copy are brought up to date before the menu shows.
   connect(m_pmTape, &QMenu::aboutToShow, m_mainForm, &TMainForm::updateActionStates);
   m_lbTape->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(m_lbTape, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { m_pmTape->popup(m_lbTape->viewport()->mapToGlobal(pos)); });
+  connect(m_lbTape, &QWidget::customContextMenuRequested, this, &TTapeForm::showPopupMenu);
 }
 
 void TTapeForm::ApplyTapeFont(const QFont& font) {
@@ -174,14 +195,35 @@ void TTapeForm::ApplyTapeFont(const QFont& font) {
 void TTapeForm::acVuFontExecute() {
   const FontChoice choice = dialogs().font(this, m_lbTape->font());
   if (!choice.accepted) return;
-  QFont font(choice.font.family());
-  font.setPointSize(std::clamp(choice.font.pointSize() > 0 ? choice.font.pointSize() : 8, 8, 16));
+  const std::optional<std::string> picked =
+      choice.familyPicked ? std::optional(choice.font.family().toStdString()) : std::nullopt;
+  const TapeSettings chosen = chosenTapeFont(tapeSettings(), picked, choice.font.pointSize());
+  // A plain font: no bold, italic, underline or strikeout.
+  QFont font(QString::fromStdString(chosen.fontName));
+  font.setPointSize(chosen.fontSize);
   ApplyTapeFont(font);
 }
 
 void TTapeForm::acTpDefFontExecute() { ApplyTapeFont(defaultTapeFont()); }
 
-void TTapeForm::setListEnabled(bool enabled) { m_lbTape->setEnabled(enabled); }
+void TTapeForm::setListEnabled(bool enabled) {
+  m_lbTape->setEnabled(enabled);
+  // A change disables the list and so takes its focus; when the change ends,
+  // the arrow keys and the window's own Ctrl+L work on the list again.
+  if (enabled) m_lbTape->setFocus(Qt::OtherFocusReason);
+}
+
+void TTapeForm::showPopupMenu(const QPoint& viewportPos) {
+  m_pmTape->popup(m_lbTape->viewport()->mapToGlobal(viewportPos));
+}
+
+void TTapeForm::showPopupMenuAtCurrentLine() {
+  // From the keyboard: under the current line when it is in sight, else at the
+  // list's top left corner.
+  const QRect line = m_lbTape->visualRect(m_lbTape->currentIndex());
+  const bool inSight = line.isValid() && m_lbTape->viewport()->rect().intersects(line);
+  showPopupMenu(inSight ? line.bottomLeft() : QPoint(0, 0));
+}
 
 void TTapeForm::refreshLines() { m_model->refreshAll(); }
 
@@ -259,6 +301,18 @@ bool TTapeForm::eventFilter(QObject* watched, QEvent* event) {
       // the list leaves alone comes by the window too; it is looked at once.
       if (watched != m_lbTape && (watched != this || m_lbTape->hasFocus())) break;
       auto* key = static_cast<QKeyEvent*>(event);
+      // Shift+F10 opens the pop-up menu, as the Menu key does.
+      if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_F10 &&
+          key->modifiers() == Qt::ShiftModifier) {
+        showPopupMenuAtCurrentLine();
+        return true;
+      }
+      // Ctrl+L here is the selection clear, never the key map's memory clear:
+      // while that command is disabled (during a change) the key does nothing.
+      if (event->type() == QEvent::KeyPress &&
+          QKeySequence(key->keyCombination()) ==
+              m_mainForm->action(ActionId::popClearSel)->shortcut())
+        return true;
       if (event->type() == QEvent::KeyRelease) {
         m_mainForm->FormKeyUp(key);
       } else if (m_mainForm->FormKeyDown(key)) {

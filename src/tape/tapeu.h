@@ -32,8 +32,8 @@ class TTapeForm : public QWidget {
   // Gives the list the font: item height "Ay" plus 3 pixels, operator column
   // "sqrtW", every line repainted.
   void ApplyTapeFont(const QFont& font);
-  // The font dialog; a size outside 8..16 points is clamped into that range and
-  // the style cleared.
+  // The font dialog: a family and 8 to 16 points, no effects; the family name
+  // changes only when the user picks another family.
   void acVuFontExecute();
   // The tape window's own font.
   void acTpDefFontExecute();
@@ -52,6 +52,8 @@ class TTapeForm : public QWidget {
  private:
   void createToolBar();
   void createPopupMenu();
+  void showPopupMenu(const QPoint& viewportPos);
+  void showPopupMenuAtCurrentLine();
   void followCoreSelection();
   void pushSelectionToCore();
   bool lbTapeMouseDown(QMouseEvent* event);

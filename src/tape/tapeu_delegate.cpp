@@ -4,8 +4,23 @@
 
 #include "tape/tapeu_model.h"
 
-QColor TapeDelegate::editableColor(bool selected) {
-  return selected ? QColor(192, 255, 192) : QColor(0, 128, 0);
+namespace {
+
+Rgb rgbOf(const QColor& colour) {
+  const QRgb value = colour.rgb();
+  return {std::uint8_t(qRed(value)), std::uint8_t(qGreen(value)), std::uint8_t(qBlue(value))};
+}
+
+QColor colorOf(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
+
+}  // namespace
+
+TapeColors TapeDelegate::colorsFor(const QPalette& palette) {
+  return tapeColors({rgbOf(palette.color(QPalette::Active, QPalette::Base)),
+                     rgbOf(palette.color(QPalette::Active, QPalette::Highlight)),
+                     rgbOf(palette.color(QPalette::Disabled, QPalette::Base)),
+                     rgbOf(palette.color(QPalette::Disabled, QPalette::Highlight)),
+                     rgbOf(palette.color(QPalette::Disabled, QPalette::Text))});
 }
 
 int TapeDelegate::lineHeight(const QFontMetrics& metrics) {
@@ -40,10 +55,15 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
   const QColor plain =
       option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-  const QColor grey = option.palette.color(QPalette::Disabled, QPalette::Text);
-  auto colorOf = [&](bool editable) {
+  if (option.palette.cacheKey() != m_paletteKey) {
+    m_colors = colorsFor(option.palette);
+    m_paletteKey = option.palette.cacheKey();
+  }
+  const QColor grey = colorOf(selected ? m_colors.disabledSelected : m_colors.disabled);
+  const QColor green = colorOf(selected ? m_colors.editableSelected : m_colors.editable);
+  auto penFor = [&](bool editable) {
     if (!enabled) return grey;
-    return editable ? editableColor(selected) : plain;
+    return editable ? green : plain;
   };
 
   painter->save();
@@ -52,11 +72,11 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                     option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
 
   const QString number = index.data(TapeModel::NumberTextRole).toString();
-  painter->setPen(colorOf(index.data(TapeModel::NumberEditableRole).toBool()));
+  painter->setPen(penFor(index.data(TapeModel::NumberEditableRole).toBool()));
   painter->drawText(numberRect, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
                     elideLeft(number, metrics, numberRect.width() - 4));
 
-  const QColor operatorColor = colorOf(index.data(TapeModel::OperatorEditableRole).toBool());
+  const QColor operatorColor = penFor(index.data(TapeModel::OperatorEditableRole).toBool());
   painter->setPen(operatorColor);
   painter->setClipRect(operatorRect);
   painter->drawText(QRect(operatorRect.left() + 4, r.top(), operatorRect.width(), r.height()),

@@ -2,10 +2,13 @@
 
 #include <QStyledItemDelegate>
 
+#include "tape/tapecolors.h"
+
 // Paints one tape line: the number right-aligned left of an operator column as
 // wide as "sqrtW", a rule under total and error lines, editable numbers and
 // operators in green (light green on a selected line), every text grey while
-// the list is disabled, and a number too wide for its column cut at its left
+// the list is disabled (the greens and the grey made readable on the palette's
+// backgrounds by the core's tapeColors), and a number too wide for its column cut at its left
 // end behind three dots so that its last digits stay visible. What is drawn
 // comes from the model's roles; the delegate decides nothing.
 class TapeDelegate : public QStyledItemDelegate {
@@ -19,10 +22,16 @@ class TapeDelegate : public QStyledItemDelegate {
   // The height of "Ay" in the view's font plus 3 pixels.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  // Green of an editable part, and its light green on a selected line.
-  static QColor editableColor(bool selected);
+  // The tape's own colours on `palette`.
+  static TapeColors colorsFor(const QPalette& palette);
   // The text cut at its left end with "..." in front so that it fits `width`.
   static QString elideLeft(const QString& text, const QFontMetrics& metrics, int width);
   // Line height of a font: the height of "Ay" plus 3.
   static int lineHeight(const QFontMetrics& metrics);
+
+ private:
+  // The colours of the palette painted last: a view paints many lines on one
+  // palette.
+  mutable qint64 m_paletteKey = -1;
+  mutable TapeColors m_colors;
 };

@@ -39,6 +39,9 @@ QRect TapeListView::visualRect(const QModelIndex& index) const {
 
 void TapeListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
+  // A tape just opened has replaced every row; the scroll bar learns the new
+  // length only at the next layout, and would hold the view at the top.
+  updateGeometries();
   const int height = rowHeight();
   const int top = index.row() * height;
   const int view = viewport()->height();
@@ -170,7 +173,15 @@ void TapeListView::doItemsLayout() { QAbstractItemView::doItemsLayout(); }
 void TapeListView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
 
 void TapeListView::resizeEvent(QResizeEvent* event) {
+  // The current line comes into sight when the list is first laid out (a tape
+  // opened before the window showed), and stays in sight when the height
+  // changes if it was in sight before.
+  const QModelIndex current = currentIndex();
+  const int oldHeight = event->oldSize().height();
+  const int top = visualRect(current).top();
+  const bool currentInSight = current.isValid() && (oldHeight < 0 || (top >= 0 && top < oldHeight));
   QAbstractItemView::resizeEvent(event);
+  if (currentInSight) scrollTo(current);
   // The right-aligned columns follow the new width.
   viewport()->update();
 }

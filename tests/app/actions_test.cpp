@@ -62,6 +62,8 @@ TEST(Actions, SpecialRows) {
   EXPECT_EQ(actionInfo(acOptKeepTape).caption, "&Keep tape between sessions");
   EXPECT_EQ(actionInfo(acFilPrint).caption, "&Print tape...");
   EXPECT_EQ(actionInfo(acFilPrint).shortcuts[0], "Shift+Ctrl+P");
+  EXPECT_EQ(actionInfo(acFilExit).shortcuts[0], "Ctrl+F4");
+  EXPECT_EQ(actionInfo(acFilExit).shortcuts[1], "Ctrl+Q") << "quits as on every Linux desktop";
   EXPECT_EQ(actionInfo(acFilExportPdf).caption, "Export as P&DF...");
   const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
   for (int mode = 0; mode < 5; ++mode) {
@@ -137,7 +139,7 @@ TEST(Actions, CommandShortcutsDoNotClash) {
       EXPECT_TRUE(added) << shortcut << " of " << action.name << " and " << it->second;
     }
   }
-  EXPECT_EQ(owner.size(), std::size_t(20));
+  EXPECT_EQ(owner.size(), std::size_t(21));
 }
 
 // A menu as one line: names, "|" for a separator, an item's own caption and
@@ -215,6 +217,29 @@ TEST(ActionStateSetDeathTest, UnknownActionStopsTheProgram) {
   EXPECT_DEATH(states.enabled(static_cast<ActionId>(ActionCount)), "no action");
   EXPECT_DEATH(states.checked(static_cast<ActionId>(-1)), "no action");
   EXPECT_DEATH(actionInfo(static_cast<ActionId>(ActionCount + 5)), "no action");
+}
+
+TEST(Actions, KeyCaptionFollowsTheDecimalSeparator) {
+  struct Row {
+    const char* name;
+    ActionId id;
+    std::string decimal;
+    std::string caption;
+  };
+  const Row rows[] = {
+      {"point", acXDPnt, ".", "."},
+      {"comma (de_DE)", acXDPnt, ",", ","},
+      {"two-byte separator", acXDPnt, "\xD9\xAB", "\xD9\xAB"},
+      {"no separator keeps the face", acXDPnt, "", "."},
+      {"other keys keep their face", acDig07, ",", "7"},
+      {"root sign", acUpSqt, ",", "\u221A"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RegionalSettings regional;
+    regional.decimalSeparator = row.decimal;
+    EXPECT_EQ(keyCaption(row.id, regional), row.caption);
+  }
 }
 
 }  // namespace

@@ -56,19 +56,19 @@ TEST_F(Clipboard, CopyPutsTextAndPrivateBlock) {
       {"whole tape",
        DisplayMode::Float,
        {},
-       "12\t+\r\n3\t=\r\n15\tT\r\n",
+       "12\t+\n3\t=\n15\tT\n",
        {0x01, 0x02, 0x0D, 0x03, 0x28, 0xFF}},
       {"first line: its operator becomes equals",
        DisplayMode::Float,
        {0},
-       "12\t+\r\n",
+       "12\t+\n",
        {0x01, 0x02, 0x28, 0xFF}},
-      {"total line alone", DisplayMode::Float, {2}, "15\tT\r\n", {0x01, 0x05, 0x28, 0xFF}},
-      {"last two lines", DisplayMode::Float, {1, 2}, "3\t=\r\n15\tT\r\n", {0x03, 0x28, 0xFF}},
+      {"total line alone", DisplayMode::Float, {2}, "15\tT\n", {0x01, 0x05, 0x28, 0xFF}},
+      {"last two lines", DisplayMode::Float, {1, 2}, "3\t=\n15\tT\n", {0x03, 0x28, 0xFF}},
       {"number typed as shown in fixed format",
        DisplayMode::Fixed2,
        {},
-       "12.00\t+\r\n3.00\t=\r\n15.00\tT\r\n",
+       "12.00\t+\n3.00\t=\n15.00\tT\n",
        {0x01, 0x02, 0x35, 0x00, 0x00, 0x0D, 0x03, 0x28, 0xFF}},
   };
   keys("12+3=");
@@ -97,7 +97,7 @@ TEST_F(Clipboard, CopyOfNegativeCurrencyTypesTheSign) {
   c.acFixFloatExecute(DisplayMode::Currency);
   selectLines({0});
   c.acEdCopyExecute();
-  EXPECT_EQ(clipboard.text(), "$5.00-\t+\r\n");
+  EXPECT_EQ(clipboard.text(), "$5.00-\t+\n");
   EXPECT_EQ(clipboard.privateBlock(), (Block{20, 5, 53, 0, 0, 40, 0xFF}));
   c.acFilNewExecute();
   c.acEdPasteExecute();
@@ -207,7 +207,13 @@ TEST_F(Clipboard, PastedTextTable) {
       {"lines as one number", lines, 0, 0, {}, "123456"},
       {"spaces, after each line: one number", "12 34 56", 2, 0, {}, "123456"},
       {"spaces, after each number", "12 34 56", 1, 2, {"12 -", "34 -"}, "56"},
-      {"line feeds only", "12\n34\n56", 2, 0, {}, "123456"},
+      {"line feeds end lines", "12\n34\n56", 2, 0, {"12 +", "34 +"}, "56"},
+      {"spreadsheet column with line feeds",
+       "1,250.00\n380.50\n99.99\n",
+       2,
+       0,
+       {"1,250 +", "380.5 +"},
+       "99.99"},
       {"last operator counts", "12 - 3", 1, 0, {"12 +"}, "3"},
       {"pasted equals", "2*3=", 0, 0, {"2 *", "3 =", "6 T"}, "6"},
   };

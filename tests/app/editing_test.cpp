@@ -53,6 +53,7 @@ TEST_F(Editing, ChangeNumberThenUndo) {
   EXPECT_TRUE(c.ChangeNumberMode());
   EXPECT_EQ(view.color, Colors::Aqua);
   EXPECT_EQ(view.caption, "Numarill - change number, press OK");
+  EXPECT_EQ(c.ModeInstruction(), "Change number, press OK");
   EXPECT_EQ(view.equalCaption, "OK");
   EXPECT_FALSE(view.tapeEnabled);
   EXPECT_FALSE(c.IsEventEnabled(CalcEvent::Add));
@@ -65,6 +66,7 @@ TEST_F(Editing, ChangeNumberThenUndo) {
   EXPECT_FALSE(c.ChangeNumberMode());
   EXPECT_EQ(view.color, Colors::Lime);
   EXPECT_EQ(view.caption, "Numarill");
+  EXPECT_EQ(c.ModeInstruction(), "");
   EXPECT_EQ(view.equalCaption, "=");
   EXPECT_TRUE(view.tapeEnabled);
   EXPECT_EQ(c.EventLog(), events("12[CE]7+3="));
@@ -102,6 +104,7 @@ TEST_F(Editing, ChangeOperatorReplacesWholeRunAndUndoRestoresIt) {
   EXPECT_TRUE(c.ChangeOperatorMode());
   EXPECT_EQ(view.color, Colors::Fuchsia);
   EXPECT_EQ(view.caption, "Numarill - press new operator");
+  EXPECT_EQ(c.ModeInstruction(), "Press new operator");
   EXPECT_EQ(view.activeOperator, CalcEvent::Subtract);
   EXPECT_FALSE(c.IsEventEnabled(5));
   EXPECT_FALSE(c.IsEventEnabled(CalcEvent::Equals));

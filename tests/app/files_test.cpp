@@ -130,7 +130,8 @@ TEST_F(Files, FailedOpenChangesNothing) {
   c.applySettings(start);
   c.WriteTapeFile(dir.file("kept.tape"));  // names and folders that must stay
   const auto dialogsBefore = c.Dialogs();
-  ASSERT_EQ(dialogsBefore.saveFolder, "tapes");
+  // The save moved the save dialog to its folder.
+  ASSERT_EQ(dialogsBefore.saveFolder, dir.path().string());
   ASSERT_EQ(dialogsBefore.saveFileName, dir.file("kept.tape"));
   const auto tapeBefore = tape();
   const auto logBefore = c.EventLog();
@@ -207,6 +208,61 @@ TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
   EXPECT_TRUE(c.ChangeNumberMode());
   EXPECT_EQ(c.EventLog(), log);
   EXPECT_EQ(c.Tape().Count(), 3);
+}
+
+TEST(SaveTarget, TheFilterDecidesTheExtension) {
+  struct Row {
+    const char* name;
+    std::string chosen;
+    int filter;
+    std::string written;
+  };
+  const Row rows[] = {
+      {"tape file", "/h/sums.tape", 1, "/h/sums.tape"},
+      {"no extension typed", "/h/sums", 1, "/h/sums.tape"},
+      {"text filter wins over a typed .tape", "/h/sums.tape", 2, "/h/sums.txt"},
+      {"tape filter wins over a typed .txt", "/h/sums.txt", 1, "/h/sums.tape"},
+      {"only the last extension goes", "/h/q1.2024.txt", 1, "/h/q1.2024.tape"},
+      {"a dotted folder stays", "/h/my.files/sums", 2, "/h/my.files/sums.txt"},
+      {"an unknown filter is a tape file", "/h/sums", 7, "/h/sums.tape"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(withExtension(row.chosen, extensionOf(saveFormatOfFilter(row.filter))), row.written);
+  }
+  EXPECT_EQ(Controller::PdfTarget("/h/sums.tape"), "/h/sums.pdf");
+  EXPECT_EQ(Controller::PdfTarget("/h/sums"), "/h/sums.pdf");
+}
+
+TEST_F(Files, TheSaveDialogStartsWhereTheLastSaveWent) {
+  keys("12+3=");
+  MainSettings start;
+  start.tapeFolder = dir.path().string();
+  c.applySettings(start);
+  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{dir.path().string(), "", 1}));
+  EXPECT_EQ(c.PdfDialogStart(), (FileDialogStart{dir.path().string(), "", 1}));
+
+  std::filesystem::create_directory(dir.path() / "mine");
+  const std::string mine = (dir.path() / "mine").string();
+  c.SaveTape(mine + "/sums.tape", 2);
+  EXPECT_EQ(readText(mine + "/sums.txt"), "12\t+\r\n3\t=\r\n15\tT\r\n")
+      << "the text export keeps its CR LF";
+  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{mine, "sums.txt", 2}));
+  EXPECT_EQ(c.PdfDialogStart(), (FileDialogStart{mine, "sums.pdf", 1}));
+
+  c.SaveTape(mine + "/sums.txt", 1);
+  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{mine, "sums.tape", 1}));
+  EXPECT_EQ(c.Dialogs().openFolder, mine);
+
+  c.PdfExported(dir.file("papers.pdf"));
+  EXPECT_EQ(c.PdfDialogStart(), (FileDialogStart{dir.path().string(), "sums.pdf", 1}));
+  EXPECT_EQ(c.SaveDialogStart().folder, mine) << "the PDF folder is its own";
+
+  c.acFilNewExecute();
+  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{mine, "", 1}));
+  writeText(dir.file("b.tape"), header() + byteString({7}));
+  c.LoadTape(dir.file("b.tape"));
+  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{dir.path().string(), "b.tape", 1}));
 }
 
 TEST_F(Files, NewTapeForgetsTheSaveName) {

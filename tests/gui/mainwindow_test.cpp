@@ -214,7 +214,8 @@ class MainWindowTest : public QObject {
     QTest::mouseMove(panel, five->geometry().center());
     QTRY_COMPARE(statusText(), QStringLiteral("5"));
     QTest::mouseMove(panel, QPoint(2, 2));
-    QTRY_COMPARE(statusText(), QString());
+    // Off the keys the status bar tells what ends the change.
+    QTRY_COMPARE(statusText(), QStringLiteral("Press new operator"));
   }
 
   void copyPutsTextAndBlockOnTheClipboard() {
@@ -222,7 +223,7 @@ class MainWindowTest : public QObject {
           ActionId::acEqual, ActionId::popClearSel, ActionId::acEdCopy});
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
-    QCOMPARE(data->text(), QStringLiteral("12\t+\r\n3\t=\r\n15\tT\r\n"));
+    QCOMPARE(data->text(), QStringLiteral("12\t+\n3\t=\n15\tT\n"));
     QCOMPARE(data->data(SystemClipboard::privateMimeType()),
              QByteArray("\x01\x02\x0D\x03\x28\xFF"));
   }

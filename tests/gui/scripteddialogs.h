@@ -30,7 +30,10 @@ class ScriptedDialogs : public DialogPort {
     m_files.push_back({true, path, filterIndex});
   }
   void cancelFile() { m_files.push_back({}); }
-  void answerFont(const QFont& font) { m_fonts.push_back({true, font}); }
+  // `familyPicked`: whether the user picked a family (false: only the size).
+  void answerFont(const QFont& font, bool familyPicked = true) {
+    m_fonts.push_back({true, font, familyPicked});
+  }
   void cancelFont() { m_fonts.push_back({}); }
   // The print dialog's answer. A printer that was not given a PDF file to
   // print to prints to `pdfFile`, so that no real printer is ever used.

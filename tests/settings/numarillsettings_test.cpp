@@ -31,6 +31,29 @@ TEST_F(SettingsTest, TapeFontRoundTrip) {
   EXPECT_EQ(readTapeSettings(ini), (TapeSettings{"DejaVu Sans", 11}));
 }
 
+TEST(TapeFont, ChosenInTheFontDialog) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> picked;
+    int size;
+    TapeSettings result;
+  };
+  const TapeSettings stored{"MS Sans Serif", 10};
+  const Row rows[] = {
+      {"OK without a change keeps the stored name", std::nullopt, 10, {"MS Sans Serif", 10}},
+      {"a new size alone keeps the name", std::nullopt, 12, {"MS Sans Serif", 12}},
+      {"a picked family replaces the name", "DejaVu Sans", 10, {"DejaVu Sans", 10}},
+      {"an empty pick counts as none", "", 9, {"MS Sans Serif", 9}},
+      {"too large", std::nullopt, 72, {"MS Sans Serif", 16}},
+      {"too small", std::nullopt, 6, {"MS Sans Serif", 8}},
+      {"no size (a pixel-sized font)", std::nullopt, -1, {"MS Sans Serif", 8}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(chosenTapeFont(stored, row.picked, row.size), row.result);
+  }
+}
+
 TEST_F(SettingsTest, PlacementSections) {
   const WindowPlacement stored{10, 20, 310, 420, -1, -2, -3, -4, ShowState::Minimized, 5};
   writePlacement(ini, placementSection("MainForm"), stored, PlacementSize::WithoutSize);
