@@ -44,10 +44,17 @@ QFont TTapeForm::defaultTapeFont() {
   return font;
 }
 
-TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainForm(mainForm) {
+// Where the program places its windows the tape window is the main window's
+// tool window, kept above it. On Wayland the compositor places windows, and a
+// transient parent makes some compositors stack the tape window over the main
+// window's keys: there it is a window of its own (the main window deletes it),
+// which never keeps the program running.
+TTapeForm::TTapeForm(TMainForm* mainForm)
+    : QWidget(platformPlacesWindows() ? mainForm : nullptr, Qt::Tool), m_mainForm(mainForm) {
   setObjectName(QStringLiteral("TapeForm"));
   setWindowTitle(QStringLiteral("Numarill"));
   setAccessibleName(QStringLiteral("Tape"));
+  setAttribute(Qt::WA_QuitOnClose, false);
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   auto* layout = new QVBoxLayout(this);
@@ -86,24 +93,25 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
 
   // FormCreate: sizes, placement, visibility, font.
   layout->activate();
-  // The smallest frame: the toolbar's last button plus 25 pixels wide, as high
-  // as the main window.
+  // The smallest window: the toolbar's last button plus 25 pixels wide, as
+  // high as the main window. (The frames are not known yet: no platform window
+  // is made before the window is shown.)
   m_tbMain->resize(m_tbMain->sizeHint());
   m_tbMain->layout()->activate();
-  const QMargins margins = frameMargins(this);
-  const int minimumHeight = frameRect(mainForm).height() - margins.top() - margins.bottom();
   QWidget* last = m_tbMain->widgetForAction(mainForm->action(ActionId::acFilNew));
-  const int minimumWidth =
-      (last ? last->geometry().right() + 1 : 100) + 25 - margins.left() - margins.right();
-  setMinimumSize(minimumWidth, minimumHeight);
+  setMinimumSize((last ? last->geometry().right() + 1 : 100) + 25, mainForm->height());
   resize(232, kDesignedHeight);
 
-  // Placement: its own section with size, or beside the main window.
-  const IniFile ini(m_mainForm->paths().iniFile);
-  const QtPlacementContext placement = placementContextOf(this);
-  applyPlacement(this,
-                 restoreTapeWindowPlacement(ini, toRect(frameRect(mainForm)), placement.context),
-                 PlacementSize::WithSize);
+  // Placement: its own section with size, or beside the main window, frame
+  // against frame; placed again once both frames are known.
+  placeFrame(
+      this,
+      [this, iniFile = m_mainForm->paths().iniFile] {
+        const QtPlacementContext placement = placementContextOf(this);
+        return restoreTapeWindowPlacement(IniFile(iniFile), toRect(frameRect(m_mainForm)),
+                                          placement.context, m_mainForm->placementPulledIn());
+      },
+      PlacementSize::WithSize);
   const TapeSettings& tape = mainForm->startSettings().tapeFont;
   QFont font(QString::fromStdString(tape.fontName));
   font.setPointSize(std::clamp(tape.fontSize, 1, 200));
