@@ -16,6 +16,19 @@
 #include "tape/clipboardport.h"
 #include "tape/printu.h"
 
+namespace {
+
+// The export opens no window and needs no runtime folder; Qt's warning that
+// XDG_RUNTIME_DIR is not set (as under cron or ssh) would only alarm a script.
+QtMessageHandler g_qtHandler = nullptr;
+void withoutRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (g_qtHandler) g_qtHandler(type, context, message);
+}
+
+}  // namespace
+
 int runExportPdf(const std::vector<std::string>& arguments, char* programName) {
   if (arguments.size() != 2) {
     std::fprintf(stderr, "Usage: numarill --export-pdf TAPEFILE OUT.pdf\n");
@@ -24,6 +37,7 @@ int runExportPdf(const std::vector<std::string>& arguments, char* programName) {
   // No window is opened: the offscreen platform serves where there is no
   // display as well as where there is one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_qtHandler = qInstallMessageHandler(withoutRuntimeDirWarning);
   int qtArgc = 1;
   char* qtArgv[] = {programName, nullptr};
   QGuiApplication app(qtArgc, qtArgv);

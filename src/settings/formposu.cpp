@@ -70,8 +70,12 @@ class FramePlacer : public QObject {
   bool m_framed = false;
 };
 
+// (A class without Q_OBJECT: findChild() would match any child.)
 FramePlacer* placerOf(QWidget* form) {
-  return form->findChild<FramePlacer*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QObject* child : form->children()) {
+    if (auto* placer = dynamic_cast<FramePlacer*>(child)) return placer;
+  }
+  return nullptr;
 }
 
 }  // namespace

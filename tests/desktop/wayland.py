@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""The program runs natively on a Wayland compositor and its display repaints.
+
+    tests/desktop/session.sh --wm none --wayland python3 tests/desktop/wayland.py BUILD_DIR
+
+weston runs on the X server (its X11 back end); the program, told to prefer
+Wayland by [Settings] Platform=wayland, must open no window on the X server
+itself. Keys typed into weston's window reach it, and the display's lime
+pixels grow from the one digit "0" to the two digits "30".
+"""
+
+import subprocess
+import sys
+import time
+
+from desktop import CheckFailed, Program, check, output, visible_windows, wait_for
+
+
+def lime_pixels():
+    """How many pixels of the X screen (weston's output on it) are pure lime."""
+    ppm = subprocess.run(["import", "-window", "root", "ppm:-"], capture_output=True,
+                         check=True).stdout
+    # P6, width, height, maxval, then RGB bytes.
+    fields = ppm.split(maxsplit=4)
+    pixels = fields[4]
+    return sum(1 for i in range(0, len(pixels) - 2, 3)
+               if pixels[i] == 0 and pixels[i + 1] == 255 and pixels[i + 2] == 0)
+
+
+def steady_lime():
+    last = -1
+    for _ in range(30):
+        now = lime_pixels()
+        if now == last and now > 0:
+            return now
+        last = now
+        time.sleep(0.3)
+    raise CheckFailed("the display never settled (lime pixels: %d)" % last)
+
+
+def main():
+    program = Program(sys.argv[1])
+    program.write_settings("[Settings]\nPlatform=wayland\n")
+    process = program.start()
+    try:
+        wait_for("the display on weston's output", lambda: lime_pixels() > 0, 15)
+        before = steady_lime()
+        check(not visible_windows(process.pid), "the program opened a window on the X server")
+        weston = output("xdotool", "search", "--name", "Weston").split()
+        check(weston, "weston's window is not there")
+        subprocess.run(["xdotool", "windowfocus", "--sync", weston[0]], check=False)
+        keys = ["1", "2", "plus", "3", "equal", "asterisk", "2", "equal"]
+        subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+        after = steady_lime()
+        print("lime pixels of the display: %d showing 0, %d after 12+3=*2=" % (before, after))
+        check(after > before * 3 // 2, "the display did not repaint on Wayland")
+        process.terminate()
+        check(program.wait() == 0, "SIGTERM did not end the program with status 0")
+    finally:
+        program.stop()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except CheckFailed as failure:
+        print("FAILED:", failure)
+        sys.exit(1)
