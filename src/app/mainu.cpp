@@ -65,8 +65,13 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   createActions();
   createMenus();
   createLayout();
-  // A fixed client area: the window cannot be resized.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // A fixed client area: the window cannot be resized. On Wayland a fixed
+  // size is not enough: the client-side title bar still offers to maximize,
+  // and a window that then keeps its size breaks the protocol, which ends the
+  // program. There the window may grow (the keys stay where they are) and a
+  // maximize is undone (changeEvent).
+  layout()->setSizeConstraint(platformPlacesWindows() ? QLayout::SetFixedSize
+                                                      : QLayout::SetMinimumSize);
   adjustSize();
 
   // Placement first, then the settings, through one look at the file.
@@ -111,6 +116,12 @@ TMainForm::~TMainForm() {
   } catch (const std::exception& error) {
     showError(nullptr, QString::fromStdString(error.what()));
   }
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+    QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
 }
 
 void TMainForm::closeFromOutside() {

@@ -114,6 +114,7 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void firstActivationFinished();
 
  protected:
+  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;

@@ -12,8 +12,12 @@ namespace {
 // frame exactly. A child of the window, found by its type.
 class FramePlacer : public QObject {
  public:
-  FramePlacer(QWidget* form, std::function<WindowPlacement()> compute, PlacementSize size)
-      : m_form(form), m_compute(std::move(compute)), m_size(size) {
+  FramePlacer(QWidget* form, std::function<WindowPlacement()> compute, PlacementSize size,
+              std::function<void()> framed)
+      : m_form(form),
+        m_compute(std::move(compute)),
+        m_framedCallback(std::move(framed)),
+        m_size(size) {
     // Computed before it becomes the window's child, which frameRect() asks.
     m_placement = m_compute();
     m_given = m_placement;
@@ -42,6 +46,7 @@ class FramePlacer : public QObject {
     } else if (watched == m_form->windowHandle() && event->type() == QEvent::Expose && !m_framed &&
                m_form->windowHandle()->isExposed()) {
       m_framed = true;
+      if (m_framedCallback) m_framedCallback();
       placeFramed();
     }
     return false;
@@ -63,6 +68,7 @@ class FramePlacer : public QObject {
 
   QWidget* m_form;
   std::function<WindowPlacement()> m_compute;
+  std::function<void()> m_framedCallback;
   PlacementSize m_size;
   WindowPlacement m_placement;
   WindowPlacement m_given;
@@ -136,10 +142,10 @@ QtPlacementContext placementContextOf(QWidget* form) {
   return qt;
 }
 
-void placeFrame(QWidget* form, const std::function<WindowPlacement()>& compute,
-                PlacementSize size) {
+void placeFrame(QWidget* form, const std::function<WindowPlacement()>& compute, PlacementSize size,
+                const std::function<void()>& framed) {
   delete placerOf(form);
-  auto* placer = new FramePlacer(form, compute, size);
+  auto* placer = new FramePlacer(form, compute, size, framed);
   placer->placeBeforeShow();
 }
 

@@ -39,7 +39,9 @@ QtPlacementContext placementContextOf(QWidget* form);
 // Places a window that is not shown yet, and again at its first exposure, at
 // the normal rectangle of the placement `compute` returns (asked each time).
 // With size, the frame takes the rectangle's size too.
-void placeFrame(QWidget* form, const std::function<WindowPlacement()>& compute, PlacementSize size);
+// `framed` runs first then, when the frame margins are known.
+void placeFrame(QWidget* form, const std::function<WindowPlacement()>& compute, PlacementSize size,
+                const std::function<void()>& framed = {});
 // The window's placement record as the settings file keeps it. Where the
 // platform cannot place windows (Wayland), the position stays the one it was
 // given.

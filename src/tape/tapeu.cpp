@@ -93,13 +93,14 @@ TTapeForm::TTapeForm(TMainForm* mainForm)
 
   // FormCreate: sizes, placement, visibility, font.
   layout->activate();
-  // The smallest window: the toolbar's last button plus 25 pixels wide, as
-  // high as the main window. (The frames are not known yet: no platform window
-  // is made before the window is shown.)
+  // The smallest frame: the toolbar's last button plus 25 pixels wide, as high
+  // as the main window's. The frames are known once the windows are shown (no
+  // platform window is made before): until then the client area stands in.
   m_tbMain->resize(m_tbMain->sizeHint());
   m_tbMain->layout()->activate();
   QWidget* last = m_tbMain->widgetForAction(mainForm->action(ActionId::acFilNew));
-  setMinimumSize((last ? last->geometry().right() + 1 : 100) + 25, mainForm->height());
+  const QSize smallestFrame((last ? last->geometry().right() + 1 : 100) + 25, mainForm->height());
+  setMinimumSize(smallestFrame);
   resize(232, kDesignedHeight);
 
   // Placement: its own section with size, or beside the main window, frame
@@ -111,7 +112,13 @@ TTapeForm::TTapeForm(TMainForm* mainForm)
         return restoreTapeWindowPlacement(IniFile(iniFile), toRect(frameRect(m_mainForm)),
                                           placement.context, m_mainForm->placementPulledIn());
       },
-      PlacementSize::WithSize);
+      PlacementSize::WithSize,
+      [this, smallestFrame] {
+        const QMargins margins = frameMargins(this);
+        const int mainFrameHeight = frameRect(m_mainForm).height();
+        setMinimumSize(smallestFrame.width() - margins.left() - margins.right(),
+                       mainFrameHeight - margins.top() - margins.bottom());
+      });
   const TapeSettings& tape = mainForm->startSettings().tapeFont;
   QFont font(QString::fromStdString(tape.fontName));
   font.setPointSize(std::clamp(tape.fontSize, 1, 200));

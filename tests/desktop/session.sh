@@ -83,13 +83,20 @@ export DESKTOP_SESSION_DIR=$work/check
 export DESKTOP_WM=$wm
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 
-exec {displayfd}<> <(:)
-start Xvfb -displayfd "$displayfd" -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp \
-  -nolisten local
+# Xvfb writes the number of the display it took, and a newline, to its
+# standard output once it accepts connections.
+setsid Xvfb -displayfd 1 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp \
+  >"$work/display" 2>>"$work/helpers.log" &
+started+=($!)
 number=
-read -r -t 10 -u "$displayfd" number
-exec {displayfd}<&-
-[[ -n $number ]] || { echo "session.sh: Xvfb did not start" >&2; exit 1; }
+for ((i = 0; i < 200; i++)); do
+  if [[ -s $work/display && $(wc -l <"$work/display") -ge 1 ]]; then
+    number=$(tr -dc '0-9' <"$work/display")
+    break
+  fi
+  sleep 0.05
+done
+[[ -n $number ]] || { echo "session.sh: Xvfb did not start" >&2; cat "$work/helpers.log" >&2; exit 1; }
 export DISPLAY=:$number
 
 if command -v dbus-daemon >/dev/null; then

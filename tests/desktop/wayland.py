@@ -5,7 +5,7 @@
 
 weston runs on the X server (its X11 back end); the program, told to prefer
 Wayland by [Settings] Platform=wayland, must open no window on the X server
-itself. Keys typed into weston's window reach it, and the display's lime
+itself. (The tape window is a window of its own on Wayland, made but hidden.) Keys typed into weston's window reach it, and the display's lime
 pixels grow from the one digit "0" to the two digits "30".
 """
 
@@ -18,13 +18,12 @@ from desktop import CheckFailed, Program, check, output, visible_windows, wait_f
 
 def lime_pixels():
     """How many pixels of the X screen (weston's output on it) are pure lime."""
-    ppm = subprocess.run(["import", "-window", "root", "ppm:-"], capture_output=True,
-                         check=True).stdout
-    # P6, width, height, maxval, then RGB bytes.
-    fields = ppm.split(maxsplit=4)
-    pixels = fields[4]
-    return sum(1 for i in range(0, len(pixels) - 2, 3)
-               if pixels[i] == 0 and pixels[i + 1] == 255 and pixels[i + 2] == 0)
+    ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                         capture_output=True, check=True).stdout
+    # "P6", width, height, maxval, each followed by one blank, then RGB bytes.
+    header = ppm.split(maxsplit=4)
+    pixels = ppm[len(ppm) - int(header[1]) * int(header[2]) * 3:]
+    return sum(1 for i in range(0, len(pixels), 3) if pixels[i:i + 3] == b"\x00\xff\x00")
 
 
 def steady_lime():
@@ -40,13 +39,16 @@ def steady_lime():
 
 def main():
     program = Program(sys.argv[1])
-    program.write_settings("[Settings]\nPlatform=wayland\n")
+    # weston puts a new window anywhere, also over the main window's display:
+    # the tape window stays hidden here.
+    program.write_settings("[Settings]\nPlatform=wayland\nTapeVisible=0\n")
     process = program.start()
     try:
         wait_for("the display on weston's output", lambda: lime_pixels() > 0, 15)
         before = steady_lime()
         check(not visible_windows(process.pid), "the program opened a window on the X server")
-        weston = output("xdotool", "search", "--name", "Weston").split()
+        weston = [line.split()[0] for line in output("xwininfo", "-root", "-children").splitlines()
+                  if "Weston Compositor" in line]
         check(weston, "weston's window is not there")
         subprocess.run(["xdotool", "windowfocus", "--sync", weston[0]], check=False)
         keys = ["1", "2", "plus", "3", "equal", "asterisk", "2", "equal"]
