@@ -121,10 +121,16 @@ class Window:
         return "UTILITY" in output("xprop", "-id", self.id, "_NET_WM_WINDOW_TYPE")
 
     def key(self, *keys):
-        if WM != "none":
-            subprocess.run(["xdotool", "windowactivate", "--sync", self.id], check=False)
-        else:
-            subprocess.run(["xdotool", "windowfocus", "--sync", self.id], check=False)
+        # A window manager may refuse to hand a new window the focus at once:
+        # ask until the window has it.
+        def focused():
+            if WM != "none":
+                subprocess.run(["xdotool", "windowactivate", "--sync", self.id], check=False,
+                               capture_output=True)
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.id], check=False,
+                           capture_output=True)
+            return output("xdotool", "getwindowfocus").strip() == str(int(self.id, 0))
+        wait_for("the keyboard focus on window " + self.id, focused)
         subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True)
 
     def type(self, text):
@@ -136,7 +142,8 @@ KEY_NAMES = {"+": "plus", "-": "minus", "*": "asterisk", "/": "slash", "=": "equ
 
 
 def visible_windows(pid):
-    ids = output("xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "Numarill")
+    ids = output("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                 "Numarill")
     return [Window(w) for w in ids.split()]
 
 
