@@ -114,7 +114,7 @@ if [[ $wm != none ]]; then
 fi
 
 if ((wayland)); then
-  start weston --backend=x11-backend.so --width=1024 --height=768 --socket=wayland-numarill \
+  start weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=wayland-numarill \
     --idle-time=0 --log="$work/weston.log"
   for ((i = 0; i < 100; i++)); do
     [[ -S $work/runtime/wayland-numarill ]] && break

@@ -18,12 +18,25 @@ from desktop import CheckFailed, Program, check, output, visible_windows, wait_f
 
 def lime_pixels():
     """How many pixels of the X screen (weston's output on it) are pure lime."""
+    return len(lime_points())
+
+
+def lime_points():
+    """The pure lime pixels of the X screen (weston's output on it) as (x, y)."""
     ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                          capture_output=True, check=True).stdout
     # "P6", width, height, maxval, each followed by one blank, then RGB bytes.
     header = ppm.split(maxsplit=4)
-    pixels = ppm[len(ppm) - int(header[1]) * int(header[2]) * 3:]
-    return sum(1 for i in range(0, len(pixels), 3) if pixels[i:i + 3] == b"\x00\xff\x00")
+    width = int(header[1])
+    pixels = ppm[len(ppm) - width * int(header[2]) * 3:]
+    lime = b"\x00\xff\x00"
+    points = []
+    start = pixels.find(lime)
+    while start >= 0:
+        if start % 3 == 0:
+            points.append(((start // 3) % width, (start // 3) // width))
+        start = pixels.find(lime, start + 1)
+    return points
 
 
 def steady_lime():
@@ -51,8 +64,13 @@ def main():
                   if "Weston Compositor" in line]
         check(weston, "weston's window is not there")
         subprocess.run(["xdotool", "windowfocus", "--sync", weston[0]], check=False)
+        # A click on the display gives the main window weston's keyboard focus.
+        x, y = lime_points()[0]
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1", "mousemove", "0", "0"],
+                       check=True)
         keys = ["1", "2", "plus", "3", "equal", "asterisk", "2", "equal"]
         subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+        wait_for("the display to repaint", lambda: lime_pixels() > before * 3 // 2)
         after = steady_lime()
         print("lime pixels of the display: %d showing 0, %d after 12+3=*2=" % (before, after))
         check(after > before * 3 // 2, "the display did not repaint on Wayland")
