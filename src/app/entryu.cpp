@@ -16,6 +16,7 @@
 #include "app/programsettings.h"
 #include "app/signalsu.h"
 #include "app/windowcommandline.h"
+#include "settings/formposu.h"
 #include "settings/inifile.h"
 #include "settings/inipath.h"
 #include "tape/tapeu.h"
@@ -110,10 +111,15 @@ int runNumarill(int argc, char** argv) {
   CloseOnSignals closeOnSignals([&mainForm] { mainForm.closeFromOutside(); });
   // The main window goes on the screen at once, showing "Loading
   // conversions..."; the tape window follows, then the first activation runs
-  // in the event loop with both windows there.
+  // in the event loop with both windows there. A Wayland compositor gives the
+  // keyboard to the window mapped last and lets no program take it back: there
+  // the tape window comes first, so that the main window is the active one.
+  TTapeForm* tapeForm = nullptr;
+  if (!platformPlacesWindows()) tapeForm = new TTapeForm(&mainForm);
   mainForm.show();
   QApplication::processEvents();
-  mainForm.attachTapeForm(new TTapeForm(&mainForm));
+  if (!tapeForm) tapeForm = new TTapeForm(&mainForm);
+  mainForm.attachTapeForm(tapeForm);
   mainForm.activateWindow();
   return QApplication::exec();
 }

@@ -25,7 +25,6 @@ class FramePlacer : public QObject {
     form->installEventFilter(this);
   }
 
-  bool framed() const { return m_framed; }
   const WindowPlacement& placement() const { return m_placement; }
   const WindowPlacement& given() const { return m_given; }
 
@@ -96,13 +95,13 @@ QMargins frameMargins(QWidget* form) {
 }
 
 QRect frameRect(QWidget* form) {
-  const FramePlacer* placer = placerOf(form);
-  if (placer && !placer->framed()) {
+  if (form->windowHandle()) return form->frameGeometry();
+  // Not made yet: where it is going.
+  if (const FramePlacer* placer = placerOf(form)) {
     const Rect frame = normalRect(placer->placement());
     // A window placed without its size keeps its own.
     return {frame.left, frame.top, form->width(), form->height()};
   }
-  if (form->windowHandle()) return form->frameGeometry();
   return form->geometry();
 }
 

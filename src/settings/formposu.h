@@ -51,8 +51,9 @@ WindowPlacement placementOf(QWidget* form);
 // and returns the placement first given.
 WindowPlacement restoreWindowPlacement(const IniFile& ini, QWidget* form, PlacementSize size);
 
-// The window's frame rectangle: the platform's once the window is framed,
-// before that the rectangle it was placed at.
+// The window's frame rectangle: the platform's once the platform window exists
+// (frame margins are zero until the window manager has framed it), before that
+// the rectangle it was placed at.
 QRect frameRect(QWidget* form);
 QMargins frameMargins(QWidget* form);
 

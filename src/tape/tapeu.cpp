@@ -123,7 +123,8 @@ TTapeForm::TTapeForm(TMainForm* mainForm)
   QFont font(QString::fromStdString(tape.fontName));
   font.setPointSize(std::clamp(tape.fontSize, 1, 200));
   ApplyTapeFont(font);
-  // Shown before the main window, which then is the active window.
+  // Shown as the settings say (on Wayland before the main window is, so that
+  // the main window is the active one).
   setVisible(mainForm->controller().TapeVisible());
 }
 
