@@ -5,7 +5,8 @@
 
 weston runs on the X server (its X11 back end); the program, told to prefer
 Wayland by [Settings] Platform=wayland, must open no window on the X server
-itself. (The tape window is a window of its own on Wayland, made but hidden.) Keys typed into weston's window reach it, and the display's lime
+itself. (The tape window is a window of its own on Wayland, made but hidden.)
+The main window's stored place stays as it was, run after run. Keys typed into weston's window reach it, and the display's lime
 pixels grow from the one digit "0" to the two digits "30".
 """
 
@@ -54,7 +55,8 @@ def main():
     program = Program(sys.argv[1])
     # weston puts a new window anywhere, also over the main window's display:
     # the tape window stays hidden here.
-    program.write_settings("[Settings]\nPlatform=wayland\nTapeVisible=0\n")
+    program.write_settings("[Settings]\nPlatform=wayland\nTapeVisible=0\n"
+                           "[MainForm Settings]\nLeft=474\nTop=326\n")
     process = program.start()
     try:
         wait_for("the display on weston's output", lambda: lime_pixels() > 0, 15)
@@ -78,6 +80,20 @@ def main():
         check(program.wait() == 0, "SIGTERM did not end the program with status 0")
     finally:
         program.stop()
+    # Wayland tells no program where its windows are: the stored place stays.
+    for run in range(2):
+        main = program.settings()["MainForm Settings"]
+        check((main["Left"], main["Top"]) == ("474", "326"),
+              "the stored place moved to %s,%s" % (main["Left"], main["Top"]))
+        if run == 0:
+            process = program.start()
+            try:
+                wait_for("the display on weston's output", lambda: lime_pixels() > 0, 15)
+                process.terminate()
+                program.wait()
+            finally:
+                program.stop()
+    print("the stored place stayed 474,326 over two runs")
 
 
 if __name__ == "__main__":
