@@ -6,7 +6,8 @@
 #                   CMake, Ninja, and the test and benchmark libraries that the
 #                   default configuration finds)
 #   GUI_PACKAGES    what the desktop program needs to run: the Qt platform
-#                   plugins (xcb for a desktop, offscreen for the widget tests)
+#                   plugins (xcb for a desktop, offscreen for the widget tests,
+#                   wayland for a Wayland desktop without XWayland)
 #                   and the fonts it asks for (Liberation Sans, metric-compatible
 #                   with Arial, for the display and the keys; DejaVu Sans for the
 #                   arrow and root symbols)
@@ -19,7 +20,12 @@
 #                   of the AppStream metainfo (appstream), the MIME and desktop
 #                   databases (shared-mime-info, desktop-file-utils), xdg-mime
 #                   (xdg-utils) with the MIME lookup it uses outside a desktop
-#                   (libfile-mimeinfo-perl), and groff for the manual pages
+#                   (libfile-mimeinfo-perl), groff for the manual pages, and for
+#                   the checks of the real program on a desktop (tests/desktop/)
+#                   an X server (xvfb), a window manager (openbox), a Wayland
+#                   compositor (weston), xdotool, xwininfo and xprop (x11-utils),
+#                   a D-Bus session bus (dbus), screenshots (imagemagick) and
+#                   python3
 #   PACKAGING_PACKAGES  what scripts/package needs on top of the build packages
 #                   to build and check the Debian packages: dpkg-buildpackage
 #                   (dpkg-dev), debhelper, lintian, and devscripts
@@ -47,6 +53,7 @@ BUILD_PACKAGES=(
 
 GUI_PACKAGES=(
   qt6-qpa-plugins
+  qt6-wayland
   fontconfig
   fonts-liberation2
   fonts-dejavu-core
@@ -63,6 +70,14 @@ TEST_PACKAGES=(
   xdg-utils
   libfile-mimeinfo-perl
   groff-base
+  xvfb
+  openbox
+  weston
+  xdotool
+  x11-utils
+  dbus
+  imagemagick
+  python3
 )
 
 PACKAGING_PACKAGES=(

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 
 #include "app/controller.h"
 #include "app/entryu.h"
@@ -19,29 +18,34 @@
 
 namespace {
 
-constexpr const char* kOption = "--export-pdf";
+// The export opens no window and needs no runtime folder; Qt's warning that
+// XDG_RUNTIME_DIR is not set (as under cron or ssh) would only alarm a script.
+QtMessageHandler g_qtHandler = nullptr;
+void withoutRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (g_qtHandler) g_qtHandler(type, context, message);
+}
 
 }  // namespace
 
-bool isExportPdfCommand(int argc, char** argv) {
-  return argc >= 2 && std::strcmp(argv[1], kOption) == 0;
-}
-
-int runExportPdf(int argc, char** argv) {
-  if (argc != 4) {
+int runExportPdf(const std::vector<std::string>& arguments, char* programName) {
+  if (arguments.size() != 2) {
     std::fprintf(stderr, "Usage: numarill --export-pdf TAPEFILE OUT.pdf\n");
     return 2;
   }
   // No window is opened: the offscreen platform serves where there is no
   // display as well as where there is one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_qtHandler = qInstallMessageHandler(withoutRuntimeDirWarning);
   int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
+  char* qtArgv[] = {programName, nullptr};
+  QGuiApplication app(qtArgc, qtArgv);
   substituteFonts();
   std::setlocale(LC_ALL, "");
 
-  const std::string tapeFile = argv[2];
-  const std::string pdfFile = argv[3];
+  const std::string& tapeFile = arguments[0];
+  const std::string& pdfFile = arguments[1];
   try {
     const IniFile ini(IniPath());
     const MainSettings settings = readMainSettings(ini, programFolder());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // `numarill --export-pdf TAPEFILE OUT.pdf`: writes the PDF that Export as PDF
 // would write of that tape (in the display format and tape font of the settings
 // file, in the user's number conventions) and ends without opening a window.
@@ -7,7 +10,5 @@
 // needs no display. Returns the exit status: 0 done, 1 the tape could not be
 // read or the PDF not written (the message goes to standard error), 2 wrong
 // arguments.
-int runExportPdf(int argc, char** argv);
-
-// True when the arguments ask for the export.
-bool isExportPdfCommand(int argc, char** argv);
+// `arguments` are those after --export-pdf; `programName` is argv[0].
+int runExportPdf(const std::vector<std::string>& arguments, char* programName);

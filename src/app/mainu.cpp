@@ -22,6 +22,7 @@
 #include "settings/inipath.h"
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
+#include "settings/settingskeys.h"
 #include "tape/tapeu.h"
 
 namespace {
@@ -38,7 +39,7 @@ ProgramPaths ProgramPaths::current() {
   return {IniPath(), ::programFolder(), keptTapePath(), documents.toStdString()};
 }
 
-TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget* parent)
+TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWidget* parent)
     : QMainWindow(parent),
       m_paths(paths),
       m_controller(*this, m_clipboard),
@@ -64,13 +65,19 @@ TMainForm::TMainForm(const ProgramPaths& paths, const QString& tapeFile, QWidget
   createActions();
   createMenus();
   createLayout();
-  // A fixed client area: the window cannot be resized.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // A fixed client area: the window cannot be resized. On Wayland a fixed
+  // size is not enough: the client-side title bar still offers to maximize,
+  // and a window that then keeps its size breaks the protocol, which ends the
+  // program. There the window may grow (the keys stay where they are) and a
+  // maximize is undone (changeEvent).
+  layout()->setSizeConstraint(platformPlacesWindows() ? QLayout::SetFixedSize
+                                                      : QLayout::SetMinimumSize);
   adjustSize();
 
   // Placement first, then the settings, through one look at the file.
   const IniFile ini(m_paths.iniFile);
-  restoreWindowPlacement(ini, this, PlacementSize::WithoutSize);
+  m_placementPulledIn = pulledIn(ini, FormName::MainForm,
+                                 restoreWindowPlacement(ini, this, PlacementSize::WithoutSize));
   m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
   // The decimal-point key shows the separator it types.
   action(ActionId::acXDPnt)
@@ -115,6 +122,25 @@ TMainForm::~TMainForm() {
   }
 }
 
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+    QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+}
+
+void TMainForm::closeFromOutside() {
+  // Each dismissed dialog returns from its own event loop first; the close
+  // follows in this one. A dialog that refuses to close is left after a few
+  // tries rather than looped on.
+  for (int tries = 0; tries < 8; ++tries) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) break;
+    modal->close();
+  }
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
 void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
   m_tapeForm = tapeForm;
   updateActionStates();
@@ -136,16 +162,18 @@ void TMainForm::FormActivate() {
   m_keysMapped = true;
   // The kept tape first: a tape named on the command line replaces it.
   openKeptTape();
-  if (!m_tapeFile.isEmpty() && QFileInfo(m_tapeFile).isFile()) loadTape(m_tapeFile);
+  std::error_code error;
+  if (!m_tapeFile.empty() && std::filesystem::is_regular_file(m_tapeFile, error))
+    loadTape(m_tapeFile);
   setDisplayText(m_controller.CalcState().Text);
   QApplication::restoreOverrideCursor();
   updateActionStates();
   emit firstActivationFinished();
 }
 
-void TMainForm::loadTape(const QString& fileName) {
+void TMainForm::loadTape(const std::string& fileName) {
   try {
-    m_controller.LoadTape(fileName.toStdString());
+    m_controller.LoadTape(fileName);
   } catch (const std::exception& error) {
     showError(this, QString::fromStdString(error.what()));
   }

@@ -57,9 +57,10 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   Q_OBJECT
 
  public:
-  // `tapeFile`: the first command-line argument, opened at the first
-  // activation when it names an existing file.
-  explicit TMainForm(const ProgramPaths& paths, const QString& tapeFile = QString(),
+  // `tapeFile`: the tape file of the command line with the bytes it was given
+  // (a name need not be UTF-8), opened at the first activation when it names
+  // an existing file.
+  explicit TMainForm(const ProgramPaths& paths, const std::string& tapeFile = {},
                      QWidget* parent = nullptr);
   ~TMainForm() override;
 
@@ -77,6 +78,12 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   // first activation follows once the event loop runs.
   void attachTapeForm(TTapeForm* tapeForm);
   TTapeForm* tapeForm() const { return m_tapeForm; }
+  // Whether the main window's stored place was out of reach and it was pulled
+  // onto the screen; the tape window then keeps clear of it.
+  bool placementPulledIn() const { return m_placementPulledIn; }
+  // A request to end from outside (a signal): open dialogs are dismissed and
+  // the window closes as Exit closes it, saving the settings.
+  void closeFromOutside();
 
   // The key handlers of both windows (the tape window passes its keys here).
   // Returns whether the key was handled and must not reach the focused control.
@@ -107,6 +114,7 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void firstActivationFinished();
 
  protected:
+  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -149,7 +157,7 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   // A key button's hint: its status tip and its accessible description.
   void setKeyHint(QPushButton* button, const QString& hint);
   // mainu.cpp
-  void loadTape(const QString& fileName);
+  void loadTape(const std::string& fileName);
   // mainu_print.cpp
   void acFilPrintExecute();
   void acFilExportPdfExecute();
@@ -164,7 +172,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   Controller m_controller;
   StartSettings m_startSettings;
   KeyFilter m_keyFilter;
-  QString m_tapeFile;
+  std::string m_tapeFile;
+  bool m_placementPulledIn = false;
   bool m_firstActivation = true;
   bool m_keysMapped = false;
 

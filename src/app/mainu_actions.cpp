@@ -261,9 +261,14 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acVuCurr:
       m_controller.acFixFloatExecute(static_cast<DisplayMode>(info.tag));
       break;
-    case ActionId::acOptKeepTape:
+    case ActionId::acOptKeepTape: {
       m_controller.acOptKeepTapeExecute();
+      // Written at once, so that a crash of this session still finds the
+      // kept tape at the next start.
+      IniFile ini(m_paths.iniFile);
+      writeKeepTapeSetting(ini, m_controller.KeepTape());
       break;
+    }
     case ActionId::acVuVisible:
       m_controller.acVuVisibleExecute();
       break;

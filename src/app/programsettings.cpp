@@ -45,6 +45,14 @@ void writeMainSettings(IniFile& ini, const MainSettings& s) {
   batch.commit();
 }
 
+void writeKeepTapeSetting(IniFile& ini, bool keepTape) {
+  ini.writeBool(IniSection::Settings, IniKey::KeepTape, keepTape);
+}
+
+PlatformSetting readPlatformSetting(const IniFile& ini) {
+  return platformSettingOf(ini.readString(IniSection::Settings, IniKey::Platform, "auto"));
+}
+
 ConversionSettings readConversionSettings(const IniFile& ini) {
   using namespace IniKey;
   const auto section = IniSection::Conversion;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/platformchoice.h"
 #include "convert/conversion.h"
 #include "engine/numberformat.h"
 #include "settings/inifile.h"
@@ -36,6 +37,11 @@ struct MainSettings {
 // `tapeFolderDefault` is the TapeFolder of a file that names none.
 MainSettings readMainSettings(const IniFile& ini, const std::filesystem::path& tapeFolderDefault);
 void writeMainSettings(IniFile& ini, const MainSettings& settings);
+// KeepTape alone, written when the option is toggled, so that a kept tape is
+// found after a crash of the session that turned the option on.
+void writeKeepTapeSetting(IniFile& ini, bool keepTape);
+// [Settings] Platform, read before the application starts; Auto when missing.
+PlatformSetting readPlatformSetting(const IniFile& ini);
 ConversionSettings readConversionSettings(const IniFile& ini);
 void writeConversionSettings(IniFile& ini, const ConversionSettings& settings);
 

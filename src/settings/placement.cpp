@@ -87,6 +87,53 @@ Rect madeReachable(const Rect& window, const Rect& workArea, std::span<const Rec
   return reachableRect({window.left, window.top, window.right, window.bottom}, workArea, screens);
 }
 
+Rect workAreaOf(const Rect& window, std::span<const Rect> workAreas, const Rect& fallback) {
+  Wide best = 0;
+  Rect chosen = fallback;
+  for (const Rect& area : workAreas) {
+    const Wide covered = overlap(window.left, window.right, area.left, area.right) *
+                         overlap(window.top, window.bottom, area.top, area.bottom);
+    if (covered > best) {
+      best = covered;
+      chosen = area;
+    }
+  }
+  return chosen;
+}
+
+Rect fittedInto(const Rect& window, const Rect& workArea) {
+  const Wide width = std::min<Wide>(window.width(), workArea.width());
+  const Wide height = std::min<Wide>(window.height(), workArea.height());
+  const Wide left = keepInside(window.left, width, workArea.left, workArea.right);
+  const Wide top = keepInside(window.top, height, workArea.top, workArea.bottom);
+  return {int(left), int(top), int(left + width), int(top + height)};
+}
+
+namespace {
+
+Wide coveredArea(const Rect& a, const Rect& b) {
+  return overlap(a.left, a.right, b.left, b.right) * overlap(a.top, a.bottom, b.top, b.bottom);
+}
+
+}  // namespace
+
+Rect besideOnTheSideThatFits(const Rect& mainWindow, const Rect& tape, const Rect& workArea) {
+  const Rect right = Rect::fromSize(mainWindow.right, tape.top, tape.width(), tape.height());
+  if (right.right <= workArea.right) return fittedInto(right, workArea);
+  const Rect left =
+      Rect::fromSize(mainWindow.left - tape.width(), tape.top, tape.width(), tape.height());
+  if (left.left >= workArea.left) return fittedInto(left, workArea);
+  const Rect rightFitted = fittedInto(right, workArea);
+  const Rect leftFitted = fittedInto(left, workArea);
+  return coveredArea(leftFitted, mainWindow) < coveredArea(rightFitted, mainWindow) ? leftFitted
+                                                                                    : rightFitted;
+}
+
+Rect clientRectOf(const Rect& frame, const Margins& margins) {
+  return {frame.left + margins.left, frame.top + margins.top, frame.right - margins.right,
+          frame.bottom - margins.bottom};
+}
+
 WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
                                  const PlacementContext& window) {
   WindowPlacement centred = window.current;
@@ -97,21 +144,51 @@ WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, 
   const bool withSize = size == PlacementSize::WithSize;
   const Wide width = withSize ? sizeOr(Wide(p.right) - p.left, window.width) : window.width;
   const Wide height = withSize ? sizeOr(Wide(p.bottom) - p.top, window.height) : window.height;
-  setNormalRect(p, reachableRect({p.left, p.top, p.left + width, p.top + height}, window.workArea,
-                                 window.screens));
+  const Rect stored{p.left, p.top, int(p.left + width), int(p.top + height)};
+  const WideRect wide{p.left, p.top, p.left + width, p.top + height};
+  if (reachable(wide, window.screens)) {
+    setNormalRect(p, stored);
+  } else {
+    // Pulled onto the work area of the screen that holds most of it.
+    setNormalRect(p, reachableRect(wide, workAreaOf(stored, window.screens, window.workArea),
+                                   window.screens));
+  }
   return p;
 }
 
 WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
-                                           const PlacementContext& window) {
-  if (ini.sectionExists(placementSection(FormName::TapeForm)))
-    return RestorePlacement(ini, FormName::TapeForm, PlacementSize::WithSize, window);
+                                           const PlacementContext& window, bool mainPulledIn) {
+  const Rect workArea = workAreaOf(mainWindow, window.screens, window.workArea);
+  if (ini.sectionExists(placementSection(FormName::TapeForm))) {
+    WindowPlacement p = RestorePlacement(ini, FormName::TapeForm, PlacementSize::WithSize, window);
+    const Rect restored = normalRect(p);
+    if ((mainPulledIn || pulledIn(ini, FormName::TapeForm, p)) &&
+        coveredArea(restored, mainWindow) > 0)
+      setNormalRect(p, besideOnTheSideThatFits(mainWindow, restored, workArea));
+    return p;
+  }
   WindowPlacement p = window.current;
   p.showCmd = ShowState::Hidden;
-  const Wide left = mainWindow.right;
-  const Wide top = mainWindow.top;
-  setNormalRect(p, reachableRect({left, top, left + TapeWindowBesideWidth, top + window.height},
-                                 window.workArea, window.screens));
+  const Rect tape =
+      Rect::fromSize(mainWindow.left, mainWindow.top, TapeWindowBesideWidth, window.height);
+  setNormalRect(p, besideOnTheSideThatFits(mainWindow, tape, workArea));
+  return p;
+}
+
+bool pulledIn(const IniFile& ini, std::string_view formName, const WindowPlacement& restored) {
+  const std::string section = placementSection(formName);
+  if (!ini.sectionExists(section)) return false;
+  WindowPlacement stored = restored;
+  stored = readPlacement(ini, section, stored, PlacementSize::WithoutSize);
+  return stored.left != restored.left || stored.top != restored.top;
+}
+
+WindowPlacement keptInPlace(const WindowPlacement& reported, const WindowPlacement& restored) {
+  WindowPlacement p = reported;
+  p.left = restored.left;
+  p.top = restored.top;
+  p.right = restored.left + (reported.right - reported.left);
+  p.bottom = restored.top + (reported.bottom - reported.top);
   return p;
 }
 

@@ -57,6 +57,33 @@ bool isReachable(const Rect& window, std::span<const Rect> screens);
 // than the work area), so that the user can always take hold of it.
 Rect madeReachable(const Rect& window, const Rect& workArea, std::span<const Rect> screens);
 
+// The work area (one of `workAreas`, the screens' available areas) that holds
+// the largest part of the window; `fallback` when the window lies on none.
+Rect workAreaOf(const Rect& window, std::span<const Rect> workAreas, const Rect& fallback);
+
+// The window moved by the least distance so that it lies wholly on the work
+// area, after its height and width have been cut to the area's.
+Rect fittedInto(const Rect& window, const Rect& workArea);
+
+// The tape window against the main window, frame against frame: with its top
+// at `tape.top` and its size, its left edge at the main window's right edge
+// when it fits on the work area there, else its right edge at the main
+// window's left edge when it fits there, else on the side where, fitted onto
+// the work area, it covers less of the main window.
+Rect besideOnTheSideThatFits(const Rect& mainWindow, const Rect& tape, const Rect& workArea);
+
+// Frame margins: how far the frame (title bar and borders) reaches beyond the
+// client area on each side.
+struct Margins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const Margins&) const = default;
+};
+// The client rectangle of a window whose frame is `frame`.
+Rect clientRectOf(const Rect& frame, const Margins& margins);
+
 // What the desktop tells about a window that is being made: its designed size,
 // the system's current placement record (minimised and maximised positions,
 // flags), the work area of its screen and every screen's available area.
@@ -82,10 +109,22 @@ struct PlacementContext {
 WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
                                  const PlacementContext& window);
 // The tape window's placement at its creation: restored with size when its
-// section holds keys; otherwise beside the main window at its designed height,
-// made reachable like a restored one.
+// section holds keys; otherwise beside the main window (besideOnTheSideThatFits,
+// top-aligned) at its designed height, fitted onto the work area. A restored
+// tape window that one of the two windows had to be pulled in for
+// (`mainPulledIn`, or its own stored place out of reach) and that then covers
+// the main window goes beside it as well.
 WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
-                                           const PlacementContext& window);
+                                           const PlacementContext& window,
+                                           bool mainPulledIn = false);
+// Whether a restored window stands elsewhere than its section says: its stored
+// place was out of reach and it was pulled onto the work area. A window without
+// a stored place was not pulled in.
+bool pulledIn(const IniFile& ini, std::string_view formName, const WindowPlacement& restored);
+// What is saved of a window on a platform that cannot place windows nor tell
+// where they are (Wayland): the stored place stays as `restored` had it, the
+// size and show state are the window's.
+WindowPlacement keptInPlace(const WindowPlacement& reported, const WindowPlacement& restored);
 // Writes a window's placement record in its section: Left, Top, with size Right
 // and Bottom, then MinX, MinY, MaxX, MaxY, ShowCmd and flags.
 void SavePlacement(IniFile& ini, std::string_view formName, const WindowPlacement& placement,

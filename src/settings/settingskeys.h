@@ -30,6 +30,8 @@ inline constexpr std::string_view PasteAddWhere = "PasteAddWhere";
 inline constexpr std::string_view PasteAddWhat = "PasteAddWhat";
 inline constexpr std::string_view TapeFolder = "TapeFolder";
 inline constexpr std::string_view KeepTape = "KeepTape";
+// Read at start only (auto, x11 or wayland); never written by the program.
+inline constexpr std::string_view Platform = "Platform";
 // [Conversion]
 inline constexpr std::string_view Category = "Category";
 inline constexpr std::string_view From = "From";

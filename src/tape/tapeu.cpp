@@ -58,10 +58,17 @@ QFont TTapeForm::defaultTapeFont() {
   return font;
 }
 
-TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainForm(mainForm) {
+// Where the program places its windows the tape window is the main window's
+// tool window, kept above it. On Wayland the compositor places windows, and a
+// transient parent makes some compositors stack the tape window over the main
+// window's keys: there it is a window of its own (the main window deletes it),
+// which never keeps the program running.
+TTapeForm::TTapeForm(TMainForm* mainForm)
+    : QWidget(platformPlacesWindows() ? mainForm : nullptr, Qt::Tool), m_mainForm(mainForm) {
   setObjectName(QStringLiteral("TapeForm"));
   setWindowTitle(QStringLiteral("Numarill"));
   setAccessibleName(QStringLiteral("Tape"));
+  setAttribute(Qt::WA_QuitOnClose, false);
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   auto* layout = new QVBoxLayout(this);
@@ -101,28 +108,37 @@ TTapeForm::TTapeForm(TMainForm* mainForm) : QWidget(mainForm, Qt::Tool), m_mainF
   // FormCreate: sizes, placement, visibility, font.
   layout->activate();
   // The smallest frame: the toolbar's last button plus 25 pixels wide, as high
-  // as the main window.
+  // as the main window's. The frames are known once the windows are shown (no
+  // platform window is made before): until then the client area stands in.
   m_tbMain->resize(m_tbMain->sizeHint());
   m_tbMain->layout()->activate();
-  const QMargins margins = frameMargins(this);
-  const int minimumHeight = frameRect(mainForm).height() - margins.top() - margins.bottom();
   QWidget* last = m_tbMain->widgetForAction(mainForm->action(ActionId::acFilNew));
-  const int minimumWidth =
-      (last ? last->geometry().right() + 1 : 100) + 25 - margins.left() - margins.right();
-  setMinimumSize(minimumWidth, minimumHeight);
+  const QSize smallestFrame((last ? last->geometry().right() + 1 : 100) + 25, mainForm->height());
+  setMinimumSize(smallestFrame);
   resize(232, kDesignedHeight);
 
-  // Placement: its own section with size, or beside the main window.
-  const IniFile ini(m_mainForm->paths().iniFile);
-  const QtPlacementContext placement = placementContextOf(this);
-  applyPlacement(this,
-                 restoreTapeWindowPlacement(ini, toRect(frameRect(mainForm)), placement.context),
-                 PlacementSize::WithSize);
+  // Placement: its own section with size, or beside the main window, frame
+  // against frame; placed again once both frames are known.
+  placeFrame(
+      this,
+      [this, iniFile = m_mainForm->paths().iniFile] {
+        const QtPlacementContext placement = placementContextOf(this);
+        return restoreTapeWindowPlacement(IniFile(iniFile), toRect(frameRect(m_mainForm)),
+                                          placement.context, m_mainForm->placementPulledIn());
+      },
+      PlacementSize::WithSize,
+      [this, smallestFrame] {
+        const QMargins margins = frameMargins(this);
+        const int mainFrameHeight = frameRect(m_mainForm).height();
+        setMinimumSize(smallestFrame.width() - margins.left() - margins.right(),
+                       mainFrameHeight - margins.top() - margins.bottom());
+      });
   const TapeSettings& tape = mainForm->startSettings().tapeFont;
   QFont font(QString::fromStdString(tape.fontName));
   font.setPointSize(std::clamp(tape.fontSize, 1, 200));
   ApplyTapeFont(font);
-  // Shown before the main window, which then is the active window.
+  // Shown as the settings say (on Wayland before the main window is, so that
+  // the main window is the active one).
   setVisible(mainForm->controller().TapeVisible());
 }
 

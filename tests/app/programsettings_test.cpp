@@ -135,6 +135,38 @@ TEST_F(ProgramSettings, KeepTapeRoundTripThroughStartCommandAndExit) {
   EXPECT_NE(readText(path).find("KeepTape=0\n"), std::string::npos) << readText(path);
 }
 
+// The toggle's own write touches KeepTape alone: every other line stays.
+TEST_F(ProgramSettings, KeepTapeToggleWritesThatKeyAlone) {
+  writeText(path, "[Settings]\nFixFloat=3\n; mine\n[Other]\nx=1\n");
+  writeKeepTapeSetting(ini, true);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(readText(path), "[Settings]\nFixFloat=3\n; mine\nKeepTape=1\n[Other]\nx=1\n");
+  writeKeepTapeSetting(ini, false);
+  EXPECT_EQ(readText(path), "[Settings]\nFixFloat=3\n; mine\nKeepTape=0\n[Other]\nx=1\n");
+  EXPECT_FALSE(readMainSettings(ini, folder.path()).keepTape);
+}
+
+TEST_F(ProgramSettings, PlatformIsReadAndNeverWritten) {
+  const struct {
+    const char* file;
+    PlatformSetting platform;
+  } cases[] = {
+      {"", PlatformSetting::Auto},
+      {"Platform=auto\n", PlatformSetting::Auto},
+      {"Platform=x11\n", PlatformSetting::X11},
+      {"platform=Wayland\n", PlatformSetting::Wayland},
+      {"Platform=mir\n", PlatformSetting::Auto},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file);
+    writeText(path, std::string("[Settings]\n") + k.file);
+    EXPECT_EQ(readPlatformSetting(ini), k.platform);
+  }
+  writeText(path, "[Settings]\nPlatform=wayland\n");
+  saveExitSettings(ini, c);
+  EXPECT_NE(readText(path).find("Platform=wayland\n"), std::string::npos) << readText(path);
+}
+
 TEST_F(ProgramSettings, SpecialAndOperatorKeepAnyStoredCode) {
   writeText(path, "[Conversion]\nSpecial=9\nOperator=-3\n");
   const ConversionSettings conversion = readConversionSettings(ini);

@@ -276,7 +276,10 @@ class ConvertOptionsTest : public QObject {
     QCOMPARE(ini.readInteger("ConvForm Settings", "Left", -1), frame.left());
     QCOMPARE(ini.readInteger("ConvForm Settings", "Bottom", -1), frame.top() + frame.height());
     open();
-    QCOMPARE(m_form->frameGeometry(), frame);
+    // The frame is placed exactly once the window is exposed and its frame
+    // margins are known.
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QTRY_COMPARE(m_form->frameGeometry(), frame);
   }
 };
 

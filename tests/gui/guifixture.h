@@ -50,10 +50,13 @@ class ProgramFixture {
   // waits for the first activation.
   void create(const QString& tapeFile = QString()) {
     const ProgramPaths paths{iniPath().toStdString(), folder().toStdString(), keptTape};
-    m_main = std::make_unique<TMainForm>(paths, tapeFile);
+    m_main = std::make_unique<TMainForm>(paths, QFile::encodeName(tapeFile).toStdString());
+    // The main window is shown first, and framed, before the tape window is
+    // made, which takes its first place from the main window's frame.
+    m_main->show();
+    QApplication::processEvents();
     m_tape = new TTapeForm(m_main.get());
     m_main->attachTapeForm(m_tape);
-    m_main->show();
     QTRY_VERIFY(m_main->firstActivationDone());
     QApplication::processEvents();
     // Keys are typed into the main window unless a test activates the tape window.

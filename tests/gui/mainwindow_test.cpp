@@ -323,6 +323,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(f->dialogs.messages[0].kind, MessageKind::Error);
     QCOMPARE(f->dialogs.messages[0].text, QStringLiteral("Not a valid Numarill tape file."));
   }
+
+  // The main window offers no maximize, and a maximize asked for all the same
+  // (a window manager's or a compositor's) is undone.
+  void aMaximizeIsUndone() {
+    QVERIFY(!(f->main().windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QSize size = f->main().size();
+    f->main().setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!(f->main().windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(f->main().size(), size);
+  }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -196,6 +196,22 @@ class TapeWindowTest : public QObject {
     QCOMPARE(f->main().display()->text(), QStringLiteral("0"));
     QCOMPARE(f->dialogs.messages.size(), 0);
   }
+
+  // The tape window is made and placed without a native window of its own
+  // before it is shown: a native window with the main window as its parent
+  // would turn the main window's children native, and on Wayland those never
+  // repaint.
+  void theMainWindowsChildrenStayNonNative() {
+    f->tape().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f->tape()));
+    const QList<QWidget*> children = f->main().findChildren<QWidget*>();
+    QVERIFY(!children.isEmpty());
+    for (QWidget* child : children) {
+      if (child->isWindow()) continue;
+      QVERIFY2(!child->testAttribute(Qt::WA_NativeWindow), qPrintable(child->objectName()));
+      QCOMPARE(child->internalWinId(), WId(0));
+    }
+  }
 };
 
 QTEST_MAIN(TapeWindowTest)

@@ -193,10 +193,22 @@ TEST_F(Placement, TapeWindowTable) {
        "[TapeForm Settings]\nLeft=10\nTop=20\nRight=210\nBottom=620\n",
        centredMain,
        {10, 20, 210, 620}},
-      {"beside a main window at the screen's right edge",
+      {"beside a main window at the screen's right edge: on its left side",
        "",
        {1594, 100, 1920, 392},
-       {1760, 100, 1920, 580}},
+       {1434, 100, 1594, 580}},
+      {"a main window low on the screen: the tape window moves up onto it",
+       "",
+       {797, 800, 1123, 1092},
+       {1123, 560, 1283, 1040}},
+      {"a stored tape window covering the main window stays where the user put it",
+       "[TapeForm Settings]\nLeft=900\nTop=400\nRight=1100\nBottom=800\n",
+       centredMain,
+       {900, 400, 1100, 800}},
+      {"pulled in from far away, it would cover the main window: beside it",
+       "[TapeForm Settings]\nLeft=-3000\nTop=400\nRight=-2800\nBottom=800\n",
+       {0, 300, 326, 592},
+       {326, 400, 526, 800}},
   };
   const std::vector<Rect> oneScreen = {kWorkArea};
   for (const Row& row : rows) {
@@ -205,6 +217,60 @@ TEST_F(Placement, TapeWindowTable) {
     const PlacementContext context{232, 480, current, kWorkArea, oneScreen};
     EXPECT_EQ(restoreTapeWindowPlacement(ini, row.mainWindow, context), placed(row.expected));
   }
+}
+
+// Settings saved on a large screen, opened on 800 x 600: both windows are
+// pulled in, and the tape window does not cover the main window's keys.
+TEST_F(Placement, WindowsPulledInOntoASmallScreenStandSideBySide) {
+  writeText(path,
+            "[MainForm Settings]\nLeft=900\nTop=600\n"
+            "[TapeForm Settings]\nLeft=1226\nTop=600\nRight=1386\nBottom=1080\n");
+  const Rect small{0, 0, 800, 600};
+  const std::vector<Rect> screens = {small};
+  const PlacementContext mainContext{326, 292, current, small, screens};
+  const WindowPlacement main =
+      RestorePlacement(ini, FormName::MainForm, PlacementSize::WithoutSize, mainContext);
+  EXPECT_EQ(normalRect(main), (Rect{474, 308, 800, 600}));
+  EXPECT_TRUE(pulledIn(ini, FormName::MainForm, main));
+  const PlacementContext tapeContext{232, 480, current, small, screens};
+  const WindowPlacement tape =
+      restoreTapeWindowPlacement(ini, normalRect(main), tapeContext, /*mainPulledIn=*/true);
+  EXPECT_EQ(normalRect(tape), (Rect{314, 120, 474, 600}));
+}
+
+// A scaled screen is small in logical pixels: the designed tape window is cut
+// to the work area's height instead of reaching past its bottom.
+TEST_F(Placement, TheFirstPlaceFitsAScaledScreen) {
+  const Rect scaled{0, 0, 640, 372};  // 1280 x 768 at a scale of 2, panel included
+  const std::vector<Rect> screens = {scaled};
+  const PlacementContext mainContext{326, 292, current, scaled, screens};
+  const Rect main = normalRect(
+      RestorePlacement(ini, FormName::MainForm, PlacementSize::WithoutSize, mainContext));
+  EXPECT_EQ(main, (Rect{157, 40, 483, 332}));
+  const PlacementContext tapeContext{232, 480, current, scaled, screens};
+  EXPECT_EQ(normalRect(restoreTapeWindowPlacement(ini, main, tapeContext)),
+            (Rect{480, 0, 640, 372}))
+      << "beside on the right, moved left by the 3 pixels it overhangs, as high as the area";
+}
+
+TEST(WorkAreaOf, TheScreenHoldingMostOfTheWindow) {
+  const Rect fallback{7, 7, 8, 8};
+  EXPECT_EQ(workAreaOf({100, 100, 200, 200}, kScreens, fallback), kWorkArea);
+  EXPECT_EQ(workAreaOf({1900, 100, 2200, 200}, kScreens, fallback), kScreens[1]);
+  EXPECT_EQ(workAreaOf({-900, 100, -800, 200}, kScreens, fallback), fallback);
+}
+
+TEST(Margins, ClientRectOfAFrame) {
+  EXPECT_EQ(clientRectOf({100, 80, 428, 394}, {1, 21, 1, 1}), (Rect{101, 101, 427, 393}));
+  EXPECT_EQ(clientRectOf({100, 80, 428, 394}, {}), (Rect{100, 80, 428, 394}));
+}
+
+TEST(KeptInPlace, APlatformThatReportsNoPositionsKeepsTheStoredOnes) {
+  const WindowPlacement restored{474, 326, 800, 618, -1, -1, -1, -1, ShowState::Hidden, 0};
+  const WindowPlacement reported{0, 0, 330, 320, -1, -1, -1, -1, ShowState::Normal, 0};
+  const WindowPlacement saved = keptInPlace(reported, restored);
+  EXPECT_EQ(normalRect(saved), (Rect{474, 326, 804, 646}));
+  EXPECT_EQ(saved.showCmd, ShowState::Normal);
 }
 
 TEST_F(Placement, SavedPlacementComesBackInItsNormalRectangle) {

@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""A calculation copied in one running Numarill pastes as keys into another.
+
+    tests/desktop/session.sh [--wm openbox|none] python3 tests/desktop/paste.py BUILD_DIR
+
+The first program types 12+3=, then the tape window's three lines are selected
+(a click on the first line, Shift+click on the third) and copied with Ctrl+C; the
+second program pastes with Ctrl+V. Both keep their tape between sessions, and
+the second's tape, printed by numarill-cli, must be the first's.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+
+from desktop import CheckFailed, Program, check, main_and_tape
+
+
+def kept_tape(build, program):
+    cli = os.path.join(build, "src", "cli", "numarill-cli")
+    path = os.path.join(program.state, "numarill", "current.tape")
+    return subprocess.run([cli, "--print", path], capture_output=True, text=True).stdout
+
+
+def main():
+    build = sys.argv[1]
+    first, second = Program(build, "first"), Program(build, "second")
+    second.state = os.path.join(second.folder, "state")
+    for program in (first, second):
+        program.write_settings("[Settings]\nKeepTape=1\n")
+    one = first.start()
+    two = None
+    try:
+        main_window, tape_window = main_and_tape(one.pid)
+        main_window.type("12+3=")
+        left, top, width, height = tape_window.client()
+        # The list fills the window below the toolbar: a click on the first
+        # line, a Shift+click on the third (lines are about 15 pixels high).
+        subprocess.run(["xdotool", "mousemove", str(left + 40), str(top + 40), "click", "1"])
+        subprocess.run(["xdotool", "keydown", "shift", "mousemove", str(left + 40),
+                        str(top + 75), "click", "1", "keyup", "shift"])
+        main_window.key("ctrl+c")
+        two = second.start()
+        other, _ = main_and_tape(two.pid)
+        other.key("ctrl+v")
+        for process, program in ((one, first), (two, second)):
+            process.send_signal(signal.SIGTERM)
+            check(program.wait() == 0, "SIGTERM did not end a program with status 0")
+    finally:
+        first.stop()
+        second.stop()
+    copied, pasted = kept_tape(build, first), kept_tape(build, second)
+    check(copied.count("\n") == 3, "the first tape reads %r" % copied)
+    check(pasted == copied, "pasted %r, copied %r" % (pasted, copied))
+    print("pasted as keys into the second program:", pasted.split("\n")[:-1])
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except CheckFailed as failure:
+        print("FAILED:", failure)
+        sys.exit(1)

@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+"""Windows come back where they were, frame against frame, run after run.
+
+    tests/desktop/session.sh [--wm openbox|none] python3 tests/desktop/places.py BUILD_DIR
+
+1. A first start without settings: the tape window's frame stands with its left
+   edge at the main window's frame's right edge and the same top.
+2. Closed with Ctrl+F4, the settings file holds both frames exactly.
+3. Three more runs: both frames come back exactly there and are saved unchanged
+   (no creep by the title bar's height).
+4. A tape window stored far off the screen comes back with its whole title bar
+   on the screen, beside the main window rather than over it.
+"""
+
+import sys
+
+from desktop import CheckFailed, Program, check, main_and_tape, stored_rect
+
+
+def run_once(program):
+    process = program.start()
+    try:
+        main, tape = main_and_tape(process.pid)
+        frames = (main.frame(), tape.frame())
+        main.key("ctrl+F4")
+        check(program.wait() == 0, "Ctrl+F4 did not end the program with status 0")
+    finally:
+        program.stop()
+    settings = program.settings()
+    stored = (stored_rect(settings, "MainForm Settings"), stored_rect(settings, "TapeForm Settings"))
+    return frames, stored
+
+
+def main():
+    program = Program(sys.argv[1])
+    (main_frame, tape_frame), stored = run_once(program)
+    print("first start: main frame", main_frame, "tape frame", tape_frame)
+    check(tape_frame[0] == main_frame[2] and tape_frame[1] == main_frame[1],
+          "the tape window's frame %r is not beside the main window's %r" % (tape_frame, main_frame))
+    check(stored == (main_frame[:2], tape_frame),
+          "saved %r, the frames were %r %r" % (stored, main_frame, tape_frame))
+    for run in range(2, 5):
+        frames, again = run_once(program)
+        check(frames == (main_frame, tape_frame),
+              "run %d: frames %r, first %r" % (run, frames, (main_frame, tape_frame)))
+        check(again == stored, "run %d: saved %r, before %r" % (run, again, stored))
+    print("four runs: both frames came back exactly and were saved unchanged")
+
+    program.write_settings("[MainForm Settings]\nLeft=100\nTop=150\n"
+                           "[TapeForm Settings]\nLeft=-2000\nTop=-900\nRight=-1800\nBottom=-400\n")
+    process = program.start()
+    try:
+        main, tape = main_and_tape(process.pid)
+        m, t = main.frame(), tape.frame()
+        print("a tape window stored off the screen comes back at", t)
+        check(t[0] >= 0 and t[1] >= 0, "its title bar is off the screen: %r" % (t,))
+        overlap = min(m[2], t[2]) > max(m[0], t[0]) and min(m[3], t[3]) > max(m[1], t[1])
+        check(not overlap, "it covers the main window: %r over %r" % (t, m))
+        process.terminate()
+        program.wait()
+    finally:
+        program.stop()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except CheckFailed as failure:
+        print("FAILED:", failure)
+        sys.exit(1)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs every check of the real program on a desktop, each in a session of its
+# own (session.sh): under Xvfb with the openbox window manager and on a bare X
+# server, and natively on Wayland (weston on Xvfb).
+#
+#   tests/desktop/run-checks.sh [BUILD_DIR]     (default: build)
+#
+# A check whose tools are not installed is skipped (Xvfb, openbox, weston;
+# scripts/packages.sh lists them). Exit status 1 when a check failed.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(realpath "${1:-build}")
+[[ -x $build/src/app/numarill ]] || { echo "no desktop program in $build" >&2; exit 1; }
+
+failed=0
+run() {
+  local name=$1 status
+  shift
+  echo "--- $name"
+  "$here/session.sh" "$@"
+  status=$?
+  case $status in
+    0) echo "--- $name: passed" ;;
+    77) echo "--- $name: skipped" ;;
+    *) echo "--- $name: FAILED ($status)"; failed=1 ;;
+  esac
+}
+
+run "places under openbox" --wm openbox python3 "$here/places.py" "$build"
+run "places without a window manager" --wm none python3 "$here/places.py" "$build"
+run "kept tape and signals under openbox" --wm openbox python3 "$here/keptape.py" "$build"
+run "a copy pasted into another program" --wm openbox python3 "$here/paste.py" "$build"
+run "natively on Wayland (weston)" --wm none --wayland python3 "$here/wayland.py" "$build"
+exit "$failed"
