@@ -61,9 +61,16 @@ class Controller {
   // Every event that reached the calculator, in order: feeding it from a clear
   // state with an empty memory rebuilds the tape.
   const std::vector<TCalcEvent>& EventLog() const { return m_eventLog; }
-  // Counts the changes of EventLog, so that a watcher (the tape keeper) sees a
-  // change without comparing logs. Only its changes mean anything.
+  // Counts the changes of EventLog and of KeptLog, so that a watcher (the tape
+  // keeper) sees a change without comparing logs. Only its changes mean anything.
   std::uint64_t LogRevision() const { return m_logRevision; }
+  // The log to keep for the next session: the tape the user saw. While a
+  // change of a number or an operator is open, and after a rollback or a new
+  // tape until the next event ends the chance to undo it, EventLog is cut
+  // short and the rest waits in CutTail; the tape as it stood before is then
+  // the part of the log before the cut followed by CutTail, so that a crash in
+  // the middle of an edit never reopens a cut tape. Otherwise it is EventLog.
+  std::vector<TCalcEvent> KeptLog() const;
   // The events cut off by the last edit, rollback or new tape, for Undo.
   const std::vector<TCalcEvent>& CutTail() const { return m_cutTail; }
   int CutPoint() const { return m_cutPoint; }

@@ -13,7 +13,7 @@
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
-  throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + reason);
+  throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + reason, reason);
 }
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error) {
@@ -59,15 +59,21 @@ std::string shownPath(const std::filesystem::path& path) {
   return (ec ? path : full).lexically_normal().string();
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         LinkAtPath links) {
   std::error_code ec;
   std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, ec)) {
+  if (links == LinkAtPath::Follow && std::filesystem::is_symlink(path, ec)) {
     target = std::filesystem::weakly_canonical(path, ec);
     if (ec) fail(path, ec.value());
   }
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  const bool found = (links == LinkAtPath::Follow ? ::stat(target.c_str(), &existing)
+                                                  : ::lstat(target.c_str(), &existing)) == 0;
+  const int statError = found ? 0 : errno;
+  // A link that is to be replaced is no contents: the new file takes its place
+  // with the permissions of a new file.
+  const bool exists = found && !S_ISLNK(existing.st_mode);
   if (exists) {
     // Replacing a file is writing it: a read-only file or a folder stays as it is.
     if (S_ISDIR(existing.st_mode)) fail(path, EISDIR);
@@ -75,8 +81,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     // put a plain file in its place (as root, even in place of /dev/null).
     if (!S_ISREG(existing.st_mode)) fail(path, "Not a regular file");
     if (::access(target.c_str(), W_OK) != 0) fail(path, errno);
-  } else if (errno != ENOENT) {
-    fail(path, errno);
+  } else if (!found && statError != ENOENT) {
+    fail(path, statError);
   }
 
   std::filesystem::path temporary;

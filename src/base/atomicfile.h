@@ -12,7 +12,16 @@
 // folder, a device, a FIFO or a socket (or a link to one) is refused. Raises
 // NumarillError naming the file and the reason when any step fails; the target
 // is then untouched and no temporary file is left behind.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+//
+// The program's own files (the kept tape) lie in a folder it checked and must
+// never be redirected: with LinkAtPath::Replace a symbolic link at the path is
+// replaced by the file, and whatever it pointed to stays untouched.
+enum class LinkAtPath {
+  Follow,   // a file the user named: a link is followed and its target replaced
+  Replace,  // a file of the program's own: a link is replaced, never followed
+};
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         LinkAtPath links = LinkAtPath::Follow);
 
 // The path as the messages show it: absolute when it can be made so.
 std::string shownPath(const std::filesystem::path& path);

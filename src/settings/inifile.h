@@ -21,7 +21,8 @@
 // existing value; nothing is ever deleted. Integers are written in decimal,
 // booleans as 1 and 0. The file is replaced as a whole (new file, then rename),
 // so a failure or crash in the middle never leaves it truncated. A failed write
-// raises NumarillError "Unable to write to " and the file's path.
+// raises NumarillError "Unable to write to ", the file's path and the cause
+// (permission denied, no space left, ...).
 class IniFile {
  public:
   // How the file's new contents are stored: writeFileAtomically, or in tests a
@@ -70,6 +71,7 @@ class IniFile {
   // The file's text; nothing when it exists but cannot be read.
   std::optional<std::string> readText() const;
   void store(const IniDocument& document) const;
+  [[noreturn]] void unableToWrite(const std::string& reason) const;
 
   struct Pending {
     std::optional<IniDocument> document;  // nothing when the file could not be read
