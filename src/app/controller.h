@@ -21,6 +21,7 @@
 #include "engine/regionalsettings.h"
 #include "tape/clipboardport.h"
 #include "tape/pastefilter.h"
+#include "tape/tapefile.h"
 #include "tape/tapelist.h"
 
 class TConvertList;
@@ -174,7 +175,16 @@ class Controller {
   std::optional<std::pair<int, int>> SelectedLines() const;
   void acEdCopyExecute();
   void acEdResultExecute();
+  // Feeds the clipboard's private block, or the typeable part of its text.
+  // Raises NumarillError, changing nothing, when the events would take the log
+  // past what a tape file holds (PasteRoom), or when the text is longer than
+  // MaxPasteTextLength characters: such a text is refused unread.
   void acEdPasteExecute();
+  // How many events the log may still take: a tape file holds TapeFile::MaxEvents.
+  std::size_t PasteRoom() const;
+  // Four characters for each event a tape can hold leave room for the
+  // separators, blanks and words around the numbers of any text worth pasting.
+  static constexpr std::size_t MaxPasteTextLength = 4 * TapeFile::MaxFileSize;
 
   // --- Conversion --------------------------------------------------------
   // The conversion on the Convert key.
