@@ -4,30 +4,33 @@
 
 #include "base/atomicfile.h"
 #include "base/numarillerror.h"
+#include "base/ownfolder.h"
 #include "smallfile.h"
 
 namespace {
-
-// A settings file holds a few hundred bytes; a far larger one is not ours, and
-// reading it on every call must stay cheap.
-constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
 
 // Why an existing settings file is not replaced: its other settings would be lost.
 constexpr const char* kUnreadable = "The file exists but cannot be read";
 
 }  // namespace
 
-IniFile::IniFile(std::filesystem::path path)
-    : IniFile(std::move(path), [](const std::filesystem::path& file, std::string_view bytes) {
-        writeFileAtomically(file, bytes);
-      }) {}
+IniFile::IniFile(std::filesystem::path path) : IniFile(std::move(path), writeSettingsFile) {}
+
+void writeSettingsFile(const std::filesystem::path& file, std::string_view bytes) {
+  // Another user who may write into the folder could have the write land
+  // elsewhere through a link, or change the settings under the program.
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (const std::optional<std::string> reason = untrustedFolderReason(folder)) {
+    const std::string message = untrustedFolderMessage(folder, *reason);
+    throw NumarillError(message, message);
+  }
+  writeFileAtomically(file, bytes);
+}
 
 IniFile::IniFile(std::filesystem::path path, Writer writer)
     : m_path(std::move(path)), m_writer(std::move(writer)) {}
 
-std::optional<std::string> IniFile::readText() const {
-  return readSmallFile(m_path, kMaxSettingsFileSize);
-}
+std::optional<std::string> IniFile::readText() const { return readSmallFile(m_path, MaxFileSize); }
 
 IniDocument IniFile::readForLookup() const {
   if (m_batch) return m_batch->document.value_or(IniDocument());

@@ -25,7 +25,11 @@
 // (permission denied, no space left, ...).
 class IniFile {
  public:
-  // How the file's new contents are stored: writeFileAtomically, or in tests a
+  // A settings file holds a few hundred bytes; a far larger one is not ours,
+  // and reading it on every call must stay cheap.
+  static constexpr std::size_t MaxFileSize = 4 * 1024 * 1024;
+
+  // How the file's new contents are stored: writeSettingsFile, or in tests a
   // writer that counts or fails.
   using Writer = std::function<void(const std::filesystem::path&, std::string_view)>;
 
@@ -82,3 +86,8 @@ class IniFile {
   Writer m_writer;
   std::optional<Pending> m_batch;
 };
+
+// Stores a settings file's contents with writeFileAtomically, after checking
+// that its folder belongs to the user and no one else may write to it.
+// Raises NumarillError.
+void writeSettingsFile(const std::filesystem::path& file, std::string_view bytes);
