@@ -72,6 +72,11 @@ class Controller {
   // the part of the log before the cut followed by CutTail, so that a crash in
   // the middle of an edit never reopens a cut tape. Otherwise it is EventLog.
   std::vector<TCalcEvent> KeptLog() const;
+  // Counts the tapes with events and without a saved copy (never saved, or
+  // changed since they were saved or opened) that opening a user's tape file
+  // replaced: the tape keeper moves the kept file aside before it keeps the
+  // opened tape in its place.
+  std::uint64_t UnsavedTapesReplaced() const { return m_unsavedTapesReplaced; }
   // The events cut off by the last edit, rollback or new tape, for Undo.
   const std::vector<TCalcEvent>& CutTail() const { return m_cutTail; }
   int CutPoint() const { return m_cutPoint; }
@@ -283,6 +288,9 @@ class Controller {
   bool m_tapeVisible = true;
   bool m_keepTape = false;
   std::uint64_t m_logRevision = 0;
+  // The LogRevision of the last save or open of a user's tape file, if any.
+  std::optional<std::uint64_t> m_savedRevision;
+  std::uint64_t m_unsavedTapesReplaced = 0;
   PasteOptions m_pasteOptions;
   ConversionSettings m_conversion;
   FileDialogMemory m_dialogs;

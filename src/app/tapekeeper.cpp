@@ -1,6 +1,7 @@
 #include "app/tapekeeper.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <new>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/controller.h"
 #include "base/atomicfile.h"
@@ -35,14 +37,11 @@ std::filesystem::path olderDamagedPath(const std::filesystem::path& keptTape, in
   return withSuffix(damagedKeptTapePath(keptTape), "." + std::to_string(n));
 }
 
-// Makes room for a new damaged tape at damagedKeptTapePath: each one kept
-// before moves one number up, and the oldest beyond the bound is deleted.
-// Returns the path of the deleted one, if any; raises std::filesystem_error.
-std::optional<std::filesystem::path> shiftDamagedTapes(const std::filesystem::path& keptTape) {
-  std::optional<std::filesystem::path> dropped;
-  const auto at = [&](int n) {
-    return n == 0 ? damagedKeptTapePath(keptTape) : olderDamagedPath(keptTape, n);
-  };
+// Makes room at at(0) for a file moved aside: each file at at(n) moves to
+// at(n + 1), and the one at at(count - 1) is deleted. Returns the path of the
+// deleted one, if any; raises std::filesystem_error.
+template <typename At>
+std::optional<std::filesystem::path> shiftAside(At at, int count) {
   // Only files are moved or deleted: a folder in the way is not the program's.
   const auto present = [](const std::filesystem::path& p) {
     std::error_code ec;
@@ -52,15 +51,45 @@ std::optional<std::filesystem::path> shiftDamagedTapes(const std::filesystem::pa
                                               std::make_error_code(std::errc::is_a_directory));
     return std::filesystem::exists(status);
   };
-  const int oldest = TapeKeeper::DamagedTapesKept - 1;
-  if (present(at(oldest))) {
-    std::filesystem::remove(at(oldest));
-    dropped = at(oldest);
+  std::optional<std::filesystem::path> dropped;
+  if (present(at(count - 1))) {
+    std::filesystem::remove(at(count - 1));
+    dropped = at(count - 1);
   }
-  for (int n = oldest - 1; n >= 0; --n)
+  for (int n = count - 2; n >= 0; --n)
     if (present(at(n))) std::filesystem::rename(at(n), at(n + 1));
   return dropped;
 }
+
+// Moves the kept tape to its first numbered backup, the older ones one number
+// up. Raises std::filesystem_error.
+void backUpKeptTape(const std::filesystem::path& keptTape) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(keptTape, ec))) return;
+  const auto at = [&](int n) { return keptTapeBackupPath(keptTape, n + 1); };
+  shiftAside(at, TapeKeeper::KeptBackups);
+  std::filesystem::rename(keptTape, at(0));
+}
+
+// The process id in the name of a temporary file of writeFileAtomically
+// (".numarill-<pid>-<n>.tmp"), if the name is one.
+std::optional<pid_t> temporaryFileOwner(const std::string& name) {
+  constexpr std::string_view prefix = ".numarill-";
+  constexpr std::string_view suffix = ".tmp";
+  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return std::nullopt;
+  const std::string_view middle =
+      std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string_view::npos || dash == 0) return std::nullopt;
+  long pid = 0;
+  for (char c : middle.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid_t(pid);
+}
+
+bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
@@ -85,6 +114,51 @@ std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape)
 
 std::filesystem::path keptTapeLockPath(const std::filesystem::path& keptTape) {
   return withSuffix(keptTape, ".lock");
+}
+
+std::filesystem::path keptTapeBackupPath(const std::filesystem::path& keptTape, int n) {
+  return withSuffix(keptTape, "." + std::to_string(n));
+}
+
+void TapeKeeper::recoverStaleTemporaries() {
+  std::error_code ec;
+  const std::filesystem::path folder = m_path.parent_path();
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::optional<pid_t> owner = temporaryFileOwner(entry.path().filename().string());
+    if (owner && *owner != ::getpid() && processIsGone(*owner)) stale.push_back(entry.path());
+  }
+  // A crash between the write of a temporary file and its rename leaves the
+  // newest tape in it; the newest of those that are tapes, when newer than the
+  // kept tape, becomes the kept tape (the kept one goes to its backups).
+  std::optional<std::filesystem::path> newest;
+  std::filesystem::file_time_type newestTime = std::filesystem::file_time_type::min();
+  const auto keptStatus = std::filesystem::symlink_status(m_path, ec);
+  if (std::filesystem::is_regular_file(keptStatus))
+    newestTime = std::filesystem::last_write_time(m_path, ec);
+  for (const std::filesystem::path& file : stale) {
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    if (ec || time <= newestTime) continue;
+    try {
+      decodeTapeFile(readFileBounded(file.string()));
+    } catch (const NumarillError&) {
+      continue;
+    }
+    newest = file;
+    newestTime = time;
+  }
+  if (newest) {
+    try {
+      backUpKeptTape(m_path);
+      std::filesystem::rename(*newest, m_path);
+    } catch (const std::filesystem::filesystem_error&) {
+      // Left where it is; the kept tape opens as it is.
+      newest.reset();
+    }
+  }
+  for (const std::filesystem::path& file : stale)
+    if (file != newest) std::filesystem::remove(file, ec);
 }
 
 TapeKeeper::TapeKeeper(Controller& controller, std::filesystem::path path, Clock clock)
@@ -143,6 +217,7 @@ std::optional<std::string> TapeKeeper::openAtStart() {
     return std::nullopt;
   }
   if (!holdsTape()) return std::nullopt;  // another program keeps the tape
+  recoverStaleTemporaries();
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::symlink_status(m_path, ec);
   if (!std::filesystem::exists(status)) return std::nullopt;
@@ -154,6 +229,7 @@ std::optional<std::string> TapeKeeper::openAtStart() {
   } else {
     try {
       m_controller.LoadTape(m_path.string(), TapeOrigin::Kept);
+      m_seenReplaced = m_controller.UnsavedTapesReplaced();
       m_seenRevision = m_controller.LogRevision();
       m_writtenRevision = m_seenRevision;
       return std::nullopt;
@@ -167,7 +243,10 @@ std::optional<std::string> TapeKeeper::openAtStart() {
   const std::filesystem::path damaged = damagedKeptTapePath(m_path);
   std::optional<std::filesystem::path> dropped;
   try {
-    dropped = shiftDamagedTapes(m_path);
+    const auto at = [&](int n) {
+      return n == 0 ? damagedKeptTapePath(m_path) : olderDamagedPath(m_path, n);
+    };
+    dropped = shiftAside(at, DamagedTapesKept);
     std::filesystem::rename(m_path, damaged);
   } catch (const std::filesystem::filesystem_error& error) {
     m_blocked = true;
@@ -194,6 +273,7 @@ std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::t
   if (keeping) {
     // The tape as it stands is written soon, as after a change.
     m_dueAt = now + WriteDelay;
+    m_seenReplaced = m_controller.UnsavedTapesReplaced();
     m_otherKeeps = false;  // asked again
     try {
       takeHold();
@@ -251,6 +331,18 @@ std::optional<std::string> TapeKeeper::write() {
   try {
     takeHold();
     if (!holdsTape()) return std::nullopt;  // another program took it meanwhile
+    if (m_controller.UnsavedTapesReplaced() != m_seenReplaced) {
+      // A tape from elsewhere replaced one that has no other copy: the kept
+      // file still holds it.
+      try {
+        backUpKeptTape(m_path);
+      } catch (const std::filesystem::filesystem_error& error) {
+        throw NumarillError("The kept tape could not be moved aside as \"" +
+                            shownPath(keptTapeBackupPath(m_path, 1)) + "\". " +
+                            error.code().message());
+      }
+      m_seenReplaced = m_controller.UnsavedTapesReplaced();
+    }
     writeFileAtomically(m_path, encodeTapeFile(m_controller.KeptLog()), LinkAtPath::Replace);
     m_writtenRevision = m_controller.LogRevision();
     m_failing = false;

@@ -22,6 +22,8 @@ std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape)
 // The lock file beside the kept tape: the running program that holds a lock on
 // it is the one that keeps the tape.
 std::filesystem::path keptTapeLockPath(const std::filesystem::path& keptTape);
+// The n-th backup of the kept tape (n >= 1, 1 the newest): "current.tape.n".
+std::filesystem::path keptTapeBackupPath(const std::filesystem::path& keptTape, int n);
 
 // Keeps the tape between sessions while the controller's "Keep tape between
 // sessions" is on. The kept tape is an ordinary tape file holding the event log,
@@ -32,7 +34,12 @@ std::filesystem::path keptTapeLockPath(const std::filesystem::path& keptTape);
 // Turning the option off deletes the kept file.
 //
 // The kept tape is what the user saw: while an edit is open it is the tape as
-// it stood before the edit (Controller::KeptLog).
+// it stood before the edit (Controller::KeptLog). When a tape file opened from
+// elsewhere replaces a tape that has no saved copy, the kept file is moved to
+// keptTapeBackupPath(1) (the older backups one number up, KeptBackups of them)
+// before the opened tape is kept. At start, temporary files a crashed write
+// left in the kept tape's folder are removed; one holding a tape newer than
+// the kept one becomes the kept tape.
 //
 // One running program keeps the tape at a time: the one that holds the lock on
 // the lock file beside it (flock, which the system releases when the program
@@ -55,6 +62,8 @@ class TapeKeeper {
   // How many damaged kept tapes are kept: "current.tape.bad", then ".bad.1"
   // and on; the oldest beyond them is deleted.
   static constexpr int DamagedTapesKept = 5;
+  // How many kept tapes replaced by a tape from elsewhere are kept as backups.
+  static constexpr int KeptBackups = 3;
 
   // `path` empty: the keeper keeps nothing, whatever the option says.
   TapeKeeper(Controller& controller, std::filesystem::path path,
@@ -106,6 +115,9 @@ class TapeKeeper {
   // m_blocked); when another program holds the lock, leaves a notice instead.
   void takeHold();
   void releaseHold();
+  // At start, with the lock held: the temporary files of writes whose program
+  // is gone.
+  void recoverStaleTemporaries();
   // The tape is to be written: the option is on, no damaged file or untrusted
   // folder blocks the place and no other program keeps the tape.
   bool keeps() const { return m_keeping && !m_blocked && !m_otherKeeps; }
@@ -124,6 +136,7 @@ class TapeKeeper {
   std::optional<std::string> m_notice;
   bool m_failing = false;  // the last write failed and was reported
   std::uint64_t m_seenRevision = 0;
+  std::uint64_t m_seenReplaced = 0;  // Controller::UnsavedTapesReplaced as last seen
   std::optional<std::uint64_t> m_writtenRevision;
   std::optional<std::chrono::steady_clock::time_point> m_dueAt;
 };

@@ -4,6 +4,8 @@
 #include "app/tapekeeper.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -538,6 +540,71 @@ TEST_F(Keeper, EveryDamagedTapeIsKeptUpToABound) {
                 "\". Not a valid Numarill tape file. The oldest damaged tape kept before, \"" +
                 bad + ".4\", was deleted to make room");
   EXPECT_EQ(messages[4]->find("oldest"), std::string::npos);
+}
+
+TEST_F(Keeper, TapeFromElsewhereMovesAnUnsavedKeptTapeAside) {
+  std::filesystem::create_directories(kept.parent_path());
+  writeText(kept.string(), encodeTapeFile(events("9+")));
+  keepTape(c, true);
+  ASSERT_EQ(keeper.openAtStart(), std::nullopt);
+  // Five tapes opened in turn, each over an unsaved tape: the last three
+  // replaced ones stay as backups, the newest first.
+  for (int n = 1; n <= 5; ++n) {
+    const std::string named = dir.file("named" + std::to_string(n) + ".tape");
+    writeText(named, encodeTapeFile(events(std::to_string(n) + "*")));
+    c.LoadTape(named);
+    keys("1");  // changed since it was opened: unsaved again
+    EXPECT_EQ(keeper.atExit(), std::nullopt);
+  }
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("5*1")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("4*1")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 2).string()), encodeTapeFile(events("3*1")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 3).string()), encodeTapeFile(events("2*1")));
+  EXPECT_FALSE(std::filesystem::exists(keptTapeBackupPath(kept, 4)));
+
+  // A saved tape has a copy: opening another tape over it moves nothing.
+  c.WriteTapeFile(dir.file("saved.tape"));
+  keeper.atExit();
+  writeText(dir.file("other.tape"), encodeTapeFile(events("8-")));
+  c.LoadTape(dir.file("other.tape"));
+  keeper.atExit();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("8-")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("4*1")));
+}
+
+// A process id that no running process has.
+pid_t goneProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(Keeper, StaleTemporaryFilesAreRemovedAndANewerTapeInThemIsKept) {
+  const std::filesystem::path folder = kept.parent_path();
+  std::filesystem::create_directories(folder);
+  writeText(kept.string(), encodeTapeFile(events("1+")));
+  std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now() - 1h);
+  const std::string gone = std::to_string(goneProcess());
+  const std::filesystem::path newer = folder / (".numarill-" + gone + "-3.tmp");
+  const std::filesystem::path junk = folder / (".numarill-" + gone + "-4.tmp");
+  const std::filesystem::path mine =
+      folder / (".numarill-" + std::to_string(::getpid()) + "-9.tmp");
+  const std::filesystem::path other = folder / "notes.tmp";
+  writeText(newer.string(), encodeTapeFile(events("1+2+")));
+  writeText(junk.string(), "half a tap");
+  writeText(mine.string(), "in use");
+  writeText(other.string(), "not ours");
+
+  keepTape(c, true);
+  ASSERT_EQ(keeper.openAtStart(), std::nullopt);
+  EXPECT_EQ(c.EventLog(), events("1+2+"));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+2+")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("1+")));
+  EXPECT_FALSE(std::filesystem::exists(newer));
+  EXPECT_FALSE(std::filesystem::exists(junk));
+  EXPECT_TRUE(std::filesystem::exists(mine)) << "a running program's write";
+  EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 }  // namespace
