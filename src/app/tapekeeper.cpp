@@ -71,24 +71,6 @@ void backUpKeptTape(const std::filesystem::path& keptTape) {
   std::filesystem::rename(keptTape, at(0));
 }
 
-// The process id in the name of a temporary file of writeFileAtomically
-// (".numarill-<pid>-<n>.tmp"), if the name is one.
-std::optional<pid_t> temporaryFileOwner(const std::string& name) {
-  constexpr std::string_view prefix = ".numarill-";
-  constexpr std::string_view suffix = ".tmp";
-  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return std::nullopt;
-  const std::string_view middle =
-      std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  const std::size_t dash = middle.find('-');
-  if (dash == std::string_view::npos || dash == 0) return std::nullopt;
-  long pid = 0;
-  for (char c : middle.substr(0, dash)) {
-    if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid_t(pid);
-}
-
 bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
@@ -125,7 +107,7 @@ void TapeKeeper::recoverStaleTemporaries() {
   const std::filesystem::path folder = m_path.parent_path();
   std::vector<std::filesystem::path> stale;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::optional<pid_t> owner = temporaryFileOwner(entry.path().filename().string());
+    const std::optional<pid_t> owner = temporaryFileWriter(entry.path().filename().string());
     if (owner && *owner != ::getpid() && processIsGone(*owner)) stale.push_back(entry.path());
   }
   // A crash between the write of a temporary file and its rename leaves the

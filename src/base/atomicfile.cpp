@@ -6,11 +6,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "base/numarillerror.h"
 
 namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".numarill-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
   throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + reason, reason);
@@ -42,8 +47,8 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = target.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = folder / (".numarill-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter++) + ".tmp");
+    temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter++) + std::string(kTemporarySuffix));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -106,4 +111,22 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+std::optional<pid_t> temporaryFileWriter(const std::string& name) {
+  constexpr std::string_view prefix = kTemporaryPrefix;
+  constexpr std::string_view suffix = kTemporarySuffix;
+  if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
+    return std::nullopt;
+  const std::string_view middle =
+      std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string_view::npos || dash == 0) return std::nullopt;
+  long pid = 0;
+  for (char c : middle.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid_t(pid);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,11 @@ enum class LinkAtPath {
 };
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          LinkAtPath links = LinkAtPath::Follow);
+
+// The process id of the writer whose temporary file bears this name
+// (".numarill-<pid>-<n>.tmp"), when the name is one: a crash between the write
+// and the rename leaves such a file behind.
+std::optional<pid_t> temporaryFileWriter(const std::string& fileName);
 
 // The path as the messages show it: absolute when it can be made so.
 std::string shownPath(const std::filesystem::path& path);

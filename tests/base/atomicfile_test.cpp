@@ -182,4 +182,26 @@ TEST(WriteFileAtomically, ReadOnlyFileAndFolderAreRefused) {
                       "Cannot write file \"" + inFolder + "\". Permission denied", "absent"}));
 }
 
+TEST(WriteFileAtomically, TemporaryFileNamesTellTheirWriter) {
+  struct Row {
+    const char* name;
+    std::optional<pid_t> writer;
+  };
+  const Row rows[] = {
+      {".numarill-1234-0.tmp", 1234},
+      {".numarill-7-15.tmp", 7},
+      {".numarill--0.tmp", std::nullopt},
+      {".numarill-12a-0.tmp", std::nullopt},
+      {".numarill-1234.tmp", std::nullopt},
+      {".numarill-.tmp", std::nullopt},
+      {"numarill-1234-0.tmp", std::nullopt},
+      {".numarill-1234-0.tape", std::nullopt},
+      {".numarill-99999999999999-0.tmp", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(temporaryFileWriter(row.name), row.writer);
+  }
+}
+
 }  // namespace
