@@ -47,8 +47,12 @@ void Controller::setDisplay(const std::string& text) {
 void Controller::setDisplayColor(Color color) { m_view.setDisplayColor(color); }
 
 void Controller::ProcessEvent(TCalcEvent event, Input input) {
-  // Any new event outside a change ends the possibility to undo.
-  if (!m_changeNumberMode && !m_changeOperatorMode) m_cutTail.clear();
+  // Any new event outside a change ends the possibility to undo, and with it
+  // the kept log's reach into CutTail.
+  if (!m_changeNumberMode && !m_changeOperatorMode && !m_cutTail.empty()) {
+    m_cutTail.clear();
+    ++m_logRevision;
+  }
   const int pendingBefore = m_calcState.PendingOp;
 
   m_lastResult = Machine(

@@ -22,6 +22,7 @@
 #include "engine/regionalsettings.h"
 #include "tape/clipboardport.h"
 #include "tape/pastefilter.h"
+#include "tape/tapefile.h"
 #include "tape/tapelist.h"
 
 class TConvertList;
@@ -62,9 +63,21 @@ class Controller {
   // Every event that reached the calculator, in order: feeding it from a clear
   // state with an empty memory rebuilds the tape.
   const std::vector<TCalcEvent>& EventLog() const { return m_eventLog; }
-  // Counts the changes of EventLog, so that a watcher (the tape keeper) sees a
-  // change without comparing logs. Only its changes mean anything.
+  // Counts the changes of EventLog and of KeptLog, so that a watcher (the tape
+  // keeper) sees a change without comparing logs. Only its changes mean anything.
   std::uint64_t LogRevision() const { return m_logRevision; }
+  // The log to keep for the next session: the tape the user saw. While a
+  // change of a number or an operator is open, and after a rollback or a new
+  // tape until the next event ends the chance to undo it, EventLog is cut
+  // short and the rest waits in CutTail; the tape as it stood before is then
+  // the part of the log before the cut followed by CutTail, so that a crash in
+  // the middle of an edit never reopens a cut tape. Otherwise it is EventLog.
+  std::vector<TCalcEvent> KeptLog() const;
+  // Counts the tapes with events and without a saved copy (never saved, or
+  // changed since they were saved or opened) that opening a user's tape file
+  // replaced: the tape keeper moves the kept file aside before it keeps the
+  // opened tape in its place.
+  std::uint64_t UnsavedTapesReplaced() const { return m_unsavedTapesReplaced; }
   // The events cut off by the last edit, rollback or new tape, for Undo.
   const std::vector<TCalcEvent>& CutTail() const { return m_cutTail; }
   int CutPoint() const { return m_cutPoint; }
@@ -189,7 +202,16 @@ class Controller {
   std::optional<std::pair<int, int>> SelectedLines() const;
   void acEdCopyExecute();
   void acEdResultExecute();
+  // Feeds the clipboard's private block, or the typeable part of its text.
+  // Raises NumarillError, changing nothing, when the events would take the log
+  // past what a tape file holds (PasteRoom), or when the text is longer than
+  // MaxPasteTextLength characters: such a text is refused unread.
   void acEdPasteExecute();
+  // How many events the log may still take: a tape file holds TapeFile::MaxEvents.
+  std::size_t PasteRoom() const;
+  // Four characters for each event a tape can hold leave room for the
+  // separators, blanks and words around the numbers of any text worth pasting.
+  static constexpr std::size_t MaxPasteTextLength = 4 * TapeFile::MaxFileSize;
 
   // --- Conversion --------------------------------------------------------
   // The conversion on the Convert key.
@@ -290,6 +312,9 @@ class Controller {
   bool m_tapeVisible = true;
   bool m_keepTape = false;
   std::uint64_t m_logRevision = 0;
+  // The LogRevision of the last save or open of a user's tape file, if any.
+  std::optional<std::uint64_t> m_savedRevision;
+  std::uint64_t m_unsavedTapesReplaced = 0;
   PasteOptions m_pasteOptions;
   ConversionSettings m_conversion;
   FileDialogMemory m_dialogs;

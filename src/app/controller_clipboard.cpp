@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "app/controller.h"
+#include "base/numarillerror.h"
 #include "engine/machine.h"
 #include "tape/clipboardblock.h"
 #include "tape/pastefilter.h"
+#include "tape/tapefile.h"
 #include "tape/tapelinetext.h"
 
 std::optional<std::pair<int, int>> Controller::SelectedLines() const {
@@ -53,18 +55,38 @@ void Controller::acEdResultExecute() {
   m_clipboard.setContents(m_displayText, nullptr);
 }
 
+std::size_t Controller::PasteRoom() const {
+  return TapeFile::MaxEvents - std::min(m_eventLog.size(), TapeFile::MaxEvents);
+}
+
 void Controller::acEdPasteExecute() {
   if (!IsActionEnabled(ActionId::acEdPaste)) return;
+  // A paste that would take the log past what a tape file holds is refused
+  // before anything is fed: such a tape could be neither saved nor kept, and
+  // feeding it would hold the window for minutes.
+  const std::size_t room = PasteRoom();
+  const auto refuse = [room](std::size_t events) {
+    throw NumarillError("The clipboard holds too much to paste: " + std::to_string(events) +
+                        " events, at most " + std::to_string(room) + " fit on the tape");
+  };
   std::vector<TCalcEvent> events;
   if (m_clipboard.hasPrivate()) {
     // A private block wins over any plain text beside it.
     events = ReadClipEvents(m_clipboard.privateBlock());
   } else if (m_clipboard.hasText()) {
+    // Every event of a text comes from at least one of its characters: a text
+    // far longer than the room is refused without being read.
+    const std::size_t length = m_clipboard.textLength();
+    if (length > MaxPasteTextLength)
+      throw NumarillError("The clipboard holds too much to paste: a text of " +
+                          std::to_string(length) + " characters, at most " +
+                          std::to_string(MaxPasteTextLength));
     const RegionalSettings& regional = m_engine.regional;
     const std::string typed = filterPasteText(
         m_clipboard.text(), m_pasteOptions, regional.decimalSeparator, regional.thousandsSeparator);
     events = TextToEvents(typed, regional.decimalSeparator);
   }
+  if (events.size() > room) refuse(events.size());
   if (events.empty()) return;
   feed(events, Input::Fed);
   selectLast();

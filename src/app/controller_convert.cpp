@@ -118,8 +118,9 @@ void Controller::setConversionSource(std::filesystem::path dataFile, ConversionR
 void Controller::LoadConvList() {
   if (m_convList) return;
   SilentConversionReporter silent;
-  ConversionReporter& reporter = m_conversionReporter ? *m_conversionReporter : silent;
+  BoundedConversionReporter reporter(m_conversionReporter ? *m_conversionReporter : silent);
   m_convList = std::make_unique<TConvertList>(m_convertData, reporter, m_engine.regional);
+  reporter.finish();
   // A list that did not load disables the Convert key for the run, and its hint
   // says why until an invert or a conversion taken rewrites it.
   if (!m_convList->Loaded()) {

@@ -30,6 +30,19 @@ std::optional<int> Controller::EditableHighlightedLine() const {
   return index;
 }
 
+std::vector<TCalcEvent> Controller::KeptLog() const {
+  const bool editing = m_changeNumberMode || m_changeOperatorMode;
+  const std::size_t cut = std::min(std::size_t(std::max(m_cutPoint, 0)), m_eventLog.size());
+  // After an accepted change the log holds the result and CutTail only what
+  // Undo puts back: the result is the tape to keep.
+  if (m_cutTail.empty() || (!editing && m_eventLog.size() != cut)) return m_eventLog;
+  std::vector<TCalcEvent> log;
+  log.reserve(cut + m_cutTail.size());
+  log.assign(m_eventLog.begin(), m_eventLog.begin() + std::ptrdiff_t(cut));
+  log.insert(log.end(), m_cutTail.begin(), m_cutTail.end());
+  return log;
+}
+
 void Controller::CutLog(int index) {
   m_cutTail.clear();
   const auto from = std::size_t(std::max(index, 0));
@@ -202,6 +215,7 @@ void Controller::acFilNewExecute() {
   setDisplayColor(m_displayColor);
   m_dialogs.saveFileName.clear();
   m_editLine = m_tape.Count() - 1;
+  m_cutPoint = 0;
   CutLog(0);
   setDisplay("0");
   m_calcState.Memory = 0;

@@ -55,6 +55,8 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
 
   // From here nothing allocates: the new tape is swapped in whole. The tape that
   // was open before cannot be brought back by Undo.
+  if (origin == TapeOrigin::UserFile && !m_eventLog.empty() && m_savedRevision != m_logRevision)
+    ++m_unsavedTapesReplaced;
   std::swap(m_calcState, scratch->m_calcState);
   std::swap(m_undoState, scratch->m_undoState);
   m_eventLog.swap(scratch->m_eventLog);
@@ -67,6 +69,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   m_displayText.swap(scratch->m_displayText);
   std::swap(m_lastResult, scratch->m_lastResult);
   if (origin == TapeOrigin::UserFile) {
+    m_savedRevision = m_logRevision;  // the tape is the file's
     m_dialogs.saveFileName.swap(saveFileName);
     m_dialogs.saveFolder.swap(saveFolder);
     m_dialogs.saveFormat = SaveFormat::TapeFile;
@@ -101,6 +104,7 @@ void Controller::rememberSave(const std::string& fileName, SaveFormat format) {
 void Controller::WriteTapeFile(const std::string& fileName) {
   rememberSave(fileName, SaveFormat::TapeFile);
   writeFileAtomically(fileName, encodeTapeFile(m_eventLog));
+  m_savedRevision = m_logRevision;
   m_dialogs.openFolder = folderOf(fileName);
   m_dialogs.openFileName = fileName;
 }

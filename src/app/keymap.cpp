@@ -163,7 +163,8 @@ std::optional<int> virtualKeyByName(std::string_view name) {
   return std::nullopt;
 }
 
-KeyDownOutcome KeyFilter::keyDown(int virtualKey, KeyModifiers modifiers, bool& skipNextKey) {
+KeyDownOutcome KeyFilter::keyDown(int virtualKey, KeyModifiers modifiers, bool& skipNextKey,
+                                  KeyPress press) {
   // The key that closed a dialog, or the first one after a tape was opened.
   if (skipNextKey) {
     skipNextKey = false;
@@ -176,6 +177,7 @@ KeyDownOutcome KeyFilter::keyDown(int virtualKey, KeyModifiers modifiers, bool& 
   const bool repeats = virtualKey == VK::Back ||
                        (virtualKey >= VK::Key0 && virtualKey <= VK::Key9) ||
                        (virtualKey >= VK::Numpad0 && virtualKey <= VK::Numpad9);
+  if (!repeats && press == KeyPress::AutoRepeat) return {true, std::nullopt};
   // No key-up since this key was last handled: it is held down and repeating.
   if (virtualKey == m_lastKey && !repeats) return {true, std::nullopt};
   m_lastKey = virtualKey;

@@ -94,13 +94,28 @@ struct KeyDownOutcome {
 // dialog, the map lookup and the auto-repeat rule (only digits and Backspace
 // repeat while held). One filter serves both windows, so the tape window's keys
 // share its last key with the main window's.
+//
+// A held key comes as a run of presses, each marked as an auto-repeat by the
+// platform, often with releases between them; under X some of those releases
+// arrive unmarked, so a release alone cannot tell a held key from a new press.
+// A press marked as an auto-repeat therefore never runs a key that does not
+// repeat, whatever came before it.
+enum class KeyPress {
+  Real,        // the key went down
+  AutoRepeat,  // the platform repeats a held key
+};
+
 class KeyFilter {
  public:
   // skipNextKey is the controller's flag: when set, this key is swallowed
   // (mapped or not) and the flag is cleared.
-  KeyDownOutcome keyDown(int virtualKey, KeyModifiers modifiers, bool& skipNextKey);
-  // Any key-up: the next key-down is no repeat.
-  void keyUp() { m_lastKey = 0; }
+  KeyDownOutcome keyDown(int virtualKey, KeyModifiers modifiers, bool& skipNextKey,
+                         KeyPress press = KeyPress::Real);
+  // A key-up: after a real one the next key-down is no repeat; one the
+  // platform marked as part of an auto-repeat changes nothing.
+  void keyUp(KeyPress press = KeyPress::Real) {
+    if (press == KeyPress::Real) m_lastKey = 0;
+  }
   // The key last handled by the map while it stays down; 0 after a key-up.
   int lastKey() const { return m_lastKey; }
 

@@ -165,6 +165,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   // mainu_keep.cpp
   void openKeptTape();
   void followTapeKeeper();
+  // Shows in the status bar, once, that another program keeps the tape.
+  void showKeeperNotice();
   void keepTapeAtExit();
 
   ProgramPaths m_paths;

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "about/aboutbox.h"
+#include "app/busycursoru.h"
 #include "app/dialogsu.h"
 #include "app/helpu.h"
 #include "app/mainu.h"
@@ -239,9 +240,11 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acEdCopy:
       m_controller.acEdCopyExecute();
       break;
-    case ActionId::acEdPaste:
+    case ActionId::acEdPaste: {
+      const BusyCursor busy;
       m_controller.acEdPasteExecute();
       break;
+    }
     case ActionId::acEdResult:
       m_controller.acEdResultExecute();
       break;

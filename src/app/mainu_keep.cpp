@@ -11,6 +11,12 @@
 void TMainForm::openKeptTape() {
   if (const std::optional<std::string> message = m_keeper.openAtStart())
     showError(this, QString::fromStdString(*message));
+  showKeeperNotice();
+}
+
+void TMainForm::showKeeperNotice() {
+  if (const std::optional<std::string> notice = m_keeper.takeNotice())
+    showHint(QString::fromStdString(*notice) + QLatin1Char('.'));
 }
 
 void TMainForm::followTapeKeeper() {
@@ -20,6 +26,7 @@ void TMainForm::followTapeKeeper() {
   } else {
     m_keepTimer->stop();
   }
+  showKeeperNotice();
   if (step.message) {
     // Not inside the command that led here: a message box would run a nested
     // event loop in the middle of it.

@@ -11,7 +11,9 @@
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
   const KeyStroke stroke = keyStrokeOf(*event);
   bool skip = m_controller.consumeSkipNextKey();
-  const KeyDownOutcome outcome = m_keyFilter.keyDown(stroke.virtualKey, stroke.modifiers, skip);
+  const KeyDownOutcome outcome =
+      m_keyFilter.keyDown(stroke.virtualKey, stroke.modifiers, skip,
+                          event->isAutoRepeat() ? KeyPress::AutoRepeat : KeyPress::Real);
   if (outcome.run) {
     const ActionId id = *outcome.run;
     bool ran = false;
@@ -33,8 +35,9 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
 void TMainForm::FormKeyUp(QKeyEvent* event) {
   // The platform repeats a held key as release-press pairs; only a real release
   // counts as the key-up that ends the repeat filter and the pressed look.
-  if (event->isAutoRepeat()) return;
-  m_keyFilter.keyUp();
+  const KeyPress press = event->isAutoRepeat() ? KeyPress::AutoRepeat : KeyPress::Real;
+  m_keyFilter.keyUp(press);
+  if (press == KeyPress::AutoRepeat) return;
   for (const auto& entry : m_buttonsByEvent) entry.second->setDown(false);
 }
 

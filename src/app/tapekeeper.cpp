@@ -1,6 +1,10 @@
 #include "app/tapekeeper.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,10 +12,12 @@
 #include <new>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/controller.h"
 #include "base/atomicfile.h"
 #include "base/numarillerror.h"
+#include "base/ownfolder.h"
 #include "tape/tapefile.h"
 
 namespace {
@@ -20,17 +26,52 @@ bool usableFolder(const char* value) {
   return value != nullptr && value[0] != '\0' && std::filesystem::path(value).is_absolute();
 }
 
-// Makes the kept tape's folder and any missing folder above it, readable by
-// the user alone, as state folders should be. Raises NumarillError.
-void makeFolder(const std::filesystem::path& folder) {
-  std::filesystem::path built;
-  for (const std::filesystem::path& part : folder) {
-    built /= part;
-    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST)
-      throw NumarillError("Cannot create the folder \"" + shownPath(built) + "\". " +
-                          std::strerror(errno));
-  }
+std::filesystem::path withSuffix(const std::filesystem::path& path, const std::string& suffix) {
+  std::filesystem::path named = path;
+  named += suffix;
+  return named;
 }
+
+// The n-th older damaged tape: "current.tape.bad.n" (n >= 1).
+std::filesystem::path olderDamagedPath(const std::filesystem::path& keptTape, int n) {
+  return withSuffix(damagedKeptTapePath(keptTape), "." + std::to_string(n));
+}
+
+// Makes room at at(0) for a file moved aside: each file at at(n) moves to
+// at(n + 1), and the one at at(count - 1) is deleted. Returns the path of the
+// deleted one, if any; raises std::filesystem_error.
+template <typename At>
+std::optional<std::filesystem::path> shiftAside(At at, int count) {
+  // Only files are moved or deleted: a folder in the way is not the program's.
+  const auto present = [](const std::filesystem::path& p) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(p, ec);
+    if (std::filesystem::is_directory(status))
+      throw std::filesystem::filesystem_error("", p,
+                                              std::make_error_code(std::errc::is_a_directory));
+    return std::filesystem::exists(status);
+  };
+  std::optional<std::filesystem::path> dropped;
+  if (present(at(count - 1))) {
+    std::filesystem::remove(at(count - 1));
+    dropped = at(count - 1);
+  }
+  for (int n = count - 2; n >= 0; --n)
+    if (present(at(n))) std::filesystem::rename(at(n), at(n + 1));
+  return dropped;
+}
+
+// Moves the kept tape to its first numbered backup, the older ones one number
+// up. Raises std::filesystem_error.
+void backUpKeptTape(const std::filesystem::path& keptTape) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(keptTape, ec))) return;
+  const auto at = [&](int n) { return keptTapeBackupPath(keptTape, n + 1); };
+  shiftAside(at, TapeKeeper::KeptBackups);
+  std::filesystem::rename(keptTape, at(0));
+}
+
+bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
@@ -50,44 +91,158 @@ std::filesystem::path keptTapePath() {
 }
 
 std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape) {
-  std::filesystem::path damaged = keptTape;
-  damaged += ".bad";
-  return damaged;
+  return withSuffix(keptTape, ".bad");
+}
+
+std::filesystem::path keptTapeLockPath(const std::filesystem::path& keptTape) {
+  return withSuffix(keptTape, ".lock");
+}
+
+std::filesystem::path keptTapeBackupPath(const std::filesystem::path& keptTape, int n) {
+  return withSuffix(keptTape, "." + std::to_string(n));
+}
+
+void TapeKeeper::recoverStaleTemporaries() {
+  std::error_code ec;
+  const std::filesystem::path folder = m_path.parent_path();
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::optional<pid_t> owner = temporaryFileWriter(entry.path().filename().string());
+    if (owner && *owner != ::getpid() && processIsGone(*owner)) stale.push_back(entry.path());
+  }
+  // A crash between the write of a temporary file and its rename leaves the
+  // newest tape in it; the newest of those that are tapes, when newer than the
+  // kept tape, becomes the kept tape (the kept one goes to its backups).
+  std::optional<std::filesystem::path> newest;
+  std::filesystem::file_time_type newestTime = std::filesystem::file_time_type::min();
+  const auto keptStatus = std::filesystem::symlink_status(m_path, ec);
+  if (std::filesystem::is_regular_file(keptStatus))
+    newestTime = std::filesystem::last_write_time(m_path, ec);
+  for (const std::filesystem::path& file : stale) {
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    if (ec || time <= newestTime) continue;
+    try {
+      decodeTapeFile(readFileBounded(file.string()));
+    } catch (const NumarillError&) {
+      continue;
+    }
+    newest = file;
+    newestTime = time;
+  }
+  if (newest) {
+    try {
+      backUpKeptTape(m_path);
+      std::filesystem::rename(*newest, m_path);
+    } catch (const std::filesystem::filesystem_error&) {
+      // Left where it is; the kept tape opens as it is.
+      newest.reset();
+    }
+  }
+  for (const std::filesystem::path& file : stale)
+    if (file != newest) std::filesystem::remove(file, ec);
 }
 
 TapeKeeper::TapeKeeper(Controller& controller, std::filesystem::path path, Clock clock)
     : m_controller(controller), m_path(std::move(path)), m_clock(std::move(clock)) {}
 
+TapeKeeper::~TapeKeeper() { releaseHold(); }
+
+void TapeKeeper::takeHold() {
+  if (holdsTape() || m_blocked || m_otherKeeps) return;
+  const std::filesystem::path folder = m_path.parent_path();
+  makeOwnFolder(folder);
+  if (const std::optional<std::string> reason = untrustedFolderReason(folder)) {
+    m_blocked = true;
+    throw NumarillError(untrustedFolderMessage(folder, *reason));
+  }
+  // The lock file is never deleted: a program that deleted it could leave two
+  // programs holding locks on two different files.
+  const std::filesystem::path lock = keptTapeLockPath(m_path);
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw NumarillError("Cannot open the lock file \"" + shownPath(lock) + "\". " +
+                        std::strerror(errno));
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK)
+      throw NumarillError("Cannot lock the file \"" + shownPath(lock) + "\". " +
+                          std::strerror(error));
+    m_otherKeeps = true;
+    m_notice = "Another running Numarill keeps the tape between sessions: this one keeps no tape";
+    return;
+  }
+  m_lockFd = fd;
+}
+
+void TapeKeeper::releaseHold() {
+  if (m_lockFd >= 0) ::close(m_lockFd);
+  m_lockFd = -1;
+}
+
 std::optional<std::string> TapeKeeper::openAtStart() {
   if (std::exchange(m_started, true)) return std::nullopt;
   m_keeping = m_controller.KeepTape() && !m_path.empty();
   m_seenRevision = m_controller.LogRevision();
-  if (!m_keeping || m_path.empty()) return std::nullopt;
+  if (!m_keeping) return std::nullopt;
+  try {
+    takeHold();
+  } catch (const NumarillError& error) {
+    // An untrusted folder is said at once; a folder or lock that cannot be
+    // made yet is tried again, and reported, when the tape is first written.
+    if (m_blocked) return "The tape is not kept between sessions. " + std::string(error.what());
+    return std::nullopt;
+  }
+  if (!holdsTape()) return std::nullopt;  // another program keeps the tape
+  recoverStaleTemporaries();
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, ec))) return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(m_path, ec);
+  if (!std::filesystem::exists(status)) return std::nullopt;
 
   std::string reason;
-  try {
-    m_controller.LoadTape(m_path.string(), TapeOrigin::Kept);
-    m_seenRevision = m_controller.LogRevision();
-    m_writtenRevision = m_seenRevision;
-    return std::nullopt;
-  } catch (const NumarillError& error) {
-    reason = error.what();
-  } catch (const std::bad_alloc&) {
-    reason = "Not enough memory";
+  if (std::filesystem::is_symlink(status)) {
+    // Never followed: it may lead to a file that is not the user's tape.
+    reason = "It is a symbolic link";
+  } else {
+    try {
+      m_controller.LoadTape(m_path.string(), TapeOrigin::Kept);
+      m_seenReplaced = m_controller.UnsavedTapesReplaced();
+      m_seenRevision = m_controller.LogRevision();
+      m_writtenRevision = m_seenRevision;
+      return std::nullopt;
+    } catch (const NumarillError& error) {
+      reason = error.what();
+    } catch (const std::bad_alloc&) {
+      reason = "Not enough memory";
+    }
   }
 
   const std::filesystem::path damaged = damagedKeptTapePath(m_path);
-  std::filesystem::rename(m_path, damaged, ec);
-  if (ec) {
+  std::optional<std::filesystem::path> dropped;
+  try {
+    const auto at = [&](int n) {
+      return n == 0 ? damagedKeptTapePath(m_path) : olderDamagedPath(m_path, n);
+    };
+    dropped = shiftAside(at, DamagedTapesKept);
+    std::filesystem::rename(m_path, damaged);
+  } catch (const std::filesystem::filesystem_error& error) {
     m_blocked = true;
     return "The tape kept from the last session, \"" + shownPath(m_path) +
-           "\", could not be opened, nor moved aside (" + ec.message() +
+           "\", could not be opened, nor moved aside (" + error.code().message() +
            "), so this session keeps no tape. " + reason;
   }
-  return "The tape kept from the last session could not be opened, so it was moved aside as \"" +
-         shownPath(damaged) + "\". " + reason;
+  std::string message =
+      "The tape kept from the last session could not be opened, so it was moved aside as \"" +
+      shownPath(damaged) + "\". " + reason;
+  if (dropped)
+    message += ". The oldest damaged tape kept before, \"" + shownPath(*dropped) +
+               "\", was deleted to make room";
+  return message;
 }
 
 std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::time_point now) {
@@ -100,11 +255,20 @@ std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::t
   if (keeping) {
     // The tape as it stands is written soon, as after a change.
     m_dueAt = now + WriteDelay;
+    m_seenReplaced = m_controller.UnsavedTapesReplaced();
+    m_otherKeeps = false;  // asked again
+    try {
+      takeHold();
+    } catch (const NumarillError& error) {
+      if (m_blocked) return "The tape is not kept between sessions. " + std::string(error.what());
+    }
     return std::nullopt;
   }
-  if (m_blocked) return std::nullopt;  // the damaged file stays where it is
+  // A damaged file stays where it is, and another program's tape is its own.
+  if (m_blocked || !holdsTape()) return std::nullopt;
   std::error_code ec;
   std::filesystem::remove(m_path, ec);
+  releaseHold();
   if (ec)
     return "The kept tape \"" + shownPath(m_path) + "\" could not be deleted. " + ec.message();
   return std::nullopt;
@@ -115,7 +279,10 @@ TapeKeeper::Step TapeKeeper::update() {
   if (!m_started) return step;
   const auto now = m_clock();
   step.message = followOption(now);
-  if (!m_keeping || m_blocked) return step;
+  if (!keeps()) {
+    m_dueAt.reset();
+    return step;
+  }
 
   const std::uint64_t revision = m_controller.LogRevision();
   if (revision != m_seenRevision) {
@@ -136,7 +303,7 @@ std::optional<std::string> TapeKeeper::atExit() {
   if (!m_started) return std::nullopt;
   if (std::optional<std::string> message = followOption(m_clock())) return message;
   m_dueAt.reset();
-  if (!m_keeping || m_blocked) return std::nullopt;
+  if (!keeps()) return std::nullopt;
   if (m_writtenRevision == m_controller.LogRevision()) return std::nullopt;
   m_failing = false;
   return write();
@@ -144,8 +311,21 @@ std::optional<std::string> TapeKeeper::atExit() {
 
 std::optional<std::string> TapeKeeper::write() {
   try {
-    makeFolder(m_path.parent_path());
-    writeFileAtomically(m_path, encodeTapeFile(m_controller.EventLog()));
+    takeHold();
+    if (!holdsTape()) return std::nullopt;  // another program took it meanwhile
+    if (m_controller.UnsavedTapesReplaced() != m_seenReplaced) {
+      // A tape from elsewhere replaced one that has no other copy: the kept
+      // file still holds it.
+      try {
+        backUpKeptTape(m_path);
+      } catch (const std::filesystem::filesystem_error& error) {
+        throw NumarillError("The kept tape could not be moved aside as \"" +
+                            shownPath(keptTapeBackupPath(m_path, 1)) + "\". " +
+                            error.code().message());
+      }
+      m_seenReplaced = m_controller.UnsavedTapesReplaced();
+    }
+    writeFileAtomically(m_path, encodeTapeFile(m_controller.KeptLog()), LinkAtPath::Replace);
     m_writtenRevision = m_controller.LogRevision();
     m_failing = false;
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class Controller;
 
@@ -18,6 +19,11 @@ std::filesystem::path keptTapePath(const char* xdgStateHome, const char* home);
 std::filesystem::path keptTapePath();
 // Where a kept tape that cannot be opened is moved: the same name with ".bad" behind it.
 std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape);
+// The lock file beside the kept tape: the running program that holds a lock on
+// it is the one that keeps the tape.
+std::filesystem::path keptTapeLockPath(const std::filesystem::path& keptTape);
+// The n-th backup of the kept tape (n >= 1, 1 the newest): "current.tape.n".
+std::filesystem::path keptTapeBackupPath(const std::filesystem::path& keptTape, int n);
 
 // Keeps the tape between sessions while the controller's "Keep tape between
 // sessions" is on. The kept tape is an ordinary tape file holding the event log,
@@ -27,6 +33,24 @@ std::filesystem::path damagedKeptTapePath(const std::filesystem::path& keptTape)
 // line. A kept file that cannot be opened is moved aside, never dropped.
 // Turning the option off deletes the kept file.
 //
+// The kept tape is what the user saw: while an edit is open it is the tape as
+// it stood before the edit (Controller::KeptLog). When a tape file opened from
+// elsewhere replaces a tape that has no saved copy, the kept file is moved to
+// keptTapeBackupPath(1) (the older backups one number up, KeptBackups of them)
+// before the opened tape is kept. At start, temporary files a crashed write
+// left in the kept tape's folder are removed; one holding a tape newer than
+// the kept one becomes the kept tape.
+//
+// One running program keeps the tape at a time: the one that holds the lock on
+// the lock file beside it (flock, which the system releases when the program
+// ends, even in a crash). A program started while another keeps the tape
+// starts with an empty tape, never touches the kept file and says so once
+// (notice()); the next program started after the keeper ended takes over.
+//
+// The kept tape's folder must belong to the user and be writable by no one
+// else, and a symbolic link at the kept file is never followed: another user
+// must not be able to steer the program's writes.
+//
 // The keeper decides; the front end only calls update() after every input and
 // command, and again when the delay update() returned has passed (a timer in
 // the desktop program). The clock is passed in so that a test can move time.
@@ -35,18 +59,26 @@ class TapeKeeper {
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
   // How long after a change of the log the kept tape is written.
   static constexpr std::chrono::milliseconds WriteDelay{2000};
+  // How many damaged kept tapes are kept: "current.tape.bad", then ".bad.1"
+  // and on; the oldest beyond them is deleted.
+  static constexpr int DamagedTapesKept = 5;
+  // How many kept tapes replaced by a tape from elsewhere are kept as backups.
+  static constexpr int KeptBackups = 3;
 
   // `path` empty: the keeper keeps nothing, whatever the option says.
   TapeKeeper(Controller& controller, std::filesystem::path path,
              Clock clock = &std::chrono::steady_clock::now);
+  ~TapeKeeper();
+  TapeKeeper(const TapeKeeper&) = delete;
+  TapeKeeper& operator=(const TapeKeeper&) = delete;
 
   const std::filesystem::path& path() const { return m_path; }
 
   // At start, before a tape named on the command line is opened: opens the kept
   // tape when the option is on and the file exists. A file that cannot be
-  // opened is moved to damagedKeptTapePath; the result is then the message to
-  // show. When even the move fails, this session keeps no tape, so that the
-  // damaged file is not overwritten.
+  // opened, or a symbolic link, is moved to damagedKeptTapePath (those moved
+  // there before move one number up); the result is then the message to show. When even the move
+  // fails, this session keeps no tape, so that the damaged file is not overwritten.
   std::optional<std::string> openAtStart();
 
   struct Step {
@@ -70,9 +102,25 @@ class TapeKeeper {
 
   // True while a change of the log waits to be written.
   bool writePending() const { return m_dueAt.has_value(); }
+  // True while this program holds the lock and so keeps the tape.
+  bool holdsTape() const { return m_lockFd >= 0; }
+
+  // A word for the status bar, given once: another program keeps the tape.
+  std::optional<std::string> takeNotice() { return std::exchange(m_notice, std::nullopt); }
 
  private:
   std::optional<std::string> write();
+  // Makes and checks the folder and takes the lock, unless held already or
+  // refused. Raises NumarillError when it fails (an untrusted folder also sets
+  // m_blocked); when another program holds the lock, leaves a notice instead.
+  void takeHold();
+  void releaseHold();
+  // At start, with the lock held: the temporary files of writes whose program
+  // is gone.
+  void recoverStaleTemporaries();
+  // The tape is to be written: the option is on, no damaged file or untrusted
+  // folder blocks the place and no other program keeps the tape.
+  bool keeps() const { return m_keeping && !m_blocked && !m_otherKeeps; }
   // Follows a change of the option; returns the message of a failed delete.
   std::optional<std::string> followOption(std::chrono::steady_clock::time_point now);
 
@@ -81,9 +129,14 @@ class TapeKeeper {
   Clock m_clock;
   bool m_started = false;  // openAtStart() ran
   bool m_keeping = false;  // the option as last seen
-  bool m_blocked = false;  // a damaged kept file could not be moved aside
+  bool m_blocked =
+      false;          // a damaged kept file could not be moved aside, or the folder is untrusted
+  int m_lockFd = -1;  // the lock file while this program keeps the tape
+  bool m_otherKeeps = false;  // another program held the lock when it was asked for
+  std::optional<std::string> m_notice;
   bool m_failing = false;  // the last write failed and was reported
   std::uint64_t m_seenRevision = 0;
+  std::uint64_t m_seenReplaced = 0;  // Controller::UnsavedTapesReplaced as last seen
   std::optional<std::uint64_t> m_writtenRevision;
   std::optional<std::chrono::steady_clock::time_point> m_dueAt;
 };

@@ -6,14 +6,19 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "base/numarillerror.h"
 
 namespace {
 
+constexpr std::string_view kTemporaryPrefix = ".numarill-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
-  throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + reason);
+  throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + reason, reason);
 }
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error) {
@@ -42,8 +47,8 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = target.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = folder / (".numarill-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter++) + ".tmp");
+    temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter++) + std::string(kTemporarySuffix));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -59,15 +64,21 @@ std::string shownPath(const std::filesystem::path& path) {
   return (ec ? path : full).lexically_normal().string();
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         LinkAtPath links) {
   std::error_code ec;
   std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, ec)) {
+  if (links == LinkAtPath::Follow && std::filesystem::is_symlink(path, ec)) {
     target = std::filesystem::weakly_canonical(path, ec);
     if (ec) fail(path, ec.value());
   }
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  const bool found = (links == LinkAtPath::Follow ? ::stat(target.c_str(), &existing)
+                                                  : ::lstat(target.c_str(), &existing)) == 0;
+  const int statError = found ? 0 : errno;
+  // A link that is to be replaced is no contents: the new file takes its place
+  // with the permissions of a new file.
+  const bool exists = found && !S_ISLNK(existing.st_mode);
   if (exists) {
     // Replacing a file is writing it: a read-only file or a folder stays as it is.
     if (S_ISDIR(existing.st_mode)) fail(path, EISDIR);
@@ -75,8 +86,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     // put a plain file in its place (as root, even in place of /dev/null).
     if (!S_ISREG(existing.st_mode)) fail(path, "Not a regular file");
     if (::access(target.c_str(), W_OK) != 0) fail(path, errno);
-  } else if (errno != ENOENT) {
-    fail(path, errno);
+  } else if (!found && statError != ENOENT) {
+    fail(path, statError);
   }
 
   std::filesystem::path temporary;
@@ -100,4 +111,22 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+std::optional<pid_t> temporaryFileWriter(const std::string& name) {
+  constexpr std::string_view prefix = kTemporaryPrefix;
+  constexpr std::string_view suffix = kTemporarySuffix;
+  if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
+    return std::nullopt;
+  const std::string_view middle =
+      std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string_view::npos || dash == 0) return std::nullopt;
+  long pid = 0;
+  for (char c : middle.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid_t(pid);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +15,21 @@
 // folder, a device, a FIFO or a socket (or a link to one) is refused. Raises
 // NumarillError naming the file and the reason when any step fails; the target
 // is then untouched and no temporary file is left behind.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+//
+// The program's own files (the kept tape) lie in a folder it checked and must
+// never be redirected: with LinkAtPath::Replace a symbolic link at the path is
+// replaced by the file, and whatever it pointed to stays untouched.
+enum class LinkAtPath {
+  Follow,   // a file the user named: a link is followed and its target replaced
+  Replace,  // a file of the program's own: a link is replaced, never followed
+};
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         LinkAtPath links = LinkAtPath::Follow);
+
+// The process id of the writer whose temporary file bears this name
+// (".numarill-<pid>-<n>.tmp"), when the name is one: a crash between the write
+// and the rename leaves such a file behind.
+std::optional<pid_t> temporaryFileWriter(const std::string& fileName);
 
 // The path as the messages show it: absolute when it can be made so.
 std::string shownPath(const std::filesystem::path& path);

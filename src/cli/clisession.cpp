@@ -77,7 +77,7 @@ std::string CliSession::prompt() const {
 
 void CliSession::fail(const std::string& message) {
   m_failed = true;
-  m_err << "numarill-cli: " << terminalText(message) << '\n';
+  m_err << "numarill-cli: " << terminalLine(message) << '\n';
 }
 
 void CliSession::requireEnabled(ActionId action, std::string_view command) const {
@@ -86,7 +86,7 @@ void CliSession::requireEnabled(ActionId action, std::string_view command) const
 }
 
 void CliSession::showMessage(const std::string& text) {
-  m_err << "numarill-cli: " << terminalText(text) << '\n';
+  m_err << "numarill-cli: " << terminalLine(text) << '\n';
 }
 
 void CliSession::report(const std::string& text, MessageIcon) {

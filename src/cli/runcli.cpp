@@ -1,11 +1,13 @@
 #include "runcli.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <system_error>
 
@@ -15,26 +17,64 @@
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/conversionlisting.h"
+#include "cli/linereader.h"
 #include "cli/terminaltext.h"
 
 namespace {
 
 // Reads lines until the end or :quit; the prompt shows the display. A UTF-8
-// byte-order mark that an editor put at the start is not input.
-void runStream(CliSession& session, std::istream& in, std::ostream& out, bool interactive) {
-  std::string line;
+// byte-order mark that an editor put at the start is not input. A line too
+// long to run and a failed read end the input with a message; `source` names
+// it ("standard input" or the file's name in quotes). False after either.
+bool runStream(CliSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+               bool interactive, const std::string& source) {
+  LineReader reader(in);
   bool first = true;
+  bool whole = true;
   while (!session.quitRequested()) {
     if (interactive) out << session.prompt() << std::flush;
-    if (!std::getline(in, line)) break;
+    const LineReader::Result result = reader.next();
+    if (result == LineReader::Result::End) break;
+    if (result == LineReader::Result::TooLong) {
+      err << "numarill-cli: Line " << reader.lineNumber() << " of " << terminalLine(source)
+          << " is longer than " << LineReader::MaxLineBytes << " bytes\n";
+      whole = false;
+      break;
+    }
+    if (result == LineReader::Result::Failed) {
+      err << "numarill-cli: Cannot read " << terminalLine(source) << ". "
+          << (reader.error() != 0 ? std::generic_category().message(reader.error())
+                                  : std::string("Read error"))
+          << '\n';
+      whole = false;
+      break;
+    }
+    std::string line = reader.line();
     // A line the input ended in the middle of (Ctrl-D on a terminal) has no line
     // break of its own yet: end the line after the prompt before it runs.
-    if (interactive && in.eof()) out << '\n';
+    if (interactive && reader.endedInLine()) out << '\n';
     if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     first = false;
     session.runLine(line);
   }
   if (interactive) out << '\n';
+  return whole;
+}
+
+// Why a named file cannot be read: 0 when it can. A folder opens as a stream
+// that reads nothing, so it is turned away first.
+int unreadableFileError(const std::string& name) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  return ::access(name.c_str(), R_OK) == 0 ? 0 : errno;
+}
+
+// The message of a file that cannot be opened, naming it and the reason.
+int cannotOpen(std::ostream& err, const std::string& name, int error) {
+  err << "numarill-cli: Cannot open file \"" << terminalLine(shownPath(name)) << "\". "
+      << std::generic_category().message(error) << '\n';
+  return 1;
 }
 
 // Stops printing a tape file once standard output has failed.
@@ -45,12 +85,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         const std::filesystem::path& programFile) {
   const CliOptionsResult parsed = parseCliOptions(args);
   if (!parsed.error.empty()) {
-    err << "numarill-cli: " << terminalText(parsed.error) << "\n" << kCliUsage;
+    err << "numarill-cli: " << terminalLine(parsed.error) << "\n" << kCliUsage;
     return 2;
   }
   const CliOptions& options = parsed.options;
   if (const std::string error = regionalOptionsError(options, locale); !error.empty()) {
-    err << "numarill-cli: " << terminalText(error) << "\n" << kCliUsage;
+    err << "numarill-cli: " << terminalLine(error) << "\n" << kCliUsage;
     return 2;
   }
   if (options.help) {
@@ -59,6 +99,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   if (options.about) {
+    // A file the user named must be there: the box of a program that has no
+    // version information is for this program, not for a misspelt name.
+    if (options.aboutFile) {
+      if (const int error = unreadableFileError(*options.aboutFile); error != 0)
+        return cannotOpen(err, *options.aboutFile, error);
+    }
     const std::filesystem::path file =
         options.aboutFile ? std::filesystem::path(*options.aboutFile) : programFile;
     writeAboutLines(out, aboutTextsForFile(file));
@@ -77,7 +123,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     } catch (const OutputFailed&) {
       return 1;
     } catch (const std::exception& e) {
-      err << "numarill-cli: " << terminalText(e.what()) << '\n';
+      err << "numarill-cli: " << terminalLine(e.what()) << '\n';
       return 1;
     }
   }
@@ -97,22 +143,15 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       session.runLine(line);
     }
   } else if (options.script) {
-    // A folder opens as a stream that reads nothing, so it is turned away first;
-    // either failure names the file and the reason.
-    const auto cannotOpen = [&](int error) {
-      err << "numarill-cli: Cannot open file \"" << terminalText(shownPath(*options.script))
-          << "\". " << std::generic_category().message(error) << '\n';
-      return 1;
-    };
-    struct stat info {};
-    if (::stat(options.script->c_str(), &info) != 0) return cannotOpen(errno);
-    if (S_ISDIR(info.st_mode)) return cannotOpen(EISDIR);
+    if (const int error = unreadableFileError(*options.script); error != 0)
+      return cannotOpen(err, *options.script, error);
     errno = 0;
     std::ifstream file(*options.script, std::ios::binary);
-    if (!file) return cannotOpen(errno != 0 ? errno : EIO);
-    runStream(session, file, out, false);
-  } else {
-    runStream(session, in, out, interactive);
+    if (!file) return cannotOpen(err, *options.script, errno != 0 ? errno : EIO);
+    if (!runStream(session, file, out, err, false, "file \"" + shownPath(*options.script) + "\""))
+      return 1;
+  } else if (!runStream(session, in, out, err, interactive, "standard input")) {
+    return 1;
   }
   return session.anyFailed() && !interactive ? 1 : 0;
 }
@@ -122,7 +161,14 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err, bool stdinIsTerminal, const RegionalSettings& locale,
            const std::filesystem::path& programFile) {
-  const int status = run(args, in, out, err, stdinIsTerminal, locale, programFile);
+  int status = 1;
+  try {
+    status = run(args, in, out, err, stdinIsTerminal, locale, programFile);
+  } catch (const std::bad_alloc&) {
+    // Whatever ran out of memory is freed by now: the message can be written.
+    err << "numarill-cli: Not enough memory\n";
+    return 1;
+  }
   // Output that did not reach its file is a failure too: a print cut short on a
   // full disk must not pass for a whole one.
   if (!out.flush()) {

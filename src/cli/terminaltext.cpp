@@ -54,7 +54,9 @@ bool isWide(char32_t c) {
 
 }  // namespace
 
-std::string terminalText(std::string_view text) {
+namespace {
+
+std::string escaped(std::string_view text, bool keepLineFeeds) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   shown.reserve(text.size());
@@ -62,7 +64,7 @@ std::string terminalText(std::string_view text) {
   while (i < text.size()) {
     char32_t code = 0;
     const std::size_t length = sequenceAt(text, i, code);
-    if (length > 0 && (!isControl(code) || code == '\n' || code == '\t')) {
+    if (length > 0 && (!isControl(code) || (code == '\n' && keepLineFeeds) || code == '\t')) {
       shown.append(text.substr(i, length));
       i += length;
       continue;
@@ -83,6 +85,12 @@ std::string terminalText(std::string_view text) {
   }
   return shown;
 }
+
+}  // namespace
+
+std::string terminalText(std::string_view text) { return escaped(text, true); }
+
+std::string terminalLine(std::string_view text) { return escaped(text, false); }
 
 std::string shortened(std::string_view text, std::size_t characters) {
   std::size_t i = 0;

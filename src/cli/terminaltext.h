@@ -15,6 +15,11 @@
 // "\xhh". Valid UTF-8, line feeds and tabs stay as they are.
 std::string terminalText(std::string_view text);
 
+// The same for a text that must stay on one line, such as a message that names
+// a file: a line feed is escaped too ("\x0a"), so that a file name cannot
+// start a line that looks like another message.
+std::string terminalLine(std::string_view text);
+
 // The text cut to at most `characters` characters (UTF-8 sequences), with "..."
 // added when something was cut.
 std::string shortened(std::string_view text, std::size_t characters);

@@ -36,3 +36,21 @@ class SilentConversionReporter : public ConversionReporter {
  public:
   void report(const std::string&, MessageIcon) override {}
 };
+
+// Passes on the first MaxMessages messages of a load and counts the rest, so
+// that a damaged file of a thousand bad lines shows ten message boxes, not a
+// thousand the user must close one by one; finish() then says how many more
+// there were.
+class BoundedConversionReporter : public ConversionReporter {
+ public:
+  static constexpr int MaxMessages = 10;
+  explicit BoundedConversionReporter(ConversionReporter& target) : m_target(target) {}
+  void report(const std::string& text, MessageIcon icon) override;
+  // After the load: one message with the count of those left out, if any.
+  void finish();
+
+ private:
+  ConversionReporter& m_target;
+  int m_reported = 0;
+  long m_leftOut = 0;
+};

@@ -4,24 +4,33 @@
 
 #include "base/atomicfile.h"
 #include "base/numarillerror.h"
+#include "base/ownfolder.h"
 #include "smallfile.h"
 
 namespace {
 
-// A settings file holds a few hundred bytes; a far larger one is not ours, and
-// reading it on every call must stay cheap.
-constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
+// Why an existing settings file is not replaced: its other settings would be lost.
+constexpr const char* kUnreadable = "The file exists but cannot be read";
 
 }  // namespace
 
-IniFile::IniFile(std::filesystem::path path) : IniFile(std::move(path), writeFileAtomically) {}
+IniFile::IniFile(std::filesystem::path path) : IniFile(std::move(path), writeSettingsFile) {}
+
+void writeSettingsFile(const std::filesystem::path& file, std::string_view bytes) {
+  // Another user who may write into the folder could have the write land
+  // elsewhere through a link, or change the settings under the program.
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (const std::optional<std::string> reason = untrustedFolderReason(folder)) {
+    const std::string message = untrustedFolderMessage(folder, *reason);
+    throw NumarillError(message, message);
+  }
+  writeFileAtomically(file, bytes);
+}
 
 IniFile::IniFile(std::filesystem::path path, Writer writer)
     : m_path(std::move(path)), m_writer(std::move(writer)) {}
 
-std::optional<std::string> IniFile::readText() const {
-  return readSmallFile(m_path, kMaxSettingsFileSize);
-}
+std::optional<std::string> IniFile::readText() const { return readSmallFile(m_path, MaxFileSize); }
 
 IniDocument IniFile::readForLookup() const {
   if (m_batch) return m_batch->document.value_or(IniDocument());
@@ -32,11 +41,14 @@ IniDocument IniFile::readForLookup() const {
 void IniFile::store(const IniDocument& document) const {
   try {
     m_writer(m_path, document.text());
-    return;
-  } catch (const NumarillError&) {
-    // reported below in the settings file's own words
+  } catch (const NumarillError& error) {
+    // Reported in the settings file's own words, with the cause.
+    unableToWrite(error.reason().empty() ? std::string(error.what()) : error.reason());
   }
-  throw NumarillError("Unable to write to " + m_path.string());
+}
+
+void IniFile::unableToWrite(const std::string& reason) const {
+  throw NumarillError("Unable to write to " + m_path.string() + ". " + reason);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
@@ -67,7 +79,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
   // An existing file that cannot be read is left alone rather than replaced by
   // one that would lose its other settings.
   const std::optional<std::string> text = readText();
-  if (!text) throw NumarillError("Unable to write to " + m_path.string());
+  if (!text) unableToWrite(kUnreadable);
   IniDocument document(*text);
   document.setValue(section, key, value);
   store(document);
@@ -97,6 +109,6 @@ void IniFile::Batch::commit() {
   const Pending pending = std::move(*m_ini.m_batch);
   m_ini.m_batch.reset();
   if (!pending.changed) return;
-  if (!pending.document) throw NumarillError("Unable to write to " + m_ini.m_path.string());
+  if (!pending.document) m_ini.unableToWrite(kUnreadable);
   m_ini.store(*pending.document);
 }

@@ -21,10 +21,15 @@
 // existing value; nothing is ever deleted. Integers are written in decimal,
 // booleans as 1 and 0. The file is replaced as a whole (new file, then rename),
 // so a failure or crash in the middle never leaves it truncated. A failed write
-// raises NumarillError "Unable to write to " and the file's path.
+// raises NumarillError "Unable to write to ", the file's path and the cause
+// (permission denied, no space left, ...).
 class IniFile {
  public:
-  // How the file's new contents are stored: writeFileAtomically, or in tests a
+  // A settings file holds a few hundred bytes; a far larger one is not ours,
+  // and reading it on every call must stay cheap.
+  static constexpr std::size_t MaxFileSize = 4 * 1024 * 1024;
+
+  // How the file's new contents are stored: writeSettingsFile, or in tests a
   // writer that counts or fails.
   using Writer = std::function<void(const std::filesystem::path&, std::string_view)>;
 
@@ -70,6 +75,7 @@ class IniFile {
   // The file's text; nothing when it exists but cannot be read.
   std::optional<std::string> readText() const;
   void store(const IniDocument& document) const;
+  [[noreturn]] void unableToWrite(const std::string& reason) const;
 
   struct Pending {
     std::optional<IniDocument> document;  // nothing when the file could not be read
@@ -80,3 +86,8 @@ class IniFile {
   Writer m_writer;
   std::optional<Pending> m_batch;
 };
+
+// Stores a settings file's contents with writeFileAtomically, after checking
+// that its folder belongs to the user and no one else may write to it.
+// Raises NumarillError.
+void writeSettingsFile(const std::filesystem::path& file, std::string_view bytes);

@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "base/atomicfile.h"
+#include "base/numarillerror.h"
+#include "base/ownfolder.h"
 #include "base/programpath.h"
+#include "settings/inifile.h"
+#include "settings/smallfile.h"
 
 namespace {
 
@@ -31,6 +36,12 @@ bool folderIsWritable(const std::filesystem::path& folder) {
   return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool pathIsWritable(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return folderIsWritable(path);
+  return !path.empty() && ::access(path.c_str(), W_OK) == 0;
+}
+
 std::filesystem::path userSettingsFolder(const SettingsEnvironment& environment) {
   const std::filesystem::path configHome(environment.xdgConfigHome);
   if (configHome.is_absolute()) return configHome / kUserSettingsFolder;
@@ -44,9 +55,20 @@ std::filesystem::path chooseIniPath(
     const std::function<bool(const std::filesystem::path&)>& writable) {
   const std::filesystem::path beside = iniPathFor(programFile);
   std::error_code ec;
-  if (std::filesystem::exists(beside, ec) || writable(beside.parent_path())) return beside;
+  const bool exists = std::filesystem::exists(beside, ec);
+  if (writable(beside.parent_path()) && (!exists || writable(beside))) return beside;
   const std::filesystem::path folder = userSettingsFolder(environment);
   return folder.empty() ? beside : folder / kUserSettingsFile;
+}
+
+void seedUserSettings(const std::filesystem::path& besideFile,
+                      const std::filesystem::path& userFile) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(userFile, ec))) return;
+  if (!std::filesystem::is_regular_file(besideFile, ec)) return;
+  const std::optional<std::string> text = readSmallFile(besideFile, IniFile::MaxFileSize);
+  if (!text) return;
+  writeSettingsFile(userFile, *text);
 }
 
 bool settingsBesideProgram(const std::filesystem::path& iniFile,
@@ -69,10 +91,11 @@ const std::filesystem::path& IniPath() {
     if (!settingsBesideProgram(chosen, program.parent_path())) {
       // The folder is made private to the user, as configuration folders are.
       // A failure shows later, when the settings cannot be written.
-      std::error_code ec;
-      if (std::filesystem::create_directories(chosen.parent_path(), ec))
-        std::filesystem::permissions(chosen.parent_path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, ec);
+      try {
+        makeOwnFolder(chosen.parent_path());
+        seedUserSettings(iniPathFor(program), chosen);
+      } catch (const NumarillError&) {
+      }
     }
     return chosen;
   }();

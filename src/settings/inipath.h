@@ -18,6 +18,9 @@ struct SettingsEnvironment {
 
 // Whether the calling user may create and replace files in the folder.
 bool folderIsWritable(const std::filesystem::path& folder);
+// Whether the calling user may write there: create and replace files in a
+// folder, or change a file.
+bool pathIsWritable(const std::filesystem::path& path);
 
 // The name of the settings file in the user's configuration folder.
 inline constexpr const char* kUserSettingsFolder = "numarill";
@@ -30,14 +33,24 @@ inline constexpr const char* kUserSettingsFile = "numarill.INI";
 std::filesystem::path userSettingsFolder(const SettingsEnvironment& environment);
 
 // Where a program file keeps its settings. Beside the program (iniPathFor) when
-// that file exists or the program's folder is writable: a portable copy or a
-// build tree, where the settings travel with the program. An installed
-// program's folder is not writable by its users, and writing beside it would
-// fail at every exit, so it uses numarill.INI in userSettingsFolder() instead.
-// Without a home or configuration folder the file stays beside the program.
+// it can be written there: the program's folder is writable and the file, if
+// it exists, too. That is a portable copy or a build tree, where the settings
+// travel with the program. An installed program's folder or its settings file
+// is not writable by its users, and writing beside it would fail at every
+// exit, so it uses numarill.INI in userSettingsFolder() instead (a file beside
+// the program then gives its starting values: seedUserSettings). Without a
+// home or configuration folder the file stays beside the program.
 std::filesystem::path chooseIniPath(
     const std::filesystem::path& programFile, const SettingsEnvironment& environment,
-    const std::function<bool(const std::filesystem::path&)>& writable = folderIsWritable);
+    const std::function<bool(const std::filesystem::path&)>& writable = pathIsWritable);
+
+// The user's own settings file starts as a copy of the one beside the program,
+// so that what an administrator set there still holds: when `userFile` does
+// not exist and `besideFile` can be read, its contents are written to
+// `userFile`. Does nothing otherwise. Raises NumarillError when the copy
+// cannot be written.
+void seedUserSettings(const std::filesystem::path& besideFile,
+                      const std::filesystem::path& userFile);
 
 // Whether a settings file lies beside the program rather than in the user's
 // configuration folder.

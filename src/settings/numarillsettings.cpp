@@ -1,8 +1,50 @@
 #include "numarillsettings.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "settingskeys.h"
+
+namespace {
+
+// Whether the text is well-formed UTF-8: no stray continuation byte, no cut or
+// overlong sequence, no surrogate and nothing beyond U+10FFFF.
+bool isUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if ((byte & 0xC0) != 0x80) return false;
+      code = (code << 6) | (byte & 0x3F);
+    }
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
 
 TapeSettings chosenTapeFont(const TapeSettings& current,
                             const std::optional<std::string>& pickedFamily, int pointSize) {
@@ -18,6 +60,10 @@ TapeSettings readTapeSettings(const IniFile& ini) {
   TapeSettings s;
   s.fontName = ini.readString(IniSection::TapeSettings, IniKey::FontName, d.fontName);
   s.fontSize = ini.readInteger(IniSection::TapeSettings, IniKey::FontSize, d.fontSize);
+  // A name that is not text would come back from the font as replacement
+  // characters and be written so; a size of no points would show a 1-point font.
+  if (!isUtf8(s.fontName)) s.fontName = d.fontName;
+  if (s.fontSize <= 0) s.fontSize = d.fontSize;
   return s;
 }
 

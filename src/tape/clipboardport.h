@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ class ClipboardPort {
   virtual bool hasText() const = 0;
   virtual bool hasPrivate() const = 0;
   virtual std::string text() const = 0;
+  // The text's length in characters (bytes or UTF-16 units), known without
+  // converting it: a paste refuses a text too long to fit before reading it.
+  virtual std::size_t textLength() const = 0;
   virtual std::vector<std::uint8_t> privateBlock() const = 0;
   // Replaces everything on the clipboard: the text, and the private block when
   // one is given (otherwise the clipboard holds no private block afterwards).
@@ -25,6 +29,7 @@ class MemoryClipboard : public ClipboardPort {
   bool hasText() const override { return m_hasText; }
   bool hasPrivate() const override { return m_hasBlock; }
   std::string text() const override { return m_text; }
+  std::size_t textLength() const override { return m_text.size(); }
   std::vector<std::uint8_t> privateBlock() const override { return m_block; }
   void setContents(const std::string& text, const std::vector<std::uint8_t>* block) override {
     m_text = text;

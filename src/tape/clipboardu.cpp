@@ -28,6 +28,11 @@ std::string SystemClipboard::text() const {
   return data ? data->text().toStdString() : std::string();
 }
 
+std::size_t SystemClipboard::textLength() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data ? std::size_t(data->text().size()) : 0;
+}
+
 std::vector<std::uint8_t> SystemClipboard::privateBlock() const {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data) return {};

@@ -21,6 +21,7 @@ class SystemClipboard : public QObject, public ClipboardPort {
   bool hasText() const override;
   bool hasPrivate() const override;
   std::string text() const override;
+  std::size_t textLength() const override;
   std::vector<std::uint8_t> privateBlock() const override;
   void setContents(const std::string& text, const std::vector<std::uint8_t>* block) override;
 

@@ -36,6 +36,14 @@ struct PrintLayout {
 // shows every line.
 PrintLayout layOutPrint(const PrintPageMetrics& metrics, int lineCount);
 
+// A printout of more pages than this shows its progress, with a way to cancel
+// it: painting a page of a long tape takes a noticeable moment, and a tape of
+// the largest size fills tens of thousands of pages.
+inline constexpr int PagesPrintedWithoutProgress = 10;
+inline bool printShowsProgress(int pagesToPaint) {
+  return pagesToPaint > PagesPrintedWithoutProgress;
+}
+
 // The printed lines (positions 0..lineCount-1 of the printout) on one page.
 struct PrintPageLines {
   int first = 0;

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -123,8 +124,8 @@ PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printo
   return layOutPrint(measure(device, printout.font).metrics, printout.lines.size());
 }
 
-int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage,
-                  int toPage) {
+int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage, int toPage,
+                  const PrintProgress& progress) {
   const PageGeometry g = measure(device, printout.font);
   const PrintLayout layout = layOutPrint(g.metrics, printout.lines.size());
   const PrintPageRange pages = pagesToPrint(fromPage, toPage, layout.pageCount);
@@ -147,12 +148,18 @@ int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int f
     for (int i = 0; i < lines.count; ++i)
       paintLine(painter, g, printout, printout.lines.tapeLine(lines.first + i),
                 layout.bodyTop + i * g.lineHeight);
+    if (progress && !progress(page - first + 1, last - first + 1)) {
+      if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
+      painter.end();
+      throw PrintCancelled{};
+    }
   }
   if (!painter.end()) throw NumarillError("The printout could not be finished");
   return layout.pageCount;
 }
 
-int writePrintoutPdf(const std::string& path, const TapePrintout& printout) {
+int writePrintoutPdf(const std::string& path, const TapePrintout& printout,
+                     const PrintProgress& progress) {
   QByteArray bytes;
   int pageCount = 0;
   {
@@ -164,7 +171,7 @@ int writePrintoutPdf(const std::string& path, const TapePrintout& printout) {
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     try {
-      pageCount = paintPrintout(writer, printout);
+      pageCount = paintPrintout(writer, printout, 0, 0, progress);
     } catch (const NumarillError& error) {
       throw NumarillError("Cannot write file \"" + shownPath(path) + "\". " + error.what());
     }

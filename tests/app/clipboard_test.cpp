@@ -2,7 +2,9 @@
 // private bytes, paste filtering with every option and separator setting, and
 // the enabling of each command.
 #include "controllerfixture.h"
+#include "support/errorcapture.h"
 #include "tape/clipboardblock.h"
+#include "tape/tapefile.h"
 
 namespace {
 
@@ -254,6 +256,44 @@ TEST_F(Clipboard, PastedTextWithSeparators) {
     pasteText(row.text);
     EXPECT_EQ(c.EventLog(), row.log);
   }
+}
+
+TEST_F(Clipboard, PasteBeyondWhatATapeHoldsIsRefusedBeforeFeeding) {
+  keys("12+");
+  const std::vector<TCalcEvent> log = c.EventLog();
+  const std::size_t room = c.PasteRoom();
+  ASSERT_EQ(room, TapeFile::MaxEvents - 3);
+  const std::string tooMany = "The clipboard holds too much to paste: " + std::to_string(room + 1) +
+                              " events, at most " + std::to_string(room) + " fit on the tape";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::optional<Block> block;
+    std::string message;
+  };
+  Block block(room + 1, 1);
+  block.push_back(ClipBlock::EndMarker);
+  const std::size_t longest = Controller::MaxPasteTextLength;
+  const Row rows[] = {
+      {"a block one event over", "", block, tooMany},
+      {"a text one event over", std::string(room + 1, '7'), std::nullopt, tooMany},
+      {"a text one event over after filtering", "5" + std::string(room, '+'), std::nullopt,
+       tooMany},
+      {"a text too long to read", std::string(longest + 1, ' '), std::nullopt,
+       "The clipboard holds too much to paste: a text of " + std::to_string(longest + 1) +
+           " characters, at most " + std::to_string(longest)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    clipboard.setContents(row.text, row.block ? &*row.block : nullptr);
+    EXPECT_EQ(errorOf([&] { c.acEdPasteExecute(); }), row.message);
+    EXPECT_EQ(c.EventLog(), log);
+    EXPECT_EQ(c.Tape().Count(), 1);
+  }
+
+  // A long text with few typeable characters is counted after filtering.
+  pasteText(std::string(room + 1, 'x') + "5");
+  EXPECT_EQ(c.EventLog(), events("12+5"));
 }
 
 }  // namespace

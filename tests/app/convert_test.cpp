@@ -5,6 +5,8 @@
 #include "../convert/recordingreporter.h"
 #include "controllerfixture.h"
 #include "convert/tconvertlist.h"
+#include "support/filebytes.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -218,6 +220,37 @@ TEST_F(Convert, ListThatFailsToLoad) {
   keys("5");
   c.acConvertExecute();
   EXPECT_EQ(c.EventLog(), events("5")) << "a disabled Convert key feeds nothing";
+}
+
+TEST_F(Convert, ManyDamagedLinesShowABoundedNumberOfMessages) {
+  struct Row {
+    int badLines;
+    std::size_t messages;
+    std::string last;  // the start of the last message
+  };
+  const Row rows[] = {
+      {10, 10, "Numarill was unable to process this line"},
+      {11, 11, "The conversion file holds 1 more damaged line or category;"},
+      {1000, 11, "The conversion file holds 990 more damaged lines or categories;"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.badLines);
+    TempFolder dir;
+    std::string data = "Numarill test data\ncategory\tfrom\tto\tfactor\n";
+    for (int i = 0; i < row.badLines; ++i) data += "length\tfeet\tinches\tx12q\n";
+    data += "length\tfeet\tinches\tx12\n";
+    writeText(dir.file("convert.dat"), data);
+    ShownView shown;
+    MemoryClipboard board;
+    Controller controller(shown, board);
+    RecordingReporter reporter;
+    controller.setConversionSource(dir.file("convert.dat"), reporter);
+    controller.LoadConvList();
+    EXPECT_EQ(controller.ConvListLoaded(), true);
+    ASSERT_EQ(reporter.messages.size(), row.messages);
+    EXPECT_EQ(reporter.messages.back().text.rfind(row.last, 0), 0u)
+        << reporter.messages.back().text;
+  }
 }
 
 }  // namespace

@@ -274,4 +274,57 @@ TEST(KeyFilter, LastKeyIsTheKeyTheMapHandled) {
   EXPECT_EQ(filter.lastKey(), VK::Add) << "a swallowed key is not handled by the map";
 }
 
+// What X sends while a key is held: the first press, then release-press
+// pairs, the presses marked as auto-repeats and the releases marked or not.
+TEST(KeyFilter, HeldKeysUnderX) {
+  struct Event {
+    bool up;
+    KeyPress press;
+  };
+  const Event first{false, KeyPress::Real};
+  const Event repeated{false, KeyPress::AutoRepeat};
+  const Event unmarkedUp{true, KeyPress::Real};
+  const Event markedUp{true, KeyPress::AutoRepeat};
+  const std::vector<Event> held = {first,      unmarkedUp, repeated,   markedUp, repeated,
+                                   unmarkedUp, repeated,   unmarkedUp, repeated, unmarkedUp};
+  struct Row {
+    const char* name;
+    int virtualKey;
+    KeyModifiers modifiers;
+    int runs;  // how many times a key held as above runs its action
+  };
+  const Row rows[] = {
+      {"Enter", VK::Return, None, 1},
+      {"M+ (F7)", VK::F7, None, 1},
+      {"MS (F6)", VK::F6, None, 1},
+      {"sign (F9)", VK::F9, None, 1},
+      {"R", VK::R, None, 1},
+      {"Delete", VK::Delete, None, 1},
+      {"+", VK::OemPlus, Shift, 1},
+      {"keypad +", VK::Add, None, 1},
+      {"a digit repeats", VK::Key0 + 4, None, 5},
+      {"a keypad digit repeats", VK::Numpad0 + 2, None, 5},
+      {"Backspace repeats", VK::Back, None, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(mapKey(row.virtualKey, row.modifiers).has_value());
+    KeyFilter filter;
+    int runs = 0;
+    for (const Event& event : held) {
+      if (event.up) {
+        filter.keyUp(event.press);
+        continue;
+      }
+      bool skip = false;
+      if (filter.keyDown(row.virtualKey, row.modifiers, skip, event.press).run) ++runs;
+    }
+    EXPECT_EQ(runs, row.runs);
+    // The real release ends the hold: the next press runs again.
+    filter.keyUp();
+    bool skip = false;
+    EXPECT_TRUE(filter.keyDown(row.virtualKey, row.modifiers, skip).run.has_value());
+  }
+}
+
 }  // namespace

@@ -293,10 +293,11 @@ TEST_F(ProgramSettings, FailedExitSaveLeavesTheFileAsItWas) {
   int attempts = 0;
   IniFile failing(path, [&](const std::filesystem::path&, std::string_view) {
     ++attempts;
-    throw NumarillError("disk full");
+    throw NumarillError("Cannot write file. No space left on device", "No space left on device");
   });
   loadStartSettings(failing, "/opt/numarill", c);
-  EXPECT_EQ(errorOf([&] { saveExitSettings(failing, c); }), "Unable to write to " + path.string());
+  EXPECT_EQ(errorOf([&] { saveExitSettings(failing, c); }),
+            "Unable to write to " + path.string() + ". No space left on device");
   EXPECT_EQ(attempts, 1);
   EXPECT_EQ(readText(path), "[Settings]\nFixFloat=2\n");
 }

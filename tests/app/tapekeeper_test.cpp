@@ -3,8 +3,15 @@
 // test moves), the exit write and the option turned off.
 #include "app/tapekeeper.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
 #include "controllerfixture.h"
 #include "support/filebytes.h"
+#include "support/ordinaryuser.h"
 #include "support/tempfolder.h"
 #include "tape/tapefile.h"
 
@@ -34,6 +41,7 @@ TEST(keptTapePath, Table) {
     EXPECT_EQ(keptTapePath(row.xdgStateHome, row.home), row.expected);
   }
   EXPECT_EQ(damagedKeptTapePath("/s/numarill/current.tape"), "/s/numarill/current.tape.bad");
+  EXPECT_EQ(keptTapeLockPath("/s/numarill/current.tape"), "/s/numarill/current.tape.lock");
 }
 
 // A clock that moves only when the test says so.
@@ -49,7 +57,9 @@ class Keeper : public ControllerTest {
   TempFolder dir;
   std::filesystem::path kept = dir.path() / "state" / "numarill" / "current.tape";
   FakeClock time;
-  TapeKeeper keeper{c, kept, time.clock()};
+  // The first program's keeper; reset when a test ends that program.
+  std::unique_ptr<TapeKeeper> firstKeeper = std::make_unique<TapeKeeper>(c, kept, time.clock());
+  TapeKeeper& keeper = *firstKeeper;
 
   void keepTape(Controller& controller, bool on) {
     MainSettings settings = controller.settings();
@@ -65,6 +75,7 @@ TEST_F(Keeper, KeptTapeReopensWithTheSameLinesLogAndDisplay) {
   keys("12+3=4*5");
   ASSERT_EQ(keeper.atExit(), std::nullopt);
   ASSERT_EQ(keptBytes(), encodeTapeFile(c.EventLog()));
+  firstKeeper.reset();  // the program ends
 
   // The next session.
   ShownView view2;
@@ -315,6 +326,285 @@ TEST_F(Keeper, NoPathKeepsNothing) {
   keys("1+1=");
   EXPECT_EQ(nowhere.update().updateAfter, std::nullopt);
   EXPECT_EQ(nowhere.atExit(), std::nullopt);
+}
+
+// A second program started beside the first: its own controller and keeper on
+// the same kept file.
+struct SecondProgram {
+  ShownView view;
+  MemoryClipboard clipboard;
+  Controller c{view, clipboard};
+  TapeKeeper keeper;
+  SecondProgram(const std::filesystem::path& kept, FakeClock& time)
+      : keeper(c, kept, time.clock()) {
+    MainSettings settings = c.settings();
+    settings.keepTape = true;
+    c.applySettings(settings);
+  }
+  void keys(const std::string& text) {
+    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
+  }
+};
+
+TEST_F(Keeper, OpenEditKeepsTheTapeAsItStoodBefore) {
+  struct Row {
+    const char* name;
+    void (Controller::*start)();
+    bool cutsTheTape;  // the window shows the cut tape at once
+  };
+  const Row rows[] = {
+      {"change number", &Controller::acTpNumExecute, false},
+      {"change operator", &Controller::acTpOpExecute, false},
+      {"roll back", &Controller::acTpRollbackExecute, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    c.acFilNewExecute();
+    keys("1");  // no Undo of the new tape waits
+    c.acFilNewExecute();
+    keepTape(c, true);
+    keeper.openAtStart();
+    keys("1+2+3+4+5=");
+    const std::vector<TCalcEvent> before = c.EventLog();
+    select(1);
+    (c.*row.start)();
+    ASSERT_TRUE(c.ChangeNumberMode() || c.ChangeOperatorMode() || row.cutsTheTape);
+    keeper.update();
+    time.now += 2s;
+    keeper.update();
+    EXPECT_EQ(keptBytes(), encodeTapeFile(before));
+    EXPECT_EQ(keeper.atExit(), std::nullopt);
+    EXPECT_EQ(keptBytes(), encodeTapeFile(before)) << "a crash now reopens the whole tape";
+  }
+}
+
+TEST_F(Keeper, EndedEditKeepsItsResult) {
+  keepTape(c, true);
+  keeper.openAtStart();
+  keys("1+2+3+4+5=");
+  const std::vector<TCalcEvent> before = c.EventLog();
+  select(1);
+  c.acTpNumExecute();
+  keys("9");
+  c.acEqualExecute();
+  ASSERT_FALSE(c.ChangeNumberMode());
+  ASSERT_FALSE(c.CutTail().empty()) << "Undo can still take the change back";
+  ASSERT_NE(c.EventLog(), before);
+  keeper.atExit();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(c.EventLog()));
+
+  // A rollback followed by a new key: Undo is gone, the new tape is kept.
+  const std::vector<TCalcEvent> changed = c.EventLog();
+  select(2);
+  c.acTpRollbackExecute();
+  keeper.atExit();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(changed));
+  keys("7=");
+  ASSERT_LT(c.EventLog().size(), changed.size());
+  keeper.atExit();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(c.EventLog()));
+
+  // A new tape keeps the old one until the next key.
+  const std::vector<TCalcEvent> old = c.EventLog();
+  c.acFilNewExecute();
+  keeper.atExit();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(old));
+  keys("5");
+  keeper.atExit();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("5")));
+}
+
+TEST_F(Keeper, SecondProgramKeepsNoTapeAndNeverWritesTheKeptFile) {
+  keepTape(c, true);
+  ASSERT_EQ(keeper.openAtStart(), std::nullopt);
+  EXPECT_TRUE(keeper.holdsTape());
+  keys("11+22+");
+  keeper.atExit();
+
+  auto second = std::make_unique<SecondProgram>(kept, time);
+  EXPECT_EQ(second->keeper.openAtStart(), std::nullopt);
+  EXPECT_FALSE(second->keeper.holdsTape());
+  EXPECT_TRUE(second->c.EventLog().empty()) << "the first program's tape is not opened";
+  EXPECT_EQ(second->keeper.takeNotice(),
+            "Another running Numarill keeps the tape between sessions: this one keeps no tape");
+  EXPECT_EQ(second->keeper.takeNotice(), std::nullopt) << "said once";
+  second->keys("900+");
+  second->keeper.update();
+  time.now += 3s;
+  EXPECT_EQ(second->keeper.update().updateAfter, std::nullopt);
+  EXPECT_EQ(second->keeper.atExit(), std::nullopt);
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("11+22+")));
+
+  keys("33+");
+  keeper.update();
+  time.now += 2s;
+  keeper.update();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("11+22+33+")));
+
+  // Turning the option off in the second program deletes nothing.
+  keepTape(second->c, false);
+  EXPECT_EQ(second->keeper.update().message, std::nullopt);
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("11+22+33+")));
+  second.reset();
+
+  // Once the first program has ended, the next start takes over.
+  keeper.atExit();
+  firstKeeper.reset();
+  SecondProgram third(kept, time);
+  EXPECT_EQ(third.keeper.openAtStart(), std::nullopt);
+  EXPECT_TRUE(third.keeper.holdsTape());
+  EXPECT_EQ(third.keeper.takeNotice(), std::nullopt);
+  EXPECT_EQ(third.c.EventLog(), events("11+22+33+"));
+}
+
+TEST_F(Keeper, FolderOthersMayWriteToKeepsNoTape) {
+  std::filesystem::create_directories(kept.parent_path());
+  writeText(kept.string(), encodeTapeFile(events("7+")));
+  ::chmod(kept.parent_path().c_str(), 0777);
+  keepTape(c, true);
+  EXPECT_EQ(keeper.openAtStart(), "The tape is not kept between sessions. The folder \"" +
+                                      kept.parent_path().string() +
+                                      "\" cannot be trusted. Other users may write to it");
+  EXPECT_TRUE(c.EventLog().empty()) << "nothing is read from it either";
+  keys("1+");
+  keeper.update();
+  time.now += 3s;
+  keeper.update();
+  keeper.atExit();
+  keepTape(c, false);
+  keeper.update();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("7+")));
+  EXPECT_FALSE(std::filesystem::exists(keptTapeLockPath(kept)));
+}
+
+TEST(KeeperFolder, FolderOfAnotherUserKeepsNoTape) {
+  // The root folder belongs to root; the test runs as an ordinary user.
+  TempFolder dir;
+  const std::vector<std::string> seen = asOrdinaryUser(dir, [] {
+    ShownView view;
+    MemoryClipboard clipboard;
+    Controller c(view, clipboard);
+    MainSettings settings = c.settings();
+    settings.keepTape = true;
+    c.applySettings(settings);
+    TapeKeeper keeper(c, "/current.tape");
+    return std::vector<std::string>{keeper.openAtStart().value_or("(no message)"),
+                                    keeper.holdsTape() ? "holds" : "keeps nothing"};
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"The tape is not kept between sessions. The folder "
+                                            "\"/\" cannot be trusted. It belongs to another user",
+                                            "keeps nothing"}));
+}
+
+TEST_F(Keeper, LinkAtTheKeptFileIsNeverFollowed) {
+  std::filesystem::create_directories(kept.parent_path());
+  const std::string victim = dir.file("victim");
+  writeText(victim, encodeTapeFile(events("6+")));
+  std::filesystem::create_symlink(victim, kept);
+  keepTape(c, true);
+  EXPECT_EQ(keeper.openAtStart(),
+            "The tape kept from the last session could not be opened, so it was moved aside as "
+            "\"" +
+                damagedKeptTapePath(kept).string() + "\". It is a symbolic link");
+  EXPECT_TRUE(c.EventLog().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(damagedKeptTapePath(kept)));
+
+  // A link planted while the program runs is replaced, not written through.
+  std::filesystem::create_symlink(victim, kept);
+  keys("2*3=");
+  EXPECT_EQ(keeper.atExit(), std::nullopt);
+  EXPECT_FALSE(std::filesystem::is_symlink(kept));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("2*3=")));
+  EXPECT_EQ(readText(victim), encodeTapeFile(events("6+")));
+}
+
+TEST_F(Keeper, EveryDamagedTapeIsKeptUpToABound) {
+  firstKeeper.reset();
+  std::filesystem::create_directories(kept.parent_path());
+  std::vector<std::optional<std::string>> messages;
+  for (int start = 0; start <= TapeKeeper::DamagedTapesKept; ++start) {
+    writeText(kept.string(), "junk " + std::to_string(start));
+    SecondProgram program(kept, time);
+    messages.push_back(program.keeper.openAtStart());
+  }
+  const std::string bad = damagedKeptTapePath(kept).string();
+  EXPECT_EQ(readText(bad), "junk 5");
+  for (int n = 1; n < TapeKeeper::DamagedTapesKept; ++n)
+    EXPECT_EQ(readText(bad + "." + std::to_string(n)), "junk " + std::to_string(5 - n));
+  EXPECT_FALSE(std::filesystem::exists(bad + "." + std::to_string(TapeKeeper::DamagedTapesKept)));
+  ASSERT_TRUE(messages.back().has_value());
+  EXPECT_EQ(*messages.back(),
+            "The tape kept from the last session could not be opened, so it was moved aside as "
+            "\"" +
+                bad +
+                "\". Not a valid Numarill tape file. The oldest damaged tape kept before, \"" +
+                bad + ".4\", was deleted to make room");
+  EXPECT_EQ(messages[4]->find("oldest"), std::string::npos);
+}
+
+TEST_F(Keeper, TapeFromElsewhereMovesAnUnsavedKeptTapeAside) {
+  std::filesystem::create_directories(kept.parent_path());
+  writeText(kept.string(), encodeTapeFile(events("9+")));
+  keepTape(c, true);
+  ASSERT_EQ(keeper.openAtStart(), std::nullopt);
+  // Five tapes opened in turn, each over an unsaved tape: the last three
+  // replaced ones stay as backups, the newest first.
+  for (int n = 1; n <= 5; ++n) {
+    const std::string named = dir.file("named" + std::to_string(n) + ".tape");
+    writeText(named, encodeTapeFile(events(std::to_string(n) + "*")));
+    c.LoadTape(named);
+    keys("1");  // changed since it was opened: unsaved again
+    EXPECT_EQ(keeper.atExit(), std::nullopt);
+  }
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("5*1")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("4*1")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 2).string()), encodeTapeFile(events("3*1")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 3).string()), encodeTapeFile(events("2*1")));
+  EXPECT_FALSE(std::filesystem::exists(keptTapeBackupPath(kept, 4)));
+
+  // A saved tape has a copy: opening another tape over it moves nothing.
+  c.WriteTapeFile(dir.file("saved.tape"));
+  keeper.atExit();
+  writeText(dir.file("other.tape"), encodeTapeFile(events("8-")));
+  c.LoadTape(dir.file("other.tape"));
+  keeper.atExit();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("8-")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("4*1")));
+}
+
+// A process id that no running process has.
+pid_t goneProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(Keeper, StaleTemporaryFilesAreRemovedAndANewerTapeInThemIsKept) {
+  const std::filesystem::path folder = kept.parent_path();
+  std::filesystem::create_directories(folder);
+  writeText(kept.string(), encodeTapeFile(events("1+")));
+  std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now() - 1h);
+  const std::string gone = std::to_string(goneProcess());
+  const std::filesystem::path newer = folder / (".numarill-" + gone + "-3.tmp");
+  const std::filesystem::path junk = folder / (".numarill-" + gone + "-4.tmp");
+  const std::filesystem::path mine =
+      folder / (".numarill-" + std::to_string(::getpid()) + "-9.tmp");
+  const std::filesystem::path other = folder / "notes.tmp";
+  writeText(newer.string(), encodeTapeFile(events("1+2+")));
+  writeText(junk.string(), "half a tap");
+  writeText(mine.string(), "in use");
+  writeText(other.string(), "not ours");
+
+  keepTape(c, true);
+  ASSERT_EQ(keeper.openAtStart(), std::nullopt);
+  EXPECT_EQ(c.EventLog(), events("1+2+"));
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+2+")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("1+")));
+  EXPECT_FALSE(std::filesystem::exists(newer));
+  EXPECT_FALSE(std::filesystem::exists(junk));
+  EXPECT_TRUE(std::filesystem::exists(mine)) << "a running program's write";
+  EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 }  // namespace

@@ -143,6 +143,27 @@ class KeepTapeTest : public QObject {
     f->create();
     QCOMPARE(f->controller().Tape().Count(), 0);
   }
+
+  void secondProgramSaysInItsStatusBarThatItKeepsNoTape() {
+    f->writeIni("[Settings]\nKeepTape=1\n");
+    f->create();
+    type({ActionId::acDig01, ActionId::acBpAdd});
+    ProgramFixture second;
+    second.keptTape = f->keptTape;
+    second.writeIni("[Settings]\nKeepTape=1\n");
+    second.create();
+    QCOMPARE(second.controller().Tape().Count(), 0);
+    auto* field = second.main().findChild<QLabel*>(QStringLiteral("sbMainField"));
+    QVERIFY(field);
+    QCOMPARE(field->text(),
+             QStringLiteral("Another running Numarill keeps the tape between sessions: this one "
+                            "keeps no tape."));
+    QCOMPARE(second.dialogs.messages.size(), 0);
+    second.destroy();
+    f->destroy();
+    QCOMPARE(keptBytes(),
+             QByteArray::fromStdString(encodeTapeFile(std::vector<TCalcEvent>{1, 13})));
+  }
 };
 
 QTEST_MAIN(KeepTapeTest)

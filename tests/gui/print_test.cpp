@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "guifixture.h"
+#include "tape/printu.h"
 
 // Print tape and Export as PDF: the PDF of `numarill --export-pdf` and of the
 // menu commands read back with poppler's pdftotext and pdftoppm, a page
@@ -325,6 +326,30 @@ class PrintTest : public QObject {
     f->action(ActionId::acFilPrint)->trigger();
     QCOMPARE(f->dialogs.printDialogs.size(), 1);
     QCOMPARE(folderEntries(), QStringList{"convert.dat"});
+  }
+
+  void cancelledExportWritesNothing() {
+    f->create();
+    type({ActionId::acDig05, ActionId::acBpAdd, ActionId::acDig02, ActionId::acEqual});
+    const TapePrintout printout = makePrintout(f->controller().Tape(), f->controller().Engine(),
+                                               PrintRange::WholeTape, "", QFont());
+    const QString pdf = f->filePath(QStringLiteral("cancelled.pdf"));
+    QList<int> seen;
+    bool cancelled = false;
+    try {
+      writePrintoutPdf(pdf.toStdString(), printout, [&](int done, int count) {
+        seen << done << count;
+        return false;
+      });
+    } catch (const PrintCancelled&) {
+      cancelled = true;
+    }
+    QVERIFY(cancelled);
+    QCOMPARE(seen, (QList<int>{1, 1}));
+    QCOMPARE(folderEntries(), QStringList{"convert.dat"});
+    // Only long printouts show a progress window.
+    QVERIFY(!printShowsProgress(PagesPrintedWithoutProgress));
+    QVERIFY(printShowsProgress(PagesPrintedWithoutProgress + 1));
   }
 
   void printAndPdfWaitForALineAndTheEndOfAChange() {

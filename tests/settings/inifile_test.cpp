@@ -64,7 +64,7 @@ struct CountingWriter {
   IniFile::Writer writer() {
     return [this](const std::filesystem::path& file, std::string_view bytes) {
       ++writes;
-      if (fail) throw NumarillError("disk full");
+      if (fail) throw NumarillError("No space left", "No space left on device");
       writeFileAtomically(file, bytes);
     };
   }
@@ -133,7 +133,8 @@ TEST_F(IniFileTest, FailedBatchRaisesWithThePathAndKeepsTheFile) {
   IniFile ini(path, counter.writer());
   IniFile::Batch batch(ini);
   ini.writeInteger("S", "A", 2);
-  EXPECT_EQ(errorOf([&] { batch.commit(); }), "Unable to write to " + path.string());
+  EXPECT_EQ(errorOf([&] { batch.commit(); }),
+            "Unable to write to " + path.string() + ". No space left on device");
   EXPECT_EQ(readText(path), "[S]\nA=1\n");
   EXPECT_EQ(ini.readInteger("S", "A", 0), 1) << "the batch has ended";
 }
@@ -156,15 +157,21 @@ TEST_F(IniFileTest, NeverDeletesWhatOthersWrote) {
   EXPECT_EQ(readText(path), "; kept\n[Other]\nKey=Value\n[Settings]\nUnknown=1\nFixFloat=1\n");
 }
 
-TEST_F(IniFileTest, FailedWriteRaisesWithThePath) {
-  for (const std::filesystem::path& bad :
-       {folder / "no such folder" / "numarill.INI",        // a folder that does not exist
-        std::filesystem::path("/proc/numarill-test.INI"),  // a read-only file system
-        folder.path()}) {                                  // a folder in the way
-    SCOPED_TRACE(bad.string());
-    IniFile ini(bad);
+TEST_F(IniFileTest, FailedWriteRaisesWithThePathAndTheCause) {
+  struct Row {
+    std::filesystem::path bad;
+    const char* cause;
+  };
+  const Row rows[] = {
+      {folder / "no such folder" / "numarill.INI", "No such file or directory"},
+      {"/proc/numarill-test.INI", "No such file or directory"},  // a read-only file system
+      {folder.path(), "The file exists but cannot be read"},     // a folder in the way
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bad.string());
+    IniFile ini(row.bad);
     EXPECT_EQ(errorOf([&] { ini.writeInteger("Settings", "FixFloat", 1); }),
-              "Unable to write to " + bad.string());
+              "Unable to write to " + row.bad.string() + ". " + row.cause);
   }
 }
 

@@ -1,10 +1,14 @@
 #include "settings/inipath.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
+#include "settings/inifile.h"
+#include "support/errorcapture.h"
 #include "support/filebytes.h"
+#include "support/ordinaryuser.h"
 #include "support/tempfolder.h"
 
 // Where the settings file goes: beside the program when it can live there, in
@@ -31,10 +35,59 @@ TEST(ChooseIniPath, InTheConfigurationHomeWhenTheFolderIsReadOnly) {
             "/home/ann/.cfg/numarill/numarill.INI");
 }
 
-TEST(ChooseIniPath, AnExistingFileBesideTheProgramIsKept) {
+TEST(ChooseIniPath, AnExistingFileBesideTheProgramIsKeptWhenItCanBeWritten) {
   TempFolder folder;
-  writeText(folder / "numarill.INI", "[Settings]\nFixFloat=2\n");
-  EXPECT_EQ(chooseIniPath(folder / "numarill", kUser, Writable{}), folder / "numarill.INI");
+  const fs::path beside = folder / "numarill.INI";
+  writeText(beside, "[Settings]\nFixFloat=2\n");
+  const fs::path user = "/home/ann/.cfg/numarill/numarill.INI";
+  struct Row {
+    const char* name;
+    Writable writable;
+    fs::path expected;
+  };
+  const Row rows[] = {
+      {"file and folder writable", Writable{{folder.path(), beside}}, beside},
+      {"a read-only file", Writable{{folder.path()}}, user},
+      {"a read-only folder", Writable{{beside}}, user},
+      {"neither", Writable{}, user},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(chooseIniPath(folder / "numarill", kUser, row.writable), row.expected);
+  }
+}
+
+TEST(ChooseIniPath, AReadOnlyFileBesideTheProgramGivesTheStartingValues) {
+  TempFolder dir;
+  fs::create_directories(dir / "lib");
+  writeText(dir / "lib" / "numarill.INI", "[Settings]\nFixFloat=2\n");
+  ::chmod((dir / "lib" / "numarill.INI").c_str(), 0444);
+  const SettingsEnvironment environment{(dir / "cfg").string(), ""};
+  const std::vector<std::string> seen = asOrdinaryUser(dir, [&] {
+    const fs::path chosen = chooseIniPath(dir / "lib" / "numarill", environment);
+    fs::create_directories(chosen.parent_path());
+    seedUserSettings(dir / "lib" / "numarill.INI", chosen);
+    IniFile ini(chosen);
+    const int startValue = ini.readInteger("Settings", "FixFloat", 0);
+    ini.writeInteger("Settings", "FixFloat", 3);
+    // A second start finds the user's own file and leaves it as it is.
+    seedUserSettings(dir / "lib" / "numarill.INI", chosen);
+    return std::vector<std::string>{chosen.string(), std::to_string(startValue), readText(chosen)};
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{(dir / "cfg" / "numarill" / "numarill.INI").string(),
+                                            "2", "[Settings]\nFixFloat=3\n"}));
+  EXPECT_EQ(readText(dir / "lib" / "numarill.INI"), "[Settings]\nFixFloat=2\n");
+}
+
+TEST(WriteSettingsFile, AFolderOthersMayWriteToIsRefused) {
+  TempFolder dir;
+  fs::create_directories(dir / "open");
+  ::chmod((dir / "open").c_str(), 0777);
+  IniFile ini(dir / "open" / "numarill.INI");
+  EXPECT_EQ(errorOf([&] { ini.writeInteger("Settings", "FixFloat", 1); }),
+            "Unable to write to " + (dir / "open" / "numarill.INI").string() + ". The folder \"" +
+                (dir / "open").string() + "\" cannot be trusted. Other users may write to it");
+  EXPECT_FALSE(fs::exists(dir / "open" / "numarill.INI"));
 }
 
 TEST(ChooseIniPath, TheConfigurationHomeFallsBackToDotConfig) {

@@ -54,6 +54,30 @@ TEST(TapeFont, ChosenInTheFontDialog) {
   }
 }
 
+TEST_F(SettingsTest, TapeFontThatCannotBeShownGivesTheDefault) {
+  struct Row {
+    const char* name;
+    std::string text;
+    TapeSettings expected;
+  };
+  const Row rows[] = {
+      {"size 0", "Font name=DejaVu Sans\nFont Size=0\n", {"DejaVu Sans", 8}},
+      {"negative size", "Font name=DejaVu Sans\nFont Size=-12\n", {"DejaVu Sans", 8}},
+      {"size 1 stays", "Font name=DejaVu Sans\nFont Size=1\n", {"DejaVu Sans", 1}},
+      {"a name of broken UTF-8", "Font name=Deja\xff\xfeSans\nFont Size=9\n", {"MS Sans Serif", 9}},
+      {"a cut sequence", "Font name=Caf\xc3\nFont Size=9\n", {"MS Sans Serif", 9}},
+      {"a surrogate", "Font name=\xed\xa0\x80\nFont Size=9\n", {"MS Sans Serif", 9}},
+      {"valid UTF-8 stays",
+       "Font name=Noto Sans \xe6\x97\xa5\xe6\x9c\xac\nFont Size=9\n",
+       {"Noto Sans \xe6\x97\xa5\xe6\x9c\xac", 9}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeText(path, "[Tape Settings]\n" + row.text);
+    EXPECT_EQ(readTapeSettings(ini), row.expected);
+  }
+}
+
 TEST_F(SettingsTest, PlacementSections) {
   const WindowPlacement stored{10, 20, 310, 420, -1, -2, -3, -4, ShowState::Minimized, 5};
   writePlacement(ini, placementSection("MainForm"), stored, PlacementSize::WithoutSize);

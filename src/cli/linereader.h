@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+// Reads the lines of the terminal front end's input with a bound: a line
+// longer than the bound is refused after the bound's bytes, never read whole
+// (a file without line breaks, such as /dev/zero, would otherwise fill the
+// memory), and a failed read is told apart from the end of the input.
+class LineReader {
+ public:
+  // The longest line run: far beyond any line of keys or commands.
+  static constexpr std::size_t MaxLineBytes = std::size_t(1) << 20;
+
+  enum class Result {
+    Line,     // `line()` holds the next line, without its line break
+    End,      // the input ended
+    TooLong,  // the next line is longer than MaxLineBytes; nothing more is read
+    Failed,   // reading failed: `error()` holds the errno value, 0 when unknown
+  };
+
+  explicit LineReader(std::istream& in) : m_in(in) {}
+
+  // Reads the next line. Raises std::bad_alloc when memory runs out.
+  Result next();
+  const std::string& line() const { return m_line; }
+  // The number of the line last read (1 for the first).
+  std::size_t lineNumber() const { return m_lineNumber; }
+  // The last line read had no line break: the input ended within it.
+  bool endedInLine() const { return m_endedInLine; }
+  int error() const { return m_error; }
+
+ private:
+  std::istream& m_in;
+  std::string m_line;
+  std::size_t m_lineNumber = 0;
+  bool m_endedInLine = false;
+  int m_error = 0;
+};
