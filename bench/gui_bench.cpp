@@ -1,11 +1,16 @@
 // The desktop program on large tapes, on the offscreen platform: opening a tape
-// file of a million events with both windows painted, and a key press on an
+// file of a million events with both windows painted, pasting a private block
+// of a million events until the display shows the sum, and a key press on an
 // empty tape and on a tape of a million lines (the two must cost the same).
 // Run on demand: build/bench/gui_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -16,6 +21,8 @@
 #include "app/entryu.h"
 #include "app/keytext.h"
 #include "app/mainu.h"
+#include "tape/clipboardblock.h"
+#include "tape/clipboardu.h"
 #include "tape/tapefile.h"
 #include "tape/tapeu.h"
 
@@ -83,6 +90,39 @@ void BM_OpenMillionEventTape(benchmark::State& state) {
   state.counters["lines"] = double(program.main->controller().Tape().Count());
 }
 BENCHMARK(BM_OpenMillionEventTape)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ctrl+V with a private block of a million events ("1+" again and again) on the
+// clipboard, on a new tape, until both windows are painted with the sum shown.
+void BM_PasteMillionEvents(benchmark::State& state) {
+  Program program;
+  std::vector<TCalcEvent> events;
+  for (std::size_t i = 0; i < tapeEvents() / 2; ++i) {
+    events.push_back(1);
+    events.push_back(CalcEvent::Add);
+  }
+  const std::vector<std::uint8_t> block = buildClipBlock({}, events);
+  auto* mime = new QMimeData;
+  mime->setData(SystemClipboard::privateMimeType(),
+                QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
+  QApplication::clipboard()->setMimeData(mime);
+  QApplication::processEvents();
+  QAction* paste = program.main->action(ActionId::acEdPaste);
+  QAction* newTape = program.main->action(ActionId::acFilNew);
+  for (auto _ : state) {
+    state.PauseTiming();
+    newTape->trigger();
+    program.paint();
+    state.ResumeTiming();
+    paste->trigger();
+    program.paint();
+  }
+  state.counters["lines"] = double(program.main->controller().Tape().Count());
+  const Controller& c = program.main->controller();
+  const Extended sum = Extended(tapeEvents() / 2);
+  if (program.main->display()->text() != QString::fromStdString(FormatValue(sum, c.Engine())))
+    state.SkipWithError("the display does not show the sum");
+}
+BENCHMARK(BM_PasteMillionEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One key that appends a tape line ("+" after a digit) with everything the
 // windows do for it: the model's row insert, the selection moved to the new

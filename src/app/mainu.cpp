@@ -133,7 +133,7 @@ void TMainForm::FormActivate() {
   // The kept tape first: a tape named on the command line replaces it.
   openKeptTape();
   if (!m_tapeFile.isEmpty() && QFileInfo(m_tapeFile).isFile()) loadTape(m_tapeFile);
-  setDisplayText(m_controller.CalcState().Text);
+  setDisplayText(m_controller.DisplayText());
   QApplication::restoreOverrideCursor();
   updateActionStates();
   emit firstActivationFinished();

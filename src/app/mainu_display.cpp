@@ -21,6 +21,10 @@ const QString kActiveMarker = QStringLiteral(" - active");
 
 void TMainForm::setDisplayText(const std::string& text) { m_lblDisp->setText(qs(text)); }
 
+void TMainForm::displayChanged(const Controller& controller) {
+  setDisplayText(controller.DisplayText());
+}
+
 void TMainForm::setDisplayColor(Color color) {
   QPalette palette = m_lblDisp->palette();
   palette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(color)));

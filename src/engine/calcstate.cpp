@@ -147,7 +147,12 @@ void TCalcState::Backspace(const EngineContext& context) {
   ConvertText(context);
 }
 
-void TCalcState::SetValue(Extended x, const EngineContext& context) {
+void TCalcState::SetValue(Extended x) {
   Value = x;
-  Text = FormatValue(x, context);
+  Text.clear();
+}
+
+std::string TCalcState::DisplayText(const EngineContext& context) const {
+  // Typed text is never empty: Reset, backspace and the sign key leave at least "0" or "-".
+  return Text.empty() ? FormatValue(Value, context) : Text;
 }
