@@ -9,10 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QMimeData>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>

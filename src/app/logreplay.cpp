@@ -35,7 +35,6 @@ bool tapeMatchesLog(const Controller& controller) {
   const ReplayedTape replayed = replayEventLog(controller.EventLog(), controller.Engine());
   if (int(replayed.lines.size()) != controller.Tape().Count()) return false;
   for (int i = 0; i < controller.Tape().Count(); ++i)
-    if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == controller.Tape().Line(i)))
-      return false;
+    if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == controller.Tape().Line(i))) return false;
   return true;
 }

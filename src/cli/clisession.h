@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/controller.h"
-#include "app/keytext.h"
 #include "app/keymap.h"
+#include "app/keytext.h"
 #include "cli/clioptions.h"
 #include "convert/conversionreporter.h"
 #include "tape/clipboardport.h"

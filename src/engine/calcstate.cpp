@@ -90,8 +90,9 @@ bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
 
   // The exponent must stay valid with either sign, so that a later sign change of
   // the exponent always leaves a text that converts.
-  std::string flipped = candidate;
-  if (replaceText(flipped, "e", "e-", false)) {
+  if (candidate.find('e') != std::string::npos) {
+    std::string flipped = candidate;
+    replaceText(flipped, "e", "e-", false);
     replaceText(flipped, "e--", "e", false);
     if (!TextToValue(flipped, context.regional.decimalSeparator)) return false;
   }

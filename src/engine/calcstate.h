@@ -20,7 +20,7 @@ struct EngineContext;
 // Machine step.
 class TCalcState {
  public:
-  std::string Text = "0";  // the number as typed; empty once SetValue stored a computed Value
+  std::string Text = "0";        // the number as typed; empty once SetValue stored a computed Value
   Extended Value = 0;            // the current number (right operand, or the result)
   Extended Operand = 0;          // the left operand, or the last right operand after equals
   std::int32_t State = csEntry;  // the machine state number, 0..6

@@ -12,10 +12,10 @@
 // size, and an edit that needs the whole state rebuilds it by replaying the
 // event log (Controller::LineState).
 struct TapeLine {
-  Extended LineValue = 0;                          // the number printed on the line
-  std::int32_t EventIndex = 0;                     // EventLog count - 1 when the line was emitted
-  std::int32_t LineOp = CalcEvent::NoOperator;     // the line's operator code
-  std::int32_t State = csEntry;                    // the machine state of the snapshot
+  Extended LineValue = 0;                       // the number printed on the line
+  std::int32_t EventIndex = 0;                  // EventLog count - 1 when the line was emitted
+  std::int32_t LineOp = CalcEvent::NoOperator;  // the line's operator code
+  std::int32_t State = csEntry;                 // the machine state of the snapshot
 
   static TapeLine Of(const TCalcState& snapshot) {
     return {snapshot.LineValue, snapshot.EventIndex, snapshot.LineOp, snapshot.State};

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/tapeline.h"
 #include "engine/enginecontext.h"
+#include "engine/tapeline.h"
 
 // One tape line as text: its number in the context's display format, a tab, and
 // its operator's text ("12.50\t+"). The text export, the tape's text and the

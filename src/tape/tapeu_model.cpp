@@ -12,9 +12,7 @@ TapeModel::TapeModel(TapeList& tape, const EngineContext& engine, QObject* paren
 
 TapeModel::~TapeModel() { m_tape.removeObserver(this); }
 
-int TapeModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : m_rows;
-}
+int TapeModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;

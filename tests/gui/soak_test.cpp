@@ -422,8 +422,9 @@ class SoakTest : public QObject {
             .arg(describeLine(c.LineState(i)), describeLine(replayed.lines[std::size_t(i)]));
     const int current = c.Tape().Current();
     if (current >= 0 && !same(replayed.lines[std::size_t(current)], c.LineState(current)))
-      return QStringLiteral("the rebuilt state of line %1 differs from the replayed log: %2 "
-                            "against %3")
+      return QStringLiteral(
+                 "the rebuilt state of line %1 differs from the replayed log: %2 "
+                 "against %3")
           .arg(current)
           .arg(describeLine(c.LineState(current)),
                describeLine(replayed.lines[std::size_t(current)]));
