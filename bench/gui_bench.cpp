@@ -144,6 +144,26 @@ void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 3 *
 BENCHMARK(BM_KeyPressEmptyTape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyPressMillionLineTape)->Unit(benchmark::kMicrosecond);
 
+// The same keys with only what they changed painted, as the screen paints it
+// (the repaint above paints both windows whole, every key and button).
+void keyPressPaintingChanges(benchmark::State& state, std::size_t tapeEvents) {
+  Program program;
+  if (tapeEvents > 0) program.main->controller().LoadTape(program.writeTape(tapeEvents));
+  program.paint();
+  for (auto _ : state) {
+    program.key(Qt::Key_5);
+    program.key(Qt::Key_Plus, Qt::ShiftModifier);
+    QApplication::processEvents();
+  }
+  state.counters["lines"] = double(program.main->controller().Tape().Count());
+}
+void BM_KeyPressChangesEmptyTape(benchmark::State& state) { keyPressPaintingChanges(state, 0); }
+void BM_KeyPressChangesMillionLineTape(benchmark::State& state) {
+  keyPressPaintingChanges(state, 3 * tapeEvents());
+}
+BENCHMARK(BM_KeyPressChangesEmptyTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyPressChangesMillionLineTape)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
