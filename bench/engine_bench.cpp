@@ -17,7 +17,8 @@ class CountingTape : public TapeSink {
     ++m_count;
   }
   int Count() const override { return m_count; }
-  TCalcState& LastLine() override { return m_last; }
+  std::int32_t LastLineOp() const override { return m_last.LineOp; }
+  void SetLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
   void RedrawLine(int) override {}
   void ClearSelection() override {}
   void SetCurrent(int) override {}
@@ -61,6 +62,25 @@ void BM_MachineStep(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(keys.size()));
 }
 BENCHMARK(BM_MachineStep)->Unit(benchmark::kMillisecond);
+
+// The same steps with the display read after each one, as a front end that
+// shows every key would: the formatting the step itself no longer does.
+void BM_MachineStepReadingDisplay(benchmark::State& state) {
+  EngineContext context;
+  const auto keys = realisticKeys(100000);
+  TCalcState calc;
+  CountingTape tape;
+  std::size_t logged = 0;
+  for (auto _ : state) {
+    for (TCalcEvent e : keys) {
+      const MachineResult r = Machine(e, calc, tape, logged, LineSelection::SelectNew, context);
+      if (!r.refused) ++logged;
+      benchmark::DoNotOptimize(DisplayText(r, calc, context));
+    }
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(keys.size()));
+}
+BENCHMARK(BM_MachineStepReadingDisplay)->Unit(benchmark::kMillisecond);
 
 std::vector<Extended> sampleNumbers() {
   std::mt19937_64 random(7);

@@ -1,13 +1,18 @@
 // The desktop program on large tapes, on the offscreen platform: opening a tape
-// file of a million events with both windows painted, and a key press on an
+// file of a million events with both windows painted, pasting a private block
+// of a million events until the display shows the sum, and a key press on an
 // empty tape and on a tape of a million lines (the two must cost the same).
 // Run on demand: build/bench/gui_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +21,8 @@
 #include "app/entryu.h"
 #include "app/keytext.h"
 #include "app/mainu.h"
+#include "tape/clipboardblock.h"
+#include "tape/clipboardu.h"
 #include "tape/tapefile.h"
 #include "tape/tapeu.h"
 
@@ -84,6 +91,39 @@ void BM_OpenMillionEventTape(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMillionEventTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Ctrl+V with a private block of a million events ("1+" again and again) on the
+// clipboard, on a new tape, until both windows are painted with the sum shown.
+void BM_PasteMillionEvents(benchmark::State& state) {
+  Program program;
+  std::vector<TCalcEvent> events;
+  for (std::size_t i = 0; i < tapeEvents() / 2; ++i) {
+    events.push_back(1);
+    events.push_back(CalcEvent::Add);
+  }
+  const std::vector<std::uint8_t> block = buildClipBlock({}, events);
+  auto* mime = new QMimeData;
+  mime->setData(SystemClipboard::privateMimeType(),
+                QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
+  QApplication::clipboard()->setMimeData(mime);
+  QApplication::processEvents();
+  QAction* paste = program.main->action(ActionId::acEdPaste);
+  QAction* newTape = program.main->action(ActionId::acFilNew);
+  for (auto _ : state) {
+    state.PauseTiming();
+    newTape->trigger();
+    program.paint();
+    state.ResumeTiming();
+    paste->trigger();
+    program.paint();
+  }
+  state.counters["lines"] = double(program.main->controller().Tape().Count());
+  const Controller& c = program.main->controller();
+  const Extended sum = Extended(tapeEvents() / 2);
+  if (program.main->display()->text() != QString::fromStdString(FormatValue(sum, c.Engine())))
+    state.SkipWithError("the display does not show the sum");
+}
+BENCHMARK(BM_PasteMillionEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // One key that appends a tape line ("+" after a digit) with everything the
 // windows do for it: the model's row insert, the selection moved to the new
 // line, the action states, the repaint; on an empty tape and on one of more
@@ -103,6 +143,26 @@ void BM_KeyPressEmptyTape(benchmark::State& state) { keyPressOn(state, 0); }
 void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 3 * tapeEvents()); }
 BENCHMARK(BM_KeyPressEmptyTape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyPressMillionLineTape)->Unit(benchmark::kMicrosecond);
+
+// The same keys with only what they changed painted, as the screen paints it
+// (the repaint above paints both windows whole, every key and button).
+void keyPressPaintingChanges(benchmark::State& state, std::size_t tapeEvents) {
+  Program program;
+  if (tapeEvents > 0) program.main->controller().LoadTape(program.writeTape(tapeEvents));
+  program.paint();
+  for (auto _ : state) {
+    program.key(Qt::Key_5);
+    program.key(Qt::Key_Plus, Qt::ShiftModifier);
+    QApplication::processEvents();
+  }
+  state.counters["lines"] = double(program.main->controller().Tape().Count());
+}
+void BM_KeyPressChangesEmptyTape(benchmark::State& state) { keyPressPaintingChanges(state, 0); }
+void BM_KeyPressChangesMillionLineTape(benchmark::State& state) {
+  keyPressPaintingChanges(state, 3 * tapeEvents());
+}
+BENCHMARK(BM_KeyPressChangesEmptyTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyPressChangesMillionLineTape)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

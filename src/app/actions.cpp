@@ -1,5 +1,7 @@
 #include "actions.h"
 
+#include <array>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -443,9 +445,23 @@ std::optional<ActionId> actionByName(std::string_view name) {
 }
 
 std::optional<ActionId> actionForEvent(TCalcEvent event) {
-  for (int i = 0; i < KeypadActionCount; ++i)
-    if (kActions[std::size_t(i)].eventCode == event) return ActionId(i);
-  return std::nullopt;
+  // Every key runs through here: a table by event code (all key codes are
+  // below 64) instead of a search of the keypad's actions.
+  static constexpr std::size_t kCodes = 64;
+  static const auto keyOfCode = [] {
+    std::array<int, kCodes> table;
+    table.fill(-1);
+    for (int i = KeypadActionCount - 1; i >= 0; --i) {
+      const TCalcEvent code = kActions[std::size_t(i)].eventCode;
+      assert(code >= -1 && code < TCalcEvent(kCodes) && "a key code outside the table");
+      if (code >= 0 && std::size_t(code) < kCodes) table[std::size_t(code)] = i;
+    }
+    return table;
+  }();
+  if (event < 0 || std::size_t(event) >= kCodes) return std::nullopt;
+  const int key = keyOfCode[std::size_t(event)];
+  if (key < 0) return std::nullopt;
+  return ActionId(key);
 }
 
 std::span<const MenuEntry> menuItems(ActionMenu menu) {

@@ -26,6 +26,7 @@ void Controller::applySettings(const MainSettings& s) {
   m_tapeVisible = s.tapeVisible;
   m_keepTape = s.keepTape;
   m_engine.fixFloat = s.fixFloat;
+  ++m_formatRevision;
   m_pasteOptions = s.paste;
   // Both tape dialogs start in the folder of the tapes.
   m_dialogs.openFolder = s.tapeFolder;
@@ -39,43 +40,128 @@ void Controller::acVuVisibleExecute() {
 
 void Controller::TapeWindowClosed() { m_tapeVisible = false; }
 
-void Controller::setDisplay(const std::string& text) {
-  m_displayText = text;
-  m_view.setDisplayText(text);
+std::string Controller::DisplayText() const {
+  switch (m_displaySource) {
+    case DisplaySource::State:
+      return m_calcState.DisplayText(m_engine);
+    case DisplaySource::Value:
+      return FormatValue(m_calcState.Value, m_engine);
+    case DisplaySource::Message:
+      return m_displayMessage;
+  }
+  return {};
+}
+
+void Controller::setDisplay(DisplaySource source) {
+  m_displaySource = source;
+  m_view.displayChanged(*this);
+}
+
+void Controller::setDisplayFromResult(const MachineResult& result) {
+  if (result.failed) m_displayMessage = result.message;
+  setDisplay(result.failed ? DisplaySource::Message : DisplaySource::State);
 }
 
 void Controller::setDisplayColor(Color color) { m_view.setDisplayColor(color); }
 
 void Controller::ProcessEvent(TCalcEvent event, Input input) {
+  const int pendingBefore = m_calcState.PendingOp;
+  showStep(step(event, input), pendingBefore);
+}
+
+bool Controller::step(TCalcEvent event, Input input) {
   // Any new event outside a change ends the possibility to undo, and with it
   // the kept log's reach into CutTail.
   if (!m_changeNumberMode && !m_changeOperatorMode && !m_cutTail.empty()) {
     m_cutTail.clear();
     ++m_logRevision;
   }
-  const int pendingBefore = m_calcState.PendingOp;
-
   m_lastResult = Machine(
       event, m_calcState, m_tape, m_eventLog.size(),
       input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep, m_engine);
-  const MachineResult& result = m_lastResult;
-  setDisplay(result.display);
+  // Every event of the error state is recorded, so a replay meets the same error.
+  const bool refused = m_lastResult.refused && m_calcState.State != csError;
+  if (!refused) logEvent(event);
+  return refused;
+}
 
-  bool refused = result.refused;
-  if (m_calcState.State == csError) {
-    // Every event of the error state is recorded, so a replay meets the same error.
-    setDisplayColor(Colors::Red);
-    refused = false;
-  } else {
-    setDisplayColor(m_displayColor);
+void Controller::logEvent(TCalcEvent event) {
+  m_eventLog.push_back(event);
+  ++m_logRevision;
+  // During a change the tape still holds the lines behind the cut log: no
+  // checkpoint could tell its line count then.
+  if (m_eventLog.size() % kCheckpointEvents == 0 && !m_changeNumberMode && !m_changeOperatorMode)
+    m_checkpoints.push_back(
+        {m_eventLog.size(), m_tape.Count(), m_calcState, m_engine.lastErrorText});
+}
+
+void Controller::dropCheckpoints() {
+  while (!m_checkpoints.empty() && m_checkpoints.back().logSize > m_eventLog.size())
+    m_checkpoints.pop_back();
+}
+
+namespace {
+
+// Counts the lines a replay emits and keeps the whole snapshot of one of them.
+class LineCapture : public TapeSink {
+ public:
+  LineCapture(int count, int wanted) : m_count(count), m_wanted(wanted) {}
+  void AppendLine(const TCalcState& line) override {
+    if (m_count++ == m_wanted) m_line = line;
   }
+  int Count() const override { return m_count; }
+  // The operator of an earlier line is the tape's own business: the replay only
+  // needs the state it leads to.
+  std::int32_t LastLineOp() const override { return CalcEvent::NoOperator; }
+  void SetLastLineOp(std::int32_t) override {}
+  void RedrawLine(int) override {}
+  void ClearSelection() override {}
+  void SetCurrent(int) override {}
+  void SelectLine(int) override {}
+  bool done() const { return m_count > m_wanted; }
+  const TCalcState& line() const { return m_line; }
+
+ private:
+  int m_count;
+  const int m_wanted;
+  TCalcState m_line;
+};
+
+}  // namespace
+
+TCalcState Controller::LineState(int index) const {
+  const TapeLine& line = m_tape.Line(index);
+  // The line was emitted by the event that followed EventIndex + 1 logged ones.
+  const std::size_t event = std::size_t(std::int64_t(line.EventIndex) + 1);
+  TCalcState state;
+  EngineContext context{m_engine.regional, m_engine.fixFloat, {}};
+  std::size_t from = 0;
+  int lines = 0;
+  for (auto it = m_checkpoints.rbegin(); it != m_checkpoints.rend(); ++it) {
+    if (it->logSize <= event && it->lineCount <= index) {
+      state = it->state;
+      context.lastErrorText = it->lastErrorText;
+      from = it->logSize;
+      lines = it->lineCount;
+      break;
+    }
+  }
+  LineCapture capture(lines, index);
+  for (std::size_t k = from; k < m_eventLog.size() && k <= event && !capture.done(); ++k)
+    Machine(m_eventLog[k], state, capture, k, LineSelection::Keep, context);
+  TCalcState snapshot = capture.line();
+  // The operator may have been replaced since, while the line was the last one.
+  snapshot.LineOp = line.LineOp;
+  return snapshot;
+}
+
+void Controller::showStep(bool flash, int pendingBefore) {
+  setDisplayFromResult(m_lastResult);
+  setDisplayColor(m_calcState.State == csError ? Colors::Red : m_displayColor);
   UpdateMemoryIndicator();
-  if (refused) {
+  if (flash) {
     setDisplayColor(Colors::Red);
     m_view.startFlashTimer();
-  } else {
-    m_eventLog.push_back(event);
-    ++m_logRevision;
   }
   m_view.releaseKeyFocus();
   if (m_calcState.PendingOp != pendingBefore) ShowActiveOperator(m_calcState.PendingOp);
@@ -100,14 +186,13 @@ void Controller::UpdateLed() {
 }
 
 void Controller::UpdateMemoryIndicator() {
-  const EngineContext& format = m_engine;
   // The sign is compared too, so that 0 and -0 never hide a change.
   const Extended memory = m_calcState.Memory;
   if (m_shownMemory && m_shownMemory->memory == memory &&
       std::signbit(m_shownMemory->memory) == std::signbit(memory) &&
-      m_shownMemory->fixFloat == format.fixFloat && m_shownMemory->regional == format.regional)
+      m_shownMemory->formatRevision == m_formatRevision)
     return;
-  m_shownMemory = ShownMemory{m_calcState.Memory, format.fixFloat, format.regional};
+  m_shownMemory = ShownMemory{m_calcState.Memory, m_formatRevision};
   if (m_calcState.Memory != 0) {
     m_view.setMemoryIndicator(true,
                               "Memory = " + FormatValue(m_calcState.Memory, m_engine) + "|MEMORY");
@@ -120,13 +205,15 @@ void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator
 
 void Controller::acFixFloatExecute(DisplayMode mode) {
   m_engine.fixFloat = mode;
+  ++m_formatRevision;
   m_view.repaintTape();
-  setDisplay(FormatValue(m_calcState.Value, m_engine));
+  setDisplay(DisplaySource::Value);
   UpdateMemoryIndicator();
 }
 
 void Controller::setRegionalSettings(const RegionalSettings& regional) {
   m_engine.regional = regional;
+  ++m_formatRevision;
 }
 
 void Controller::selectLast() { m_tape.SelectLast(); }
@@ -137,7 +224,13 @@ void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
   const std::size_t needed = m_eventLog.size() + events.size();
   if (needed > m_eventLog.capacity())
     m_eventLog.reserve(std::max(needed, m_eventLog.capacity() + m_eventLog.capacity() / 2));
-  for (TCalcEvent event : events) ProcessEvent(event, input);
+  // What a person cannot see is not shown event by event: the display, its
+  // colour, the memory and the LED show what the last event left, once.
+  if (events.empty()) return;
+  const int pendingBefore = m_calcState.PendingOp;
+  bool flash = false;
+  for (TCalcEvent event : events) flash = step(event, input);
+  showStep(flash, pendingBefore);
 }
 
 std::string Controller::EventDump() const {

@@ -149,7 +149,13 @@ class Controller {
 
   TapeList& Tape() { return m_tape; }
   const TapeList& Tape() const { return m_tape; }
-  const std::string& DisplayText() const { return m_displayText; }
+  // The whole calculator state of tape line `index` as the Machine emitted it
+  // (the tape keeps only a TapeLine of it): rebuilt by replaying the event log
+  // from the nearest state kept before it, a few thousand events at most.
+  TCalcState LineState(int index) const;
+  // The display's text, made now from what the display shows: the calculator's
+  // number (as typed, or formatted in today's display format), or a message.
+  std::string DisplayText() const;
 
   // --- Input and display -------------------------------------------------
   void ProcessEvent(TCalcEvent event, Input input);
@@ -277,11 +283,28 @@ class Controller {
   enum class ReplayErrors { Stop, Ignore };
 
   void CutLog(int index);
+  // Appends an event to EventLog, keeping a checkpoint every kCheckpointEvents.
+  void logEvent(TCalcEvent event);
+  // Forgets the checkpoints past the log's end (after the log was cut).
+  void dropCheckpoints();
   bool TakeHighlightedLine(EditedPart part);
   void TrimTape();
   bool ReplayTail(ReplayErrors errors);
 
-  void setDisplay(const std::string& text);
+  // What the display shows; its text is made only when it is read.
+  enum class DisplaySource {
+    State,    // the calculator's number: the typed text, or Value formatted
+    Value,    // Value formatted, also while a number is typed (a display format was chosen)
+    Message,  // m_displayMessage: the error of the last step
+  };
+  void setDisplay(DisplaySource source);
+  // Shows the outcome of a step: its message, or the calculator's number.
+  void setDisplayFromResult(const MachineResult& result);
+  // One event through the Machine, logged unless refused; true when it must flash.
+  bool step(TCalcEvent event, Input input);
+  // Shows what the last step left, as one key shows it: the display, its colour
+  // and flash, the memory, the pending operator marker and the LED.
+  void showStep(bool flash, int pendingBefore);
   void setDisplayColor(Color color);
   void leaveEditMode();
   void selectLast();
@@ -301,6 +324,16 @@ class Controller {
   TCalcState m_calcState;
   TCalcState m_undoState;
   std::vector<TCalcEvent> m_eventLog;
+  // The live state after every kCheckpointEvents logged events, with what a
+  // replay from there needs: LineState replays from the last one before a line.
+  struct Checkpoint {
+    std::size_t logSize;
+    int lineCount;
+    TCalcState state;
+    std::string lastErrorText;
+  };
+  static constexpr std::size_t kCheckpointEvents = 4096;
+  std::vector<Checkpoint> m_checkpoints;
   std::vector<TCalcEvent> m_cutTail;
   int m_cutPoint = 0;
   int m_editLine = 0;
@@ -323,15 +356,18 @@ class Controller {
   ConversionReporter* m_conversionReporter = nullptr;
   std::unique_ptr<TConvertList> m_convList;
 
-  std::string m_displayText = "0";
+  DisplaySource m_displaySource = DisplaySource::State;
+  std::string m_displayMessage;
   MachineResult m_lastResult;
   // What the memory indicator shows, kept so that an event that changes neither
   // the memory nor the number format does not format the memory again: on a
   // long tape that formatting was most of the cost of feeding an event.
   struct ShownMemory {
     Extended memory;
-    DisplayMode fixFloat;
-    RegionalSettings regional;
+    std::uint64_t formatRevision;
   };
+  // Counts the changes of the number format (display format or regional
+  // settings), so that a check per event compares one number.
+  std::uint64_t m_formatRevision = 0;
   std::optional<ShownMemory> m_shownMemory;
 };

@@ -38,7 +38,7 @@ void Controller::acEdCopyExecute() {
 
   // The block types the first line's number as shown, then repeats every logged
   // key from the first line's own event to the last line's.
-  const TCalcState& first = m_tape.Line(firstLine);
+  const TapeLine& first = m_tape.Line(firstLine);
   const std::vector<TCalcEvent> number =
       shownNumberToEvents(FormatValue(first.LineValue, m_engine), m_engine.regional);
   const auto logSize = std::ptrdiff_t(m_eventLog.size());
@@ -52,7 +52,7 @@ void Controller::acEdCopyExecute() {
 
 void Controller::acEdResultExecute() {
   if (!IsActionEnabled(ActionId::acEdResult)) return;
-  m_clipboard.setContents(m_displayText, nullptr);
+  m_clipboard.setContents(DisplayText(), nullptr);
 }
 
 std::size_t Controller::PasteRoom() const {

@@ -32,21 +32,25 @@ void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,
   if (m_calcState.State != csOperator && m_calcState.State != csResult)
     ProcessEvent(Equals, Input::Fed);
 
+  // Each part is fed as one run of events, shown once at its end.
   const auto sequence = [this](std::span<const TCalcEvent> events) {
-    for (TCalcEvent event : events) ProcessEvent(event, Input::Fed);
+    feed(std::vector<TCalcEvent>(events.begin(), events.end()), Input::Fed);
     selectLast();
   };
   const auto kelvin = [this](TCalcEvent sign) {
-    ProcessEvent(sign, Input::Fed);
-    for (TCalcEvent event : kKelvinOffset) ProcessEvent(event, Input::Fed);
+    std::vector<TCalcEvent> events{sign};
+    events.insert(events.end(), kKelvinOffset.begin(), kKelvinOffset.end());
+    feed(events, Input::Fed);
     selectLast();
   };
 
   // A negative code counts as an ordinary factor; one above the last special
   // calculation matches no case below and feeds only the equals.
   if (int(special) <= int(SpecialConversion::Factor)) {
-    ProcessEvent(op, Input::Fed);
-    feed(TextToEvents(factor, m_engine.regional.decimalSeparator), Input::Fed);
+    std::vector<TCalcEvent> events{op};
+    const std::vector<TCalcEvent> digits = TextToEvents(factor, m_engine.regional.decimalSeparator);
+    events.insert(events.end(), digits.begin(), digits.end());
+    feed(events, Input::Fed);
     selectLast();
   } else {
     using enum SpecialConversion;

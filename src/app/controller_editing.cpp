@@ -49,6 +49,7 @@ void Controller::CutLog(int index) {
   if (from >= m_eventLog.size()) return;
   m_cutTail.assign(m_eventLog.begin() + std::ptrdiff_t(from), m_eventLog.end());
   m_eventLog.resize(from);
+  dropCheckpoints();
   ++m_logRevision;
 }
 
@@ -56,12 +57,12 @@ bool Controller::TakeHighlightedLine(EditedPart part) {
   const auto editable = EditableHighlightedLine();
   if (!editable) return false;
   m_editLine = *editable;
-  const TCalcState& line = m_tape.Line(m_editLine);
-  m_calcState.Assign(line);
+  const TapeLine& line = m_tape.Line(m_editLine);
+  m_calcState.Assign(LineState(m_editLine));
   // The live state never carries a line value: IsClear must see a clear state.
   m_calcState.LineValue = 0;
   m_undoState.Assign(m_calcState);
-  setDisplay(m_calcState.Text);
+  setDisplay(DisplaySource::State);
   setDisplayColor(m_displayColor);
   // The line's own event follows EventIndex. For an operator line that event is
   // the first of the run of operators that made the line's operator.
@@ -77,17 +78,22 @@ void Controller::TrimTape() {
 }
 
 bool Controller::ReplayTail(ReplayErrors errors) {
+  // The display and the memory show what the replay left, once at its end.
   bool error = false;
+  bool stopped = false;
+  MachineResult result;
   for (TCalcEvent event : m_cutTail) {
-    const MachineResult result =
-        Machine(event, m_calcState, m_tape, m_eventLog.size(), LineSelection::Keep, m_engine);
-    setDisplay(result.display);
+    result = Machine(event, m_calcState, m_tape, m_eventLog.size(), LineSelection::Keep, m_engine);
     error = error || result.failed;
-    if (error && errors == ReplayErrors::Stop) return false;
-    UpdateMemoryIndicator();
-    m_eventLog.push_back(event);
-    ++m_logRevision;
+    if (error && errors == ReplayErrors::Stop) {
+      stopped = true;
+      break;
+    }
+    logEvent(event);
   }
+  if (!m_cutTail.empty()) setDisplayFromResult(result);
+  UpdateMemoryIndicator();
+  if (stopped) return false;
   m_tape.ClearSelection();
   if (m_editLine >= 0 && m_editLine < m_tape.Count()) {
     m_tape.SetCurrent(m_editLine);
@@ -198,6 +204,7 @@ void Controller::acTpUndoExecute() {
   TrimTape();
   if (m_eventLog.size() > std::size_t(std::max(m_cutPoint, 0))) {
     m_eventLog.resize(std::size_t(std::max(m_cutPoint, 0)));
+    dropCheckpoints();
     ++m_logRevision;
   }
   ReplayTail(ReplayErrors::Ignore);
@@ -217,13 +224,14 @@ void Controller::acFilNewExecute() {
   m_editLine = m_tape.Count() - 1;
   m_cutPoint = 0;
   CutLog(0);
-  setDisplay("0");
+  setDisplay(DisplaySource::State);
   m_calcState.Memory = 0;
   UpdateMemoryIndicator();
   ShowActiveOperator(CalcEvent::NoOperator);
   m_engine.lastErrorText.clear();
   m_tape.Clear();
   m_eventLog.clear();
+  m_checkpoints.clear();
   ++m_logRevision;
   UpdateLed();
 }

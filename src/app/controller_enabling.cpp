@@ -26,7 +26,7 @@ bool Controller::IsEventEnabled(TCalcEvent event) const {
 bool Controller::IsActionEnabled(ActionId id) const {
   using enum ActionId;
   const bool editing = m_changeNumberMode || m_changeOperatorMode;
-  const auto editableLine = [this]() -> const TCalcState* {
+  const auto editableLine = [this]() -> const TapeLine* {
     const auto index = EditableHighlightedLine();
     return index ? &m_tape.Line(*index) : nullptr;
   };
@@ -48,11 +48,11 @@ bool Controller::IsActionEnabled(ActionId id) const {
     case acTpRollback:
       return !editing && editableLine() != nullptr;
     case acTpNum: {
-      const TCalcState* line = editing ? nullptr : editableLine();
+      const TapeLine* line = editing ? nullptr : editableLine();
       return line != nullptr && isTypingState(line->State);
     }
     case acTpOp: {
-      const TCalcState* line = editing ? nullptr : editableLine();
+      const TapeLine* line = editing ? nullptr : editableLine();
       return line != nullptr && CalcEvent::isBinaryOperator(line->LineOp);
     }
     case acTpUndo:

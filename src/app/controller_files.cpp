@@ -60,13 +60,15 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   std::swap(m_calcState, scratch->m_calcState);
   std::swap(m_undoState, scratch->m_undoState);
   m_eventLog.swap(scratch->m_eventLog);
+  m_checkpoints.swap(scratch->m_checkpoints);
   ++m_logRevision;
   m_cutTail.clear();
   m_cutPoint = scratch->m_cutPoint;
   m_editLine = scratch->m_editLine;
   m_displayColor = scratch->m_displayColor;
   m_engine.lastErrorText.swap(scratch->m_engine.lastErrorText);
-  m_displayText.swap(scratch->m_displayText);
+  m_displaySource = scratch->m_displaySource;
+  m_displayMessage.swap(scratch->m_displayMessage);
   std::swap(m_lastResult, scratch->m_lastResult);
   if (origin == TapeOrigin::UserFile) {
     m_savedRevision = m_logRevision;  // the tape is the file's
@@ -78,7 +80,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
 
   // Show the new tape as feeding its last event would have left it.
   m_tape.TakeLinesFrom(scratch->m_tape);
-  m_view.setDisplayText(m_displayText);
+  m_view.displayChanged(*this);
   if (m_calcState.State == csError) {
     setDisplayColor(Colors::Red);
   } else if (m_lastResult.refused) {
@@ -164,12 +166,13 @@ class StreamedTape : public TapeSink {
       : m_line(line), m_engine(engine) {}
   void AppendLine(const TCalcState& line) override {
     finish();
-    m_last = line;
+    m_last = TapeLine::Of(line);
     m_holdsLast = true;
     ++m_count;
   }
   int Count() const override { return m_count; }
-  TCalcState& LastLine() override { return m_last; }
+  std::int32_t LastLineOp() const override { return m_last.LineOp; }
+  void SetLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
   void RedrawLine(int) override {}
   void ClearSelection() override {}
   void SetCurrent(int) override {}
@@ -183,9 +186,7 @@ class StreamedTape : public TapeSink {
  private:
   const std::function<void(const std::string&)>& m_line;
   const EngineContext& m_engine;
-  // Not a std::optional: GCC 12 reports a false -Wmaybe-uninitialized in the
-  // destructor of an optional TCalcState here.
-  TCalcState m_last;
+  TapeLine m_last;
   bool m_holdsLast = false;
   int m_count = 0;
 };

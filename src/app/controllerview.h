@@ -5,6 +5,8 @@
 
 #include "engine/calcevent.h"
 
+class Controller;
+
 // Display colours as 0xRRGGBB.
 using Color = std::uint32_t;
 namespace Colors {
@@ -21,7 +23,10 @@ inline constexpr Color Red = 0xFF0000;      // error state and the flash of a re
 class ControllerView {
  public:
   virtual ~ControllerView() = default;
-  virtual void setDisplayText(const std::string& text) = 0;
+  // The display's text changed. It is made when it is read, with
+  // controller.DisplayText(): a view that shows nothing formats nothing. A feed
+  // of many events (a paste, an opened tape, a replay) tells it once, at the end.
+  virtual void displayChanged(const Controller& controller) = 0;
   virtual void setDisplayColor(Color color) = 0;
   // Starts the 100 ms flash timer unless it runs; when it fires, the view calls
   // Controller::FlashTimerFired().
@@ -51,7 +56,7 @@ class ControllerView {
 // export of a tape file, the fuzz targets, the benchmarks.
 class NullView final : public ControllerView {
  public:
-  void setDisplayText(const std::string&) override {}
+  void displayChanged(const Controller&) override {}
   void setDisplayColor(Color) override {}
   void startFlashTimer() override {}
   void setMemoryIndicator(bool, const std::string&) override {}

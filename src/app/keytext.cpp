@@ -87,6 +87,13 @@ int keyOfChar(char c) {
 
 KeyTextResult parseKeyText(std::string_view line) {
   KeyTextResult result;
+  parseKeyText(line, result);
+  return result;
+}
+
+void parseKeyText(std::string_view line, KeyTextResult& result) {
+  result.events.clear();
+  result.error.clear();
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (c == ' ' || c == '\t' || c == '\r') continue;
@@ -96,7 +103,7 @@ KeyTextResult parseKeyText(std::string_view line) {
         result.events.clear();
         result.error = "unclosed key name " + std::string(line.substr(i)) + " at position " +
                        std::to_string(i + 1);
-        return result;
+        return;
       }
       // Blanks inside the brackets are ignored, as between keys.
       const std::string_view typed = line.substr(i + 1, close - i - 1);
@@ -115,7 +122,7 @@ KeyTextResult parseKeyText(std::string_view line) {
         result.events.clear();
         result.error =
             "unknown key name [" + std::string(typed) + "] at position " + std::to_string(i + 1);
-        return result;
+        return;
       }
       i = close;
       continue;
@@ -125,11 +132,11 @@ KeyTextResult parseKeyText(std::string_view line) {
       result.events.clear();
       result.error = "unknown key '" + std::string(line.substr(i, characterLength(line, i))) +
                      "' at position " + std::to_string(i + 1);
-      return result;
+      return;
     }
     result.events.push_back(event);
   }
-  return result;
+  return;
 }
 
 std::string keyName(TCalcEvent event) {

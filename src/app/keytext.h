@@ -19,6 +19,9 @@ struct KeyTextResult {
 };
 
 KeyTextResult parseKeyText(std::string_view line);
+// The same into a result the caller keeps, so that reading line after line
+// reuses its room instead of allocating for every line.
+void parseKeyText(std::string_view line, KeyTextResult& result);
 
 // A key as the user knows it: as it is typed on a key line, with what it does
 // from the keypad's hint ("@ (square root)", "[MS] (store in memory)"); a digit

@@ -9,7 +9,8 @@ class LineRecorder : public TapeSink {
   explicit LineRecorder(std::vector<TCalcState>& lines) : m_lines(lines) {}
   void AppendLine(const TCalcState& line) override { m_lines.push_back(line); }
   int Count() const override { return int(m_lines.size()); }
-  TCalcState& LastLine() override { return m_lines.back(); }
+  std::int32_t LastLineOp() const override { return m_lines.back().LineOp; }
+  void SetLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
   void RedrawLine(int) override {}
   void ClearSelection() override {}
   void SetCurrent(int) override {}
@@ -34,6 +35,6 @@ bool tapeMatchesLog(const Controller& controller) {
   const ReplayedTape replayed = replayEventLog(controller.EventLog(), controller.Engine());
   if (int(replayed.lines.size()) != controller.Tape().Count()) return false;
   for (int i = 0; i < controller.Tape().Count(); ++i)
-    if (!(replayed.lines[std::size_t(i)] == controller.Tape().Line(i))) return false;
+    if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == controller.Tape().Line(i))) return false;
   return true;
 }

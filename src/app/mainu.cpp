@@ -165,7 +165,7 @@ void TMainForm::FormActivate() {
   std::error_code error;
   if (!m_tapeFile.empty() && std::filesystem::is_regular_file(m_tapeFile, error))
     loadTape(m_tapeFile);
-  setDisplayText(m_controller.CalcState().Text);
+  setDisplayText(m_controller.DisplayText());
   QApplication::restoreOverrideCursor();
   updateActionStates();
   emit firstActivationFinished();

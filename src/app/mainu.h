@@ -138,7 +138,8 @@ class TMainForm : public QMainWindow, private ControllerView, private Conversion
   void acConvOptExecute();
   void acHelpAboutExecute();
   // mainu_display.cpp
-  void setDisplayText(const std::string& text) override;
+  void displayChanged(const Controller& controller) override;
+  void setDisplayText(const std::string& text);
   void setDisplayColor(Color color) override;
   void startFlashTimer() override;
   void setMemoryIndicator(bool enabled, const std::string& hint) override;

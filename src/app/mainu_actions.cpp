@@ -20,6 +20,7 @@
 #include "convert/convertu.h"
 #include "tape/optu.h"
 #include "tape/tapeu.h"
+#include "tape/tapeu_model.h"
 
 namespace {
 
@@ -154,13 +155,18 @@ void TMainForm::createMenus() {
 }
 
 void TMainForm::updateActionStates() {
+  // Only what differs from what an action shows is set: a key changes a few
+  // states at most. (A checkable action toggles itself when triggered, so the
+  // action's own state is compared, not the last one set.)
   const ActionStateSet states = m_controller.ActionStates();
   for (const ActionInfo& info : ::actions()) {
     QAction* act = action(info.id);
-    act->setEnabled(states.enabled(info.id));
-    if (act->isCheckable()) {
+    const bool enabled = states.enabled(info.id);
+    if (act->isEnabled() != enabled) act->setEnabled(enabled);
+    const bool checked = states.checked(info.id);
+    if (act->isCheckable() && act->isChecked() != checked) {
       const QSignalBlocker blocker(act);
-      act->setChecked(states.checked(info.id));
+      act->setChecked(checked);
     }
   }
   // Every command, key and selection change comes here: the tape keeper sees
@@ -172,6 +178,9 @@ void TMainForm::runAction(ActionId id) {
   // Errors of files, the clipboard and the settings are shown once, here; none
   // may leave a slot into Qt's event loop.
   try {
+    // A command may feed many events (paste, convert, undo, the accept of a
+    // change): their lines reach the tape window as one insert.
+    const TapeModel::AppendHold hold(m_tapeForm ? m_tapeForm->model() : nullptr);
     executeAction(id);
   } catch (const NumarillError& error) {
     showError(this, QString::fromStdString(error.what()));

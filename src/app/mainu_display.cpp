@@ -21,9 +21,17 @@ const QString kActiveMarker = QStringLiteral(" - active");
 
 void TMainForm::setDisplayText(const std::string& text) { m_lblDisp->setText(qs(text)); }
 
+void TMainForm::displayChanged(const Controller& controller) {
+  setDisplayText(controller.DisplayText());
+}
+
 void TMainForm::setDisplayColor(Color color) {
+  // Every event sets the colour; a new palette only when it changes, since
+  // setting one sends change events through the label.
+  const QColor wanted = QColor::fromRgb(QRgb(color));
+  if (m_lblDisp->palette().color(QPalette::WindowText) == wanted) return;
   QPalette palette = m_lblDisp->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(color)));
+  palette.setColor(QPalette::WindowText, wanted);
   m_lblDisp->setPalette(palette);
 }
 

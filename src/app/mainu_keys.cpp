@@ -7,6 +7,8 @@
 
 #include "app/mainu.h"
 #include "app/virtualkeyu.h"
+#include "tape/tapeu.h"
+#include "tape/tapeu_model.h"
 
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
   const KeyStroke stroke = keyStrokeOf(*event);
@@ -18,6 +20,8 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
     const ActionId id = *outcome.run;
     bool ran = false;
     try {
+      // The Convert key and the accept of a change feed runs of events.
+      const TapeModel::AppendHold hold(m_tapeForm ? m_tapeForm->model() : nullptr);
       ran = m_controller.RunKeyAction(id);
     } catch (const std::exception&) {
       // Keys feed the calculator only; nothing here raises.

@@ -99,15 +99,24 @@ void CliSession::report(const std::string& text, MessageIcon) {
 const TConvertList& CliSession::conversionList() { return m_controller->ConvList(); }
 
 void CliSession::printLine(int index, std::string_view note) {
-  const TCalcState& line = m_controller->Tape().Line(index);
+  const TapeLine& line = m_controller->Tape().Line(index);
   // Right-aligned by the columns the number takes on the screen, not its bytes:
   // a separator or currency symbol may be several bytes of UTF-8.
+  // The line is put together in a buffer kept between lines and written at once.
   const std::string number = FormatValue(line.LineValue, m_controller->Engine());
   const std::size_t columns = displayColumns(number);
-  if (columns < kNumberColumn) m_out << std::string(kNumberColumn - columns, ' ');
-  m_out << number << ' ' << OpText(line.LineOp);
-  if (!note.empty()) m_out << "  " << note;
-  m_out << '\n';
+  std::string& text = m_printBuffer;
+  text.clear();
+  if (columns < kNumberColumn) text.append(kNumberColumn - columns, ' ');
+  text += number;
+  text += ' ';
+  text += OpText(line.LineOp);
+  if (!note.empty()) {
+    text += "  ";
+    text += note;
+  }
+  text += '\n';
+  m_out.write(text.data(), std::streamsize(text.size()));
 }
 
 void CliSession::lineAppended(int index) {
@@ -121,7 +130,7 @@ void CliSession::lineChanged(int index) {
   // Only the last line changes, and only its operator; the paper cannot be
   // rewritten, so the line is printed again marked as the replacement of the
   // one shown. A line drawn again unchanged is not printed twice.
-  const TCalcState& line = m_controller->Tape().Line(index);
+  const TapeLine& line = m_controller->Tape().Line(index);
   if (index == m_lastLine.index && line.LineOp == m_lastLine.op) return;
   const std::string replaced =
       index == m_lastLine.index
@@ -191,9 +200,9 @@ void CliSession::runLine(std::string_view line) {
       runCommand(line.substr(1));
       return;
     }
-    const KeyTextResult keys = parseKeyText(line);
-    if (!keys.ok()) throw CliError(keys.error);
-    for (TCalcEvent event : keys.events) pressKey(event);
+    parseKeyText(line, m_keys);
+    if (!m_keys.ok()) throw CliError(m_keys.error);
+    for (TCalcEvent event : m_keys.events) pressKey(event);
   } catch (const std::exception& e) {
     fail(e.what());
   }

@@ -12,6 +12,7 @@
 
 #include "app/controller.h"
 #include "app/keymap.h"
+#include "app/keytext.h"
 #include "cli/clioptions.h"
 #include "convert/conversionreporter.h"
 #include "tape/clipboardport.h"
@@ -80,7 +81,9 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // ControllerView. The terminal prints tape lines as they are emitted and the
   // display in its prompt and on request (:display, :state, :hint); what a window
   // shows besides (colours, keys, the LED, the caption) has no place here.
-  void setDisplayText(const std::string&) override {}
+  // The terminal reads the display when it prints it (the prompt, :display,
+  // --trace), never as it changes.
+  void displayChanged(const Controller&) override {}
   void setDisplayColor(Color) override {}
   void startFlashTimer() override {}
   void setMemoryIndicator(bool, const std::string&) override {}
@@ -123,6 +126,9 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   std::vector<CliCommand> m_commands;
   bool m_quit = false;
   bool m_failed = false;
+  // Room kept from line to line: the keys of a key line, a printed tape line.
+  KeyTextResult m_keys;
+  std::string m_printBuffer;
   // The tape's last line and the operator the paper shows for it: the Machine may
   // still change that operator, and the change is then printed as a replacement
   // of the line.

@@ -8,6 +8,11 @@
 #include "cli/runcli.h"
 
 int main(int argc, char** argv) {
+  // Only the C++ streams are used: unsynchronised with C's, they buffer input
+  // and output themselves. Reading no longer flushes standard output first (the
+  // prompt flushes itself), so a long column of keys is not written line by line.
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
   std::setlocale(LC_ALL, "");
   const RegionalSettings locale = RegionalSettings::fromCurrentLocale();
   std::vector<std::string> args(argv + 1, argv + argc);

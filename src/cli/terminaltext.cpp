@@ -107,6 +107,12 @@ std::size_t displayColumns(std::string_view text) {
   std::size_t columns = 0;
   std::size_t i = 0;
   while (i < text.size()) {
+    // ASCII, all that a number in the usual conventions holds, is one column a byte.
+    if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+      ++columns;
+      ++i;
+      continue;
+    }
     char32_t code = 0;
     const std::size_t length = sequenceAt(text, i, code);
     if (length == 0) {

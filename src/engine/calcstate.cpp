@@ -90,8 +90,9 @@ bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
 
   // The exponent must stay valid with either sign, so that a later sign change of
   // the exponent always leaves a text that converts.
-  std::string flipped = candidate;
-  if (replaceText(flipped, "e", "e-", false)) {
+  if (candidate.find('e') != std::string::npos) {
+    std::string flipped = candidate;
+    replaceText(flipped, "e", "e-", false);
     replaceText(flipped, "e--", "e", false);
     if (!TextToValue(flipped, context.regional.decimalSeparator)) return false;
   }
@@ -147,7 +148,12 @@ void TCalcState::Backspace(const EngineContext& context) {
   ConvertText(context);
 }
 
-void TCalcState::SetValue(Extended x, const EngineContext& context) {
+void TCalcState::SetValue(Extended x) {
   Value = x;
-  Text = FormatValue(x, context);
+  Text.clear();
+}
+
+std::string TCalcState::DisplayText(const EngineContext& context) const {
+  // Typed text is never empty: Reset, backspace and the sign key leave at least "0" or "-".
+  return Text.empty() ? FormatValue(Value, context) : Text;
 }

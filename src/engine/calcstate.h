@@ -12,13 +12,15 @@ struct EngineContext;
 //
 // Number entry lives here: the entry operations edit Text as typed and convert it
 // at once into Value, so both agree while a number is typed. After a computation
-// SetValue stores the result and makes Text its formatted display form. The entry
-// operations read the decimal separator, SetValue the display format, from the
-// engine context they are given. The state machine that decides which operation
-// runs when is the Machine step.
+// SetValue stores the result and empties Text: the display then shows Value in
+// the display format, made only when someone reads it (DisplayText), so that a
+// paste, a replay or an opened tape never formats a number it does not show.
+// The entry operations read the decimal separator from the engine context they
+// are given. The state machine that decides which operation runs when is the
+// Machine step.
 class TCalcState {
  public:
-  std::string Text = "0";        // the number as shown: typed characters, or Value formatted
+  std::string Text = "0";        // the number as typed; empty once SetValue stored a computed Value
   Extended Value = 0;            // the current number (right operand, or the result)
   Extended Operand = 0;          // the left operand, or the last right operand after equals
   std::int32_t State = csEntry;  // the machine state number, 0..6
@@ -50,7 +52,12 @@ class TCalcState {
   // Toggles the mantissa's sign, or the exponent's once an exponent is present.
   void ChangeSign(const EngineContext& context);
   void Backspace(const EngineContext& context);
-  void SetValue(Extended x, const EngineContext& context);
+  // Stores a computed number; the display shows it formatted (Text is emptied).
+  void SetValue(Extended x);
+
+  // What the display shows for this state: the typed text, or Value in the
+  // context's display format.
+  std::string DisplayText(const EngineContext& context) const;
 
   bool HasDecimalSeparator(const EngineContext& context) const;
   bool HasExponent() const { return Text.find('e') != std::string::npos; }

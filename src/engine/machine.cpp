@@ -94,16 +94,16 @@ class Step {
       enterError(c.error);
       return false;
     }
-    N.SetValue(c.value, m_context);
+    N.SetValue(c.value);
     return true;
   }
 
   void replaceLastOp(std::int32_t code) {
     const int count = m_tape.Count();
     if (count == 0) return;
-    TCalcState& last = m_tape.LastLine();
-    if (last.LineOp >= Divide && last.LineOp <= NoOperator) {
-      last.LineOp = code;
+    const std::int32_t last = m_tape.LastLineOp();
+    if (last >= Divide && last <= NoOperator) {
+      m_tape.SetLastLineOp(code);
       m_tape.RedrawLine(count - 1);
     }
   }
@@ -172,7 +172,7 @@ class Step {
         lineOfB(B.Value);
         return;
       case MemoryRecall:
-        N.SetValue(B.Memory, m_context);
+        N.SetValue(B.Memory);
         N.State = csComputed;
         return;
       case DecimalPoint:
@@ -234,7 +234,7 @@ class Step {
         return;
       }
       case MemoryRecall:
-        N.SetValue(B.Memory, m_context);
+        N.SetValue(B.Memory);
         N.Operand = B.Value;
         N.State = csComputed;
         return;
@@ -312,7 +312,7 @@ class Step {
         refused = true;
         return;
       case MemoryRecall:
-        N.SetValue(B.Memory, m_context);
+        N.SetValue(B.Memory);
         startNewCalculation();
         N.State = csComputed;
         return;
@@ -361,7 +361,7 @@ class Step {
           return;
         }
         lineOfB(B.Value);
-        N.SetValue(-B.Value, m_context);
+        N.SetValue(-B.Value);
         N.State = csComputed;
         return;
       case ClearEntry:
@@ -463,13 +463,16 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
   result.refused = step.refused;
   if (!step.message.empty()) {
     result.failed = true;
-    result.display = step.message;
     if (context.lastErrorText.empty()) {
       step.emitLine(state, 0);
       context.lastErrorText = step.message;
     }
-  } else {
-    result.display = state.Text;
+    result.message = std::move(step.message);
   }
   return result;
+}
+
+std::string DisplayText(const MachineResult& result, const TCalcState& state,
+                        const EngineContext& context) {
+  return result.failed ? result.message : state.DisplayText(context);
 }

@@ -9,12 +9,19 @@
 #include "tapesink.h"
 
 // What one step of the Machine reports to its caller.
+// The display text is not part of it: it is made from the state only when a
+// front end reads it (DisplayText).
 struct MachineResult {
-  std::string display;   // the new state's Text, or the message when failed
+  std::string message;   // when failed: the message the display shows; empty otherwise
   bool refused = false;  // the event had no effect (besides the state's LineOp)
   bool failed =
       false;  // the step ended with a message: a new error, or any event refused in state 5
 };
+
+// What the display shows after a step: the message of a failed step, else the
+// state's number (typed, or formatted in the context's display format now).
+std::string DisplayText(const MachineResult& result, const TCalcState& state,
+                        const EngineContext& context);
 
 enum class LineSelection {
   Keep,       // lines are appended without touching the tape's selection

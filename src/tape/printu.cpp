@@ -72,7 +72,7 @@ void paintHeaderAndFooter(QPainter& painter, const PageGeometry& g, const TapePr
 
 void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& printout, int tapeLine,
                int top) {
-  const TCalcState& line = printout.tape->Line(tapeLine);
+  const TapeLine& line = printout.tape->Line(tapeLine);
   const QRect r(g.columnLeft, top, g.columnWidth, g.lineHeight);
   const QRect numberRect(r.left(), r.top(), r.width() - g.operatorWidth - g.scale(16), r.height());
   const QRect operatorRect(r.left() + r.width() - g.operatorWidth - g.scale(8), r.top(),

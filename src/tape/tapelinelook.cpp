@@ -1,6 +1,6 @@
 #include "tape/tapelinelook.h"
 
-TapeLineLook lineLook(const TCalcState& line, bool isLastLine) {
+TapeLineLook lineLook(const TapeLine& line, bool isLastLine) {
   TapeLineLook look;
   look.numberEditable = !isLastLine && isTypingState(line.State);
   look.operatorEditable = !isLastLine && CalcEvent::isBinaryOperator(line.LineOp);
@@ -8,7 +8,7 @@ TapeLineLook lineLook(const TCalcState& line, bool isLastLine) {
   return look;
 }
 
-std::string_view lineKind(const TCalcState& line, const TapeLineLook& look) {
+std::string_view lineKind(const TapeLine& line, const TapeLineLook& look) {
   if (line.LineOp == CalcEvent::Total) return "total";
   if (line.LineOp == CalcEvent::Error) return "error";
   if (look.numberEditable && look.operatorEditable) return "editable number and operator";

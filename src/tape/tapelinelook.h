@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/calcstate.h"
+#include "engine/tapeline.h"
 
 // How the tape window shows one line beyond its texts: which parts are drawn as
 // editable (green) and whether a rule runs under it. The same facts name the
@@ -20,8 +20,8 @@ struct TapeLineLook {
   bool operator==(const TapeLineLook&) const = default;
 };
 
-TapeLineLook lineLook(const TCalcState& line, bool isLastLine);
+TapeLineLook lineLook(const TapeLine& line, bool isLastLine);
 
 // The kind of a line in words: "total", "error", "editable number", "editable
 // operator", "editable number and operator", or empty for any other line.
-std::string_view lineKind(const TCalcState& line, const TapeLineLook& look);
+std::string_view lineKind(const TapeLine& line, const TapeLineLook& look);

@@ -2,6 +2,6 @@
 
 #include "engine/machine.h"
 
-std::string tapeLineText(const TCalcState& line, const EngineContext& context) {
+std::string tapeLineText(const TapeLine& line, const EngineContext& context) {
   return FormatValue(line.LineValue, context) + '\t' + OpText(line.LineOp);
 }

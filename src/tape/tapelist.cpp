@@ -20,7 +20,7 @@ void TapeList::removeObserver(TapeListObserver* observer) { std::erase(m_observe
 void TapeList::AppendLine(const TCalcState& line) {
   const int index = Count();
   notify([index](TapeListObserver& o) { o.lineAboutToBeAppended(index); });
-  m_lines.push_back(line);
+  m_lines.push_back(TapeLine::Of(line));
   m_selected.push_back(0);
   notify([index](TapeListObserver& o) { o.lineAppended(index); });
 }
@@ -161,11 +161,8 @@ void TapeList::TakeLinesFrom(TapeList& other) {
 
 std::size_t TapeList::MemoryBytes() const {
   // A deque stores its elements in blocks of 512 bytes, plus one map pointer each.
-  const std::size_t perBlock = std::max<std::size_t>(1, 512 / sizeof(TCalcState));
+  const std::size_t perBlock = std::max<std::size_t>(1, 512 / sizeof(TapeLine));
   const std::size_t blocks = (m_lines.size() + perBlock - 1) / perBlock;
-  std::size_t bytes = blocks * (perBlock * sizeof(TCalcState) + sizeof(void*)) +
-                      m_selected.capacity() + m_selectedIndexes.capacity() * sizeof(int);
-  for (const auto& line : m_lines)
-    if (line.Text.capacity() > 15) bytes += line.Text.capacity() + 1;
-  return bytes;
+  return blocks * (perBlock * sizeof(TapeLine) + sizeof(void*)) + m_selected.capacity() +
+         m_selectedIndexes.capacity() * sizeof(int);
 }

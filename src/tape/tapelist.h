@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/calcstate.h"
+#include "engine/tapeline.h"
 #include "engine/tapesink.h"
 
 // Told of every change of a TapeList, so that a view (the tape window's item
@@ -37,7 +38,7 @@ class TapeListObserver {
   virtual void currentChanged(int previous, int current) = 0;
 };
 
-// The tape: the TCalcState snapshots the Machine emitted, in order, with the
+// The tape: the lines the Machine emitted (each kept as a TapeLine), in order, with the
 // current item (-1 for none) and a selection set. Lines are only appended at the
 // end, changed in place by the Machine, or removed from some line to the end.
 //
@@ -58,14 +59,15 @@ class TapeList : public TapeSink {
   // What the Machine uses.
   void AppendLine(const TCalcState& line) override;
   int Count() const override { return int(m_lines.size()); }
-  TCalcState& LastLine() override { return m_lines.back(); }
+  std::int32_t LastLineOp() const override { return m_lines.back().LineOp; }
+  void SetLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
   void RedrawLine(int index) override;
   void ClearSelection() override;
   // An index outside the lines makes no line current.
   void SetCurrent(int index) override;
   void SelectLine(int index) override;
 
-  const TCalcState& Line(int index) const { return m_lines[std::size_t(index)]; }
+  const TapeLine& Line(int index) const { return m_lines[std::size_t(index)]; }
   int Current() const { return m_current; }
   bool IsSelected(int index) const { return m_selected[std::size_t(index)] != 0; }
   int SelectedCount() const { return int(m_selectedIndexes.size()); }
@@ -101,7 +103,7 @@ class TapeList : public TapeSink {
   bool setFlag(int index, bool selected);
 
   // A deque: no reallocation peaks, and no capacity doubling on a long tape.
-  std::deque<TCalcState> m_lines;
+  std::deque<TapeLine> m_lines;
   std::vector<std::uint8_t> m_selected;  // one flag per line
   std::vector<int> m_selectedIndexes;    // the set lines, in no particular order
   int m_current = -1;

@@ -1,18 +1,18 @@
 #include "tape/tapeu_model.h"
 
+#include <algorithm>
+
 #include "engine/machine.h"
 #include "tape/tapelinelook.h"
 
 TapeModel::TapeModel(TapeList& tape, const EngineContext& engine, QObject* parent)
-    : QAbstractListModel(parent), m_tape(tape), m_engine(engine) {
+    : QAbstractListModel(parent), m_tape(tape), m_engine(engine), m_rows(tape.Count()) {
   m_tape.addObserver(this);
 }
 
 TapeModel::~TapeModel() { m_tape.removeObserver(this); }
 
-int TapeModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : m_tape.Count();
-}
+int TapeModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
@@ -20,10 +20,10 @@ Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const {
 }
 
 QVariant TapeModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_tape.Count()) return {};
+  if (!index.isValid() || index.row() >= m_rows || index.row() >= m_tape.Count()) return {};
   const int row = index.row();
   const bool last = row == m_tape.Count() - 1;
-  const TCalcState& line = m_tape.Line(row);
+  const TapeLine& line = m_tape.Line(row);
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -50,30 +50,53 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
 }
 
 void TapeModel::refreshAll() {
-  if (m_tape.Count() > 0) emit dataChanged(index(0), index(m_tape.Count() - 1));
+  if (m_rows > 0) emit dataChanged(index(0), index(m_rows - 1));
 }
 
-void TapeModel::lineAboutToBeAppended(int index) { beginInsertRows(QModelIndex(), index, index); }
+void TapeModel::releaseAppends() {
+  if (m_holds > 0 && --m_holds == 0) announceAppended();
+}
+
+void TapeModel::announceAppended() {
+  const int first = m_rows;
+  const int last = m_tape.Count() - 1;
+  if (last < first) return;
+  beginInsertRows(QModelIndex(), first, last);
+  m_rows = last + 1;
+  endInsertRows();
+  // The line above was the last one: its green parts appear now.
+  if (first > 0) emit dataChanged(index(first - 1), index(first - 1));
+}
+
+void TapeModel::lineAboutToBeAppended(int index) {
+  if (m_holds == 0 && index == m_rows) beginInsertRows(QModelIndex(), index, index);
+}
 
 void TapeModel::lineAppended(int index) {
+  if (m_holds > 0 || index != m_rows) return;
+  m_rows = index + 1;
   endInsertRows();
   // The line above was the last one: its green parts appear now.
   if (index > 0) emit dataChanged(this->index(index - 1), this->index(index - 1));
 }
 
 void TapeModel::lineChanged(int index) {
-  if (index >= 0 && index < m_tape.Count())
-    emit dataChanged(this->index(index), this->index(index));
+  // A line not yet a row shows as it is when it becomes one.
+  if (index >= 0 && index < m_rows) emit dataChanged(this->index(index), this->index(index));
 }
 
-void TapeModel::linesAboutToBeRemoved(int first, int last) {
-  beginRemoveRows(QModelIndex(), first, last);
+void TapeModel::linesAboutToBeRemoved(int first, int) {
+  // Only the rows the views know of are removed from them.
+  if (first < m_rows) beginRemoveRows(QModelIndex(), first, m_rows - 1);
 }
 
-void TapeModel::linesRemoved(int, int) {
-  endRemoveRows();
+void TapeModel::linesRemoved(int first, int) {
+  if (first < m_rows) {
+    m_rows = first;
+    endRemoveRows();
+  }
   // The new last line loses its green parts.
-  const int count = m_tape.Count();
+  const int count = std::min(m_rows, m_tape.Count());
   if (count > 0) emit dataChanged(index(count - 1), index(count - 1));
 }
 
@@ -82,10 +105,18 @@ void TapeModel::linesRemoved(int, int) {
 void TapeModel::linesAboutToBeReplaced() { beginResetModel(); }
 
 void TapeModel::linesReplaced() {
+  m_rows = m_tape.Count();
   endResetModel();
   emit coreSelectionChanged();
 }
 
-void TapeModel::selectionChanged() { emit coreSelectionChanged(); }
+// The views select and scroll to rows: the lines held back become rows first.
+void TapeModel::selectionChanged() {
+  announceAppended();
+  emit coreSelectionChanged();
+}
 
-void TapeModel::currentChanged(int, int current) { emit coreCurrentChanged(current); }
+void TapeModel::currentChanged(int, int current) {
+  announceAppended();
+  emit coreCurrentChanged(current);
+}

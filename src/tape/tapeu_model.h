@@ -9,8 +9,10 @@
 // row by row (an appended line is one inserted row, a line changed in place one
 // changed row, a trimmed tail one removed range) and never resets for an
 // event, so a tape of a million lines costs the same per key as an empty one.
-// Row count and line data are read from the core list on every call; the
-// model keeps no state of its own.
+// Line data are read from the core list on every call. The row count is the
+// lines announced to the views: while appends are held (a paste, an opened
+// tape, a replay) the lines appended meanwhile become rows in one insert when
+// the hold ends, or sooner when the selection or a removal needs them.
 class TapeModel : public QAbstractListModel, private TapeListObserver {
   Q_OBJECT
 
@@ -36,6 +38,26 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   // Every row's data changed (the display format): one dataChanged, no reset.
   void refreshAll();
 
+  // Holds the rows of appended lines back until releaseAppends (nested holds
+  // count), so that a run of many lines is one row insert.
+  void holdAppends() { ++m_holds; }
+  void releaseAppends();
+  // Holds appends for the lifetime of a scope.
+  class AppendHold {
+   public:
+    explicit AppendHold(TapeModel* model) : m_model(model) {
+      if (m_model) m_model->holdAppends();
+    }
+    ~AppendHold() {
+      if (m_model) m_model->releaseAppends();
+    }
+    AppendHold(const AppendHold&) = delete;
+    AppendHold& operator=(const AppendHold&) = delete;
+
+   private:
+    TapeModel* m_model;
+  };
+
  signals:
   // The core list's selection or current item changed; the view follows.
   void coreSelectionChanged();
@@ -52,6 +74,11 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   void selectionChanged() override;
   void currentChanged(int previous, int current) override;
 
+  // Announces the lines appended since the last announcement as rows.
+  void announceAppended();
+
   TapeList& m_tape;
   const EngineContext& m_engine;
+  int m_rows = 0;   // the rows the views know of
+  int m_holds = 0;  // appends are held while above 0
 };

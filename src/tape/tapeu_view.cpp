@@ -18,7 +18,12 @@ TapeListView::TapeListView(QWidget* parent) : QListView(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-int TapeListView::rowHeight() const { return TapeDelegate::lineHeight(fontMetrics()); }
+int TapeListView::rowHeight() const {
+  // Measured once per font: the measure shapes text, and every row inserted,
+  // painted or hit asks for it.
+  if (m_rowHeight == 0) m_rowHeight = TapeDelegate::lineHeight(fontMetrics());
+  return m_rowHeight;
+}
 
 int TapeListView::rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
@@ -220,8 +225,12 @@ void TapeListView::currentChanged(const QModelIndex& current, const QModelIndex&
 }
 
 void TapeListView::changeEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::FontChange || type == QEvent::StyleChange ||
+      type == QEvent::ScreenChangeInternal)
+    m_rowHeight = 0;
   QAbstractItemView::changeEvent(event);
-  if (event->type() == QEvent::FontChange) {
+  if (type == QEvent::FontChange) {
     updateGeometries();
     viewport()->update();
   }

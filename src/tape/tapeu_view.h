@@ -46,4 +46,6 @@ class TapeListView : public QListView {
 
  private:
   int rows() const;
+  // The row height of the current font; 0 until measured.
+  mutable int m_rowHeight = 0;
 };

@@ -35,9 +35,9 @@ class ShownView : public ControllerView {
   std::string memoryHint;
   std::string convertHint;
 
-  void setDisplayText(const std::string& text) override {
-    record([&] { return std::string("setDisplayText " + text); });
-    display = text;
+  void displayChanged(const Controller& controller) override {
+    display = controller.DisplayText();
+    record([&] { return std::string("displayChanged " + display); });
   }
   void setDisplayColor(Color c) override {
     char hex[8];
@@ -134,7 +134,7 @@ class ControllerTest : public ::testing::Test {
   std::vector<std::string> tape() const {
     std::vector<std::string> out;
     for (int i = 0; i < c.Tape().Count(); ++i) {
-      const TCalcState& line = c.Tape().Line(i);
+      const TapeLine& line = c.Tape().Line(i);
       out.push_back(FormatValue(line.LineValue, c.Engine()) + " " + OpText(line.LineOp));
     }
     return out;
@@ -144,13 +144,16 @@ class ControllerTest : public ::testing::Test {
   }
 
   // Feeding EventLog from a clear state with an empty memory must give the same
-  // tape lines and the same live state.
+  // tape lines and the same live state; the whole state of each line, as the
+  // controller rebuilds it for an edit, is the replay's too.
   void expectLogReproducesTape() {
     const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
     const TCalcState& state = replayed.state;
     ASSERT_EQ(replayed.lines.size(), std::size_t(c.Tape().Count()));
-    for (int i = 0; i < c.Tape().Count(); ++i)
-      EXPECT_EQ(replayed.lines[std::size_t(i)], c.Tape().Line(i)) << "line " << i;
+    for (int i = 0; i < c.Tape().Count(); ++i) {
+      EXPECT_EQ(TapeLine::Of(replayed.lines[std::size_t(i)]), c.Tape().Line(i)) << "line " << i;
+      EXPECT_EQ(replayed.lines[std::size_t(i)], c.LineState(i)) << "state of line " << i;
+    }
     TCalcState live = c.CalcState();
     live.LineOp = state.LineOp;
     live.EventIndex = state.EventIndex;

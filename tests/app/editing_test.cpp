@@ -252,3 +252,80 @@ TEST_F(Editing, EventDumpMarksLinesWithoutSticking) {
 TEST_F(Editing, EventDumpOfEmptyLogIsEmpty) { EXPECT_EQ(c.EventDump(), ""); }
 
 }  // namespace
+
+namespace {
+
+// The controller keeps the calculator state after every 4,096 logged events;
+// LineState replays from the last of them before a line.
+constexpr std::size_t kCheckpointEvents = 4096;
+
+using LongTape = ControllerTest;
+
+// Every 53rd line and the lines whose event lies next to a checkpoint: their
+// whole state, rebuilt, is the replay's.
+void expectSampledStates(const Controller& c) {
+  const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
+  ASSERT_EQ(int(replayed.lines.size()), c.Tape().Count());
+  for (int i = 0; i < c.Tape().Count(); ++i) {
+    const TapeLine& line = c.Tape().Line(i);
+    EXPECT_EQ(line, TapeLine::Of(replayed.lines[std::size_t(i)])) << "line " << i;
+    const std::size_t event = std::size_t(line.EventIndex + 1) % kCheckpointEvents;
+    const bool nearEnd = i >= c.Tape().Count() - 50;
+    if (i % 53 != 0 && !nearEnd && event > 2 && event < kCheckpointEvents - 2) continue;
+    EXPECT_EQ(c.LineState(i), replayed.lines[std::size_t(i)]) << "state of line " << i;
+  }
+}
+
+TEST_F(LongTape, LineStatesAreRebuiltAcrossCheckpointsAndAfterAChange) {
+  // Typed numbers, operators replaced, errors, memory and totals, over three
+  // checkpoints.
+  const char* phrases[] = {
+      "1234.56+", "78.9-", "12*",   "3=",   "7/0=",  "c",    "5[MS]",     "2.5e3+",
+      "[MR]*",    "9@",    "4[M+]", "15%=", "8+-2=", "[CE]", "3.1[BS]5+", "=="};
+  std::string text;
+  for (std::size_t i = 0; text.size() < 4 * kCheckpointEvents; ++i) {
+    const std::string phrase = phrases[(i * 7) % std::size(phrases)];
+    // Errors only early: the change below must replay its tail without one.
+    if (phrase == "7/0=" && text.size() > 2 * kCheckpointEvents) continue;
+    text += phrase;
+  }
+  keys(text);
+  ASSERT_GT(c.EventLog().size(), 3 * kCheckpointEvents);
+  expectSampledStates(c);
+
+  // A number changed just before a checkpoint: the digits typed during the
+  // change carry the cut log past it, while the tape still holds the lines
+  // behind the cut.
+  int changed = -1;
+  // The last such line: no checkpoint after it hides one taken during the change.
+  for (int i = 0; i + 1 < c.Tape().Count(); ++i) {
+    const TapeLine& line = c.Tape().Line(i);
+    const std::size_t event = std::size_t(line.EventIndex + 1);
+    select(i);
+    if (event > kCheckpointEvents && event % kCheckpointEvents >= kCheckpointEvents - 8 &&
+        c.IsActionEnabled(ActionId::acTpNum))
+      changed = i;
+  }
+  ASSERT_GE(changed, 0) << "no number to change just before a checkpoint";
+  select(changed);
+  const TCalcState before = c.LineState(changed);
+  c.acTpNumExecute();
+  ASSERT_TRUE(c.ChangeNumberMode());
+  EXPECT_EQ(c.CalcState().Value, before.Value) << "the change starts from the line's state";
+  keys("[CE]1.2345678");
+  keys("=");
+  ASSERT_FALSE(c.ChangeNumberMode());
+  ASSERT_TRUE(view.messages.empty()) << "the change was accepted";
+  EXPECT_GT(c.EventLog().size(),
+            kCheckpointEvents * ((before.EventIndex + 1) / kCheckpointEvents + 1))
+      << "the typed digits carried the log past a checkpoint";
+  expectSampledStates(c);
+  // Lines beyond the tape's old length start from no state of the change.
+  keys("1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20=");
+  expectSampledStates(c);
+
+  c.acTpUndoExecute();
+  expectSampledStates(c);
+}
+
+}  // namespace

@@ -69,7 +69,7 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
   keys("12.5[MS]*3=[MR]+1e3/0=[CA]7[+/-]-2[sqrt]4=%");
   const std::vector<TCalcState> lines = [&] {
     std::vector<TCalcState> out;
-    for (int i = 0; i < c.Tape().Count(); ++i) out.push_back(c.Tape().Line(i));
+    for (int i = 0; i < c.Tape().Count(); ++i) out.push_back(c.LineState(i));
     return out;
   }();
   const auto log = c.EventLog();
@@ -82,8 +82,10 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
   other.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(other.EventLog(), log);
   ASSERT_EQ(other.Tape().Count(), int(lines.size()));
-  for (int i = 0; i < other.Tape().Count(); ++i)
-    EXPECT_EQ(other.Tape().Line(i), lines[std::size_t(i)]) << i;
+  for (int i = 0; i < other.Tape().Count(); ++i) {
+    EXPECT_EQ(other.Tape().Line(i), TapeLine::Of(lines[std::size_t(i)])) << i;
+    EXPECT_EQ(other.LineState(i), lines[std::size_t(i)]) << i;
+  }
   // LineOp of the live state is the last event seen, logged or refused.
   state.LineOp = other.CalcState().LineOp;
   EXPECT_EQ(other.CalcState(), state);

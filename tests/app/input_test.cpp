@@ -96,7 +96,7 @@ using View = ControllerTest;
 TEST_F(View, CallsOfAKeyAndAnOperator) {
   keys("5");
   EXPECT_EQ(view.calls, (std::vector<std::string>{
-                            "setDisplayText 5",
+                            "displayChanged 5",
                             "setDisplayColor 00FF00",
                             "setMemoryIndicator 0 Memory empty|MEMORY",
                             "releaseKeyFocus",
@@ -105,7 +105,7 @@ TEST_F(View, CallsOfAKeyAndAnOperator) {
   view.calls.clear();
   keys("+");
   EXPECT_EQ(view.calls, (std::vector<std::string>{
-                            "setDisplayText 5",
+                            "displayChanged 5",
                             "setDisplayColor 00FF00",
                             "releaseKeyFocus",
                             "showActiveOperator 13",
@@ -115,7 +115,7 @@ TEST_F(View, CallsOfAKeyAndAnOperator) {
   view.calls.clear();
   keys("@");
   EXPECT_EQ(view.calls, (std::vector<std::string>{
-                            "setDisplayText 5",
+                            "displayChanged 5",
                             "setDisplayColor 00FF00",
                             "setDisplayColor FF0000",
                             "startFlashTimer",
@@ -129,7 +129,7 @@ TEST_F(View, CallsOfAFormatChangeAndTheTapeWindow) {
   c.acFixFloatExecute(DisplayMode::Fixed2);
   EXPECT_EQ(view.calls, (std::vector<std::string>{
                             "repaintTape",
-                            "setDisplayText 2.50",
+                            "displayChanged 2.50",
                             "setMemoryIndicator 1 Memory = 2.50|MEMORY",
                         }));
   view.calls.clear();

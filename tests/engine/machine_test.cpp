@@ -20,7 +20,7 @@ TEST_P(MachineKeys, DisplayTapeAndState) {
   const KeyCase& c = GetParam();
   Calculator calc;
   calc.keys(c.keys);
-  EXPECT_EQ(calc.last.display, c.display);
+  EXPECT_EQ(calc.display(), c.display);
   EXPECT_EQ(calc.texts(), c.tape);
   EXPECT_EQ(calc.state.State, c.state);
 }
@@ -105,7 +105,7 @@ TEST_P(MachineErrors, EntersErrorStateWithMessage) {
   Calculator calc;
   calc.keys(c.keys);
   EXPECT_TRUE(calc.last.failed);
-  EXPECT_EQ(calc.last.display, c.message);
+  EXPECT_EQ(calc.display(), c.message);
   EXPECT_EQ(calc.context.lastErrorText, c.message);
   EXPECT_EQ(calc.texts(), c.tape);
   EXPECT_EQ(calc.state.State, csError);
@@ -143,12 +143,12 @@ TEST(MachineErrorState, RefusesOtherKeysRepeatingMessageAndClearsWithClearAll) {
   calc.keys("+");
   EXPECT_TRUE(calc.last.refused);
   EXPECT_TRUE(calc.last.failed);
-  EXPECT_EQ(calc.last.display, "Division by zero");
+  EXPECT_EQ(calc.display(), "Division by zero");
   EXPECT_EQ(calc.tape.Count(), 2) << "no second error line";
   EXPECT_EQ(calc.log.size(), 5u) << "events in the error state are logged";
   calc.keys("c");
   EXPECT_FALSE(calc.last.failed);
-  EXPECT_EQ(calc.last.display, "0");
+  EXPECT_EQ(calc.display(), "0");
   EXPECT_EQ(calc.texts().back(), "0 CA");
   EXPECT_EQ(calc.context.lastErrorText, "");
   EXPECT_EQ(calc.state.State, csEntry);
@@ -161,7 +161,7 @@ TEST(MachineErrorState, DigitStartsNewEntryAndUnknownCodeIsRefused) {
   EXPECT_TRUE(calc.last.refused);
   EXPECT_EQ(calc.state.LineOp, 100);
   calc.keys("7");
-  EXPECT_EQ(calc.last.display, "7");
+  EXPECT_EQ(calc.display(), "7");
   EXPECT_EQ(calc.state.State, csEntry);
   EXPECT_EQ(calc.context.lastErrorText, "");
 }
@@ -176,7 +176,7 @@ TEST(MachineErrorState, EachContextKeepsItsOwnError) {
   other.keys("c");
   EXPECT_EQ(other.context.lastErrorText, "");
   failed.keys("+");
-  EXPECT_EQ(failed.last.display, "Division by zero") << "the message stays with its calculator";
+  EXPECT_EQ(failed.display(), "Division by zero") << "the message stays with its calculator";
   EXPECT_EQ(failed.context.lastErrorText, "Division by zero");
 }
 
@@ -185,7 +185,7 @@ TEST(MachineErrorState, ErrorKeepsMemory) {
   calc.keys("7[MS]5/0=");
   EXPECT_EQ(calc.state.Memory, 7);
   calc.keys("[MR]");
-  EXPECT_EQ(calc.last.display, "7");
+  EXPECT_EQ(calc.display(), "7");
   EXPECT_EQ(calc.state.State, csComputed);
 }
 
@@ -244,7 +244,7 @@ TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
     calc.feed(events.back());
     EXPECT_TRUE(calc.last.refused);
     EXPECT_FALSE(calc.last.failed);
-    EXPECT_EQ(calc.last.display, before.Text);
+    EXPECT_EQ(calc.display(), before.DisplayText(calc.context));
     TCalcState expected = before;
     expected.LineOp = events.back();
     EXPECT_EQ(calc.state, expected);
@@ -320,7 +320,7 @@ TEST(MachineLines, ResultFormattedInActiveMode) {
   Calculator calc;
   calc.context.fixFloat = DisplayMode::Fixed2;
   calc.keys("2/3=");
-  EXPECT_EQ(calc.last.display, "0.67");
+  EXPECT_EQ(calc.display(), "0.67");
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class VectorTape : public TapeSink {
     selected.push_back(false);
   }
   int Count() const override { return int(lines.size()); }
-  TCalcState& LastLine() override { return lines.back(); }
+  std::int32_t LastLineOp() const override { return lines.back().LineOp; }
+  void SetLastLineOp(std::int32_t lineOp) override { lines.back().LineOp = lineOp; }
   void RedrawLine(int) override { ++redraws; }
   void ClearSelection() override { selected.assign(selected.size(), false); }
   void SetCurrent(int index) override { current = index; }
@@ -41,6 +42,8 @@ struct Calculator {
     last = Machine(event, state, tape, log.size(), LineSelection::SelectNew, context);
     if (!last.refused || state.State == csError) log.push_back(event);
   }
+  // The display after the last step, made as a front end makes it.
+  std::string display() const { return DisplayText(last, state, context); }
   Calculator& keys(const std::string& text) {
     const auto parsed = parseKeyText(text);
     for (TCalcEvent event : parsed.events) feed(event);

@@ -412,14 +412,22 @@ class SoakTest : public QObject {
       return QStringLiteral("the replayed log gives %1 lines, the tape has %2")
           .arg(replayed.lines.size())
           .arg(c.Tape().Count());
-    // A line's Text is the display's text when the line was made, in the display
-    // format of that moment. The log does not record format changes, so once the
-    // format changed the replay (in today's format) is compared without it.
+    // Every line the tape keeps is the replay's. The whole state of the current
+    // line, which an edit starts from, is rebuilt from the log: it must be the
+    // replay's too.
     for (int i = 0; i < c.Tape().Count(); ++i)
-      if (!same(replayed.lines[std::size_t(i)], c.Tape().Line(i)))
+      if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == c.Tape().Line(i)))
         return QStringLiteral("tape line %1 differs from the replayed log: %2 against %3")
             .arg(i)
-            .arg(describeLine(c.Tape().Line(i)), describeLine(replayed.lines[std::size_t(i)]));
+            .arg(describeLine(c.LineState(i)), describeLine(replayed.lines[std::size_t(i)]));
+    const int current = c.Tape().Current();
+    if (current >= 0 && !same(replayed.lines[std::size_t(current)], c.LineState(current)))
+      return QStringLiteral(
+                 "the rebuilt state of line %1 differs from the replayed log: %2 "
+                 "against %3")
+          .arg(current)
+          .arg(describeLine(c.LineState(current)),
+               describeLine(replayed.lines[std::size_t(current)]));
     TCalcState live = c.CalcState();
     live.LineOp = replayed.state.LineOp;
     live.EventIndex = replayed.state.EventIndex;
@@ -449,7 +457,7 @@ class SoakTest : public QObject {
           .arg(model->rowCount())
           .arg(c.Tape().Count());
     for (int i = 0; i < c.Tape().Count(); ++i) {
-      const TCalcState& line = c.Tape().Line(i);
+      const TapeLine& line = c.Tape().Line(i);
       const QModelIndex index = model->index(i);
       if (index.data(TapeModel::NumberTextRole).toString() !=
               QString::fromStdString(FormatValue(line.LineValue, c.Engine())) ||

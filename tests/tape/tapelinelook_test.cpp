@@ -4,8 +4,8 @@
 
 namespace {
 
-TCalcState lineOf(std::int32_t state, std::int32_t lineOp) {
-  TCalcState line;
+TapeLine lineOf(std::int32_t state, std::int32_t lineOp) {
+  TapeLine line;
   line.State = state;
   line.LineOp = lineOp;
   return line;
@@ -49,7 +49,7 @@ TEST(TapeLineLook, Table) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const TCalcState line = lineOf(row.state, row.lineOp);
+    const TapeLine line = lineOf(row.state, row.lineOp);
     const TapeLineLook look = lineLook(line, row.last);
     EXPECT_EQ(look.numberEditable, row.look.numberEditable);
     EXPECT_EQ(look.operatorEditable, row.look.operatorEditable);

@@ -6,8 +6,8 @@
 
 namespace {
 
-TCalcState lineOf(Extended value, TCalcEvent op) {
-  TCalcState line;
+TapeLine lineOf(Extended value, TCalcEvent op) {
+  TapeLine line;
   line.LineValue = value;
   line.LineOp = op;
   return line;
@@ -25,7 +25,7 @@ TEST(TapeLineText, NumberTabOperatorInTheContextsFormat) {
   currency.regional.positiveCurrencyPattern = 3;
   struct Row {
     const char* name;
-    TCalcState line;
+    TapeLine line;
     const EngineContext& context;
     std::string text;
   };
