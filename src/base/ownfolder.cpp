@@ -1,5 +1,7 @@
 #include "base/ownfolder.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +11,31 @@
 #include "base/atomicfile.h"
 #include "base/numarillerror.h"
 
+namespace {
+
+// Whether the group is the user's private group: the user's own primary group,
+// named as the user and with no other members. Debian and most distributions
+// give every user one and a umask of 002, so the user's own folders are often
+// writable by that group, which holds nobody else.
+bool isPrivateGroup(gid_t gid) {
+  if (gid != ::getegid()) return false;
+  const passwd* user = ::getpwuid(::geteuid());
+  if (user == nullptr) return false;
+  const std::string userName = user->pw_name;
+  const group* entry = ::getgrgid(gid);
+  return entry != nullptr && userName == entry->gr_name &&
+         (entry->gr_mem == nullptr || entry->gr_mem[0] == nullptr);
+}
+
+}  // namespace
+
 std::optional<std::string> untrustedFolderReason(const std::filesystem::path& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
   if (info.st_uid != ::geteuid()) return std::string("It belongs to another user");
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::string("Other users may write to it");
+  const bool othersMayWrite = (info.st_mode & S_IWOTH) != 0 ||
+                              ((info.st_mode & S_IWGRP) != 0 && !isPrivateGroup(info.st_gid));
+  if (othersMayWrite) return std::string("Other users may write to it");
   return std::nullopt;
 }
 

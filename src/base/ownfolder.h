@@ -7,7 +7,8 @@
 // Why a folder the program keeps its own files in cannot be trusted, or none
 // when it can (or when it is no folder at all, which writing into it reports):
 // it must belong to the user the program runs as (a symbolic link counts as
-// the folder it names) and be writable by no one else. Another user who may write there could put a
+// the folder it names) and be writable by no one else (its group may write when
+// that is the user's private group). Another user who may write there could put a
 // symbolic link where the program writes, and have the program's writes land in any file it may
 // change.
 std::optional<std::string> untrustedFolderReason(const std::filesystem::path& folder);
