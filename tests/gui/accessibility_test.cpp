@@ -2,6 +2,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QStyleFactory>
+#include <memory>
 
 #include "guifixture.h"
 #include "tape/tapecolors.h"
@@ -23,6 +24,12 @@ class AccessibilityTest : public QObject {
     return {std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
   }
   // A dark palette as dark themes give it: light text on near-black.
+  // Qt's Fusion style's own palette; the style object is the test's to delete.
+  static QPalette fusionPalette() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+  }
+
   static QPalette darkPalette() {
     QPalette dark(QColor(53, 53, 53));
     dark.setColor(QPalette::Base, QColor(42, 42, 42));
@@ -111,7 +118,7 @@ class AccessibilityTest : public QObject {
 
   void theTapeColoursAreReadableOnEveryPalette() {
     expectReadable(QApplication::palette());
-    expectReadable(QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette());
+    expectReadable(fusionPalette());
     expectReadable(darkPalette());
     // The classic light palette keeps the classic greens.
     QPalette classic(Qt::white);
@@ -132,8 +139,7 @@ class AccessibilityTest : public QObject {
       QVERIFY(!shot.isNull());
       if (!folder.isEmpty()) shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     };
-    const QPalette palettes[] = {QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette(),
-                                 darkPalette()};
+    const QPalette palettes[] = {fusionPalette(), darkPalette()};
     const QString names[] = {QStringLiteral("light"), QStringLiteral("dark")};
     for (int i = 0; i < 2; ++i) {
       f->tape().setPalette(palettes[i]);
