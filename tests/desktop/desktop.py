@@ -12,6 +12,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import time
 
 WORK = os.environ.get("DESKTOP_SESSION_DIR", "")
@@ -20,6 +21,15 @@ WM = os.environ.get("DESKTOP_WM", "none")
 
 class CheckFailed(Exception):
     pass
+
+
+def run(check_main):
+    """Runs a check's main function; a failed check prints why and exits 1."""
+    try:
+        check_main()
+    except CheckFailed as failure:
+        print("FAILED:", failure)
+        sys.exit(1)
 
 
 def check(condition, message):

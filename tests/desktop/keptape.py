@@ -16,7 +16,7 @@ import signal
 import subprocess
 import sys
 
-from desktop import CheckFailed, Program, check, main_and_tape, wait_for
+from desktop import Program, check, main_and_tape, run, wait_for
 
 
 def main():
@@ -68,8 +68,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except CheckFailed as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
+    run(main)

@@ -14,7 +14,7 @@ import signal
 import subprocess
 import sys
 
-from desktop import CheckFailed, Program, check, main_and_tape
+from desktop import Program, check, main_and_tape, run
 
 
 def kept_tape(build, program):
@@ -57,8 +57,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except CheckFailed as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
+    run(main)

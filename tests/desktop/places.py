@@ -14,7 +14,7 @@
 
 import sys
 
-from desktop import CheckFailed, Program, check, main_and_tape, stored_rect
+from desktop import Program, check, main_and_tape, run, stored_rect
 
 
 def run_once(program):
@@ -63,8 +63,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except CheckFailed as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
+    run(main)

@@ -14,7 +14,7 @@ import subprocess
 import sys
 import time
 
-from desktop import CheckFailed, Program, check, output, visible_windows, wait_for
+from desktop import CheckFailed, Program, check, output, run, visible_windows, wait_for
 
 
 def lime_pixels():
@@ -97,8 +97,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except CheckFailed as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
+    run(main)
