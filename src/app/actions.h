@@ -11,8 +11,8 @@
 #include "engine/regionalsettings.h"
 
 // Every action of the program: the thirty keypad keys, the Convert key, the
-// menu commands and the tape window's own "Clear selection". The names are the
-// design names; the desktop shell gives each QAction its name as objectName,
+// menu commands and the tape window's own "Clear selection". Each has a fixed
+// name ("acFilNew"); the desktop shell gives each QAction its name as objectName,
 // and the terminal front end names actions by them.
 // clang-format off
 enum class ActionId : int {
@@ -60,7 +60,7 @@ enum class CheckGroup {
 
 struct ActionInfo {
   ActionId id;
-  std::string_view name;      // design name, "acFilNew"
+  std::string_view name;      // the action's name, "acFilNew"
   std::string_view category;  // "Digits", "BinOps", "mnuFile", ...
   // With '&' before the access letter: "&New tape". Keypad captions are the
   // key's face: "7", "±", "√", "←", "⇄".
@@ -96,8 +96,7 @@ struct MenuEntry {
   ActionId action;  // unused for a separator
   std::string_view
       caption;  // the entry's own caption where it differs from the action's; "" otherwise
-  std::string_view
-      itemName;  // the design name of the item ("popConvert", "tbNew", "Sep1"); "" none
+  std::string_view itemName;  // the item's name ("popConvert", "tbNew", "Sep1"); "" none
 };
 
 // The entries of a menu, pop-up menu or toolbar, in order. For the keypad, its

@@ -47,7 +47,7 @@ enum class Input {
 // reports; they decide nothing themselves.
 //
 // The controller alone changes its state. Front ends read it through the const
-// accessors below, named after the design's fields, and change it only through
+// accessors below, named after the state they show, and change it only through
 // the operations (a command, a setting taken at start, a dialog's result).
 class Controller {
  public:

@@ -5,8 +5,8 @@
 // runs the event loop until the main window closes. Returns the exit status.
 int runNumarill(int argc, char** argv);
 
-// The design's Windows font families ("MS Sans Serif", "Arial"), by installed
-// families of the same kind.
+// Settings files may name Windows font families ("MS Sans Serif", "Arial")
+// that Linux does not have; they map to installed families of the same kind.
 void substituteFonts();
 
 // Registers the program's compiled-in pictures (the resource lives in a static

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The fonts of the design's Windows families, by installed families of the
+// The keys' fonts, Windows families mapped to installed families of the
 // same kind: Liberation Sans has the metrics of Arial; DejaVu Sans draws the
 // arrows and the root sign.
 QFont keyFont(int pixelSize, bool bold, bool symbol = false) {

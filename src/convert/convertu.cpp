@@ -25,7 +25,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 constexpr int kCategoryRole = Qt::UserRole;
 constexpr int kUnitRole = Qt::UserRole + 1;
 
-// The design's client area and the places of its controls.
+// The dialog's client area and the places of its controls.
 constexpr int kClientWidth = TConvForm::FixedWidth - TConvForm::FrameWidth;
 constexpr int kClientHeight = 366;
 constexpr int kListTop = 24;

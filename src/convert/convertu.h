@@ -34,9 +34,9 @@ class TConvForm : public QDialog {
   Q_OBJECT
 
  public:
-  // The design's outer width: the right edge of lbTo plus 17 pixels.
+  // The dialog's outer width: the right edge of lbTo plus 17 pixels.
   static constexpr int FixedWidth = 200 + 129 + 17;
-  // The design's window frame (borders and tool-window title) around the
+  // The window frame assumed around it (borders and tool-window title) around the
   // client area, and the smallest outer height.
   static constexpr int FrameWidth = 8;
   static constexpr int FrameHeight = 28;

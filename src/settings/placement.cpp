@@ -54,9 +54,9 @@ Rect reachableRect(const WideRect& w, const Rect& workArea, std::span<const Rect
   return {int(left), int(top), int(left + width), int(top + height)};
 }
 
-// A stored extent if it can be a window's, else the designed one.
-Wide sizeOr(Wide stored, int designed) {
-  return stored >= 1 && stored <= MaximumWindowSize ? stored : designed;
+// A stored extent if it can be a window's, else the window's own one.
+Wide sizeOr(Wide stored, int own) {
+  return stored >= 1 && stored <= MaximumWindowSize ? stored : own;
 }
 
 void setNormalRect(WindowPlacement& p, const Rect& r) {

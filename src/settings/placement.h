@@ -35,8 +35,8 @@ inline constexpr int TapeWindowBesideWidth = 160;
 // narrower window) must lie on a screen for the window to be reachable.
 inline constexpr int TitleStripHeight = 24;
 inline constexpr int MinimumGrabWidth = 32;
-// A stored size outside 1 .. this many pixels is not a window's: the designed
-// size applies instead.
+// A stored size outside 1 .. this many pixels is not a window's: the window's
+// own size applies instead.
 inline constexpr int MaximumWindowSize = 32767;
 
 // A window of the given size centred on the work area (a screen without its
@@ -84,7 +84,7 @@ struct Margins {
 // The client rectangle of a window whose frame is `frame`.
 Rect clientRectOf(const Rect& frame, const Margins& margins);
 
-// What the desktop tells about a window that is being made: its designed size,
+// What the desktop tells about a window that is being made: its own size,
 // the system's current placement record (minimised and maximised positions,
 // flags), the work area of its screen and every screen's available area.
 struct PlacementContext {
@@ -100,8 +100,8 @@ struct PlacementContext {
 //  1. the window is centred on the work area, which holds when the file has no
 //     values;
 //  2. the normal rectangle takes Left and Top, with size also Right and Bottom,
-//     each defaulting to the centred rectangle; without size the designed size
-//     stays;
+//     each defaulting to the centred rectangle; without size the window's own
+//     size stays;
 //  3. MinX, MinY, MaxX, MaxY and flags default to the current record's values;
 //     the stored ShowCmd is not read, and the record asks for the hidden state;
 //  4. a normal rectangle that would leave the window unreachable is moved onto
@@ -110,7 +110,7 @@ WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, 
                                  const PlacementContext& window);
 // The tape window's placement at its creation: restored with size when its
 // section holds keys; otherwise beside the main window (besideOnTheSideThatFits,
-// top-aligned) at its designed height, fitted onto the work area. A restored
+// top-aligned) at its own height, fitted onto the work area. A restored
 // tape window that one of the two windows had to be pulled in for
 // (`mainPulledIn`, or its own stored place out of reach) and that then covers
 // the main window goes beside it as well.

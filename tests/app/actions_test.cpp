@@ -25,7 +25,7 @@ TEST(Actions, TableIsInIdOrderAndNamesFindTheirAction) {
     EXPECT_TRUE(names.insert(action.name).second) << "twice: " << action.name;
   }
   EXPECT_EQ(actionByName("acNothing"), std::nullopt);
-  EXPECT_EQ(actionByName("ACFILNEW"), std::nullopt) << "design names are exact";
+  EXPECT_EQ(actionByName("ACFILNEW"), std::nullopt) << "action names are exact";
 }
 
 TEST(Actions, KeypadKeysCarryTheirEventCodes) {
@@ -143,7 +143,7 @@ TEST(Actions, CommandShortcutsDoNotClash) {
 }
 
 // A menu as one line: names, "|" for a separator, an item's own caption and
-// design name in brackets.
+// name in brackets.
 std::string layout(ActionMenu menu) {
   std::string text;
   for (const MenuEntry& entry : menuItems(menu)) {

@@ -128,7 +128,7 @@ TEST_F(Placement, RestoreTable) {
     WindowPlacement expected;
   };
   using enum PlacementSize;
-  // The main window is designed 326 x 292 and keeps its size; the convert
+  // The main window is 326 x 292 and keeps its size; the convert
   // options dialog, 400 x 300, is restored with size.
   const std::string_view main = FormName::MainForm;
   const std::string_view conv = FormName::ConvForm;
@@ -139,7 +139,7 @@ TEST_F(Placement, RestoreTable) {
   minMax.maxY = -4;
   minMax.flags = 2;
   const Row rows[] = {
-      {"no section: centred at the designed size", "", main, WithoutSize,
+      {"no section: centred at its own size", "", main, WithoutSize,
        placed({797, 374, 1123, 666})},
       {"left and top", "Left=100\nTop=50\n", main, WithoutSize, placed({100, 50, 426, 342})},
       {"without size Right and Bottom are not read", "Left=100\nTop=50\nRight=900\nBottom=900\n",
@@ -181,7 +181,7 @@ TEST_F(Placement, TapeWindowTable) {
     Rect mainWindow;
     Rect expected;
   };
-  // The tape window is designed 232 x 480; one screen only.
+  // The tape window is 232 x 480; one screen only.
   const Rect centredMain{797, 374, 1123, 666};
   const Row rows[] = {
       {"no section: beside the main window, 160 wide", "", centredMain, {1123, 374, 1283, 854}},
@@ -238,7 +238,7 @@ TEST_F(Placement, WindowsPulledInOntoASmallScreenStandSideBySide) {
   EXPECT_EQ(normalRect(tape), (Rect{314, 120, 474, 600}));
 }
 
-// A scaled screen is small in logical pixels: the designed tape window is cut
+// A scaled screen is small in logical pixels: the tape window's own height is cut
 // to the work area's height instead of reaching past its bottom.
 TEST_F(Placement, TheFirstPlaceFitsAScaledScreen) {
   const Rect scaled{0, 0, 640, 372};  // 1280 x 768 at a scale of 2, panel included
