@@ -139,8 +139,7 @@ TEST_F(Placement, RestoreTable) {
   minMax.maxY = -4;
   minMax.flags = 2;
   const Row rows[] = {
-      {"no section: centred at its own size", "", main, WithoutSize,
-       placed({797, 374, 1123, 666})},
+      {"no section: centred at its own size", "", main, WithoutSize, placed({797, 374, 1123, 666})},
       {"left and top", "Left=100\nTop=50\n", main, WithoutSize, placed({100, 50, 426, 342})},
       {"without size Right and Bottom are not read", "Left=100\nTop=50\nRight=900\nBottom=900\n",
        main, WithoutSize, placed({100, 50, 426, 342})},
