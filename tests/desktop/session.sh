@@ -84,8 +84,10 @@ export DESKTOP_WM=$wm
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 
 # Xvfb writes the number of the display it took, and a newline, to its
-# standard output once it accepts connections.
-setsid Xvfb -displayfd 1 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp \
+# standard output once it accepts connections. -noreset: without a window
+# manager the program is the only client, and a server that resets when it
+# exits refuses the next start's connection for a moment.
+setsid Xvfb -displayfd 1 -noreset -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp \
   >"$work/display" 2>>"$work/helpers.log" &
 started+=($!)
 number=
