@@ -40,7 +40,7 @@ enum class Input {
   Fed,          // pasted, read from a tape file or part of a conversion
 };
 
-// What a command leaves to the front end once Controller::RunCommand has done
+// What a command leaves to the front end once Controller::runCommand has done
 // the controller's part: nothing, or a dialog or window to show, or a part of
 // the front end's own to change. A front end answers a dialog with the
 // controller's calls for its result (LoadTape, SaveTape, setPasteOptions, ...).
@@ -78,7 +78,7 @@ class Controller {
 
   // --- Live state --------------------------------------------------------
   // The calculation the tape stands for, whole; the accessors below read parts of it.
-  const LiveCalculation& Live() const { return m_live; }
+  const LiveCalculation& live() const { return m_live; }
   const TCalcState& CalcState() const { return m_live.calcState; }
   // The state an Undo starts the replay of CutTail from.
   const TCalcState& UndoState() const { return m_live.undoState; }
@@ -309,7 +309,7 @@ class Controller {
   // command does: nothing while it is disabled; otherwise the controller's part
   // of the command, and what is left for the front end to do.
   // (controller_commands.cpp holds the one table of every action's command.)
-  CommandNeeds RunCommand(ActionId id);
+  CommandNeeds runCommand(ActionId id);
   // Runs the action of a key the key map handled: nothing while it is disabled;
   // equals accepts a number change and an operator accepts an operator change;
   // the Convert key converts; any other key is its event, typed. Returns whether

@@ -1,6 +1,6 @@
 // The one dispatcher of the program's commands. Every action, whether a click
 // in the desktop window, a key of the key map or a terminal command, comes
-// through RunCommand: the controller runs its part here and returns what is
+// through runCommand: the controller runs its part here and returns what is
 // left for the front end (a dialog to show, most often), so that neither front
 // end keeps a list of its own of what each command does.
 //
@@ -12,7 +12,7 @@
 // names an action without a case.
 #include "app/controller.h"
 
-CommandNeeds Controller::RunCommand(ActionId id) {
+CommandNeeds Controller::runCommand(ActionId id) {
   using enum ActionId;
   // A front end offers only enabled commands, but a click or a key may come
   // before it caught up with a change.

@@ -87,7 +87,7 @@ void CliSession::requireEnabled(ActionId action, std::string_view command) const
 
 CommandNeeds CliSession::runAction(ActionId action, std::string_view command) {
   requireEnabled(action, command);
-  return m_controller->RunCommand(action);
+  return m_controller->runCommand(action);
 }
 
 void CliSession::showMessage(const std::string& text) {

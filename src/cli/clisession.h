@@ -72,7 +72,7 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void fail(const std::string& message);
   // Raises CliError when the action is disabled.
   void requireEnabled(ActionId action, std::string_view command) const;
-  // Runs an action's command as a click on it would (Controller::RunCommand),
+  // Runs an action's command as a click on it would (Controller::runCommand),
   // refused with CliError while it is disabled. Returns what the command leaves
   // to the terminal: a command that needs a dialog gets its answer from the
   // command's arguments.

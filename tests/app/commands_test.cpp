@@ -1,4 +1,4 @@
-// The one dispatcher of commands, RunCommand, and the selection calls both front
+// The one dispatcher of commands, runCommand, and the selection calls both front
 // ends change the tape's selection with.
 #include <filesystem>
 #include <functional>
@@ -36,7 +36,7 @@ struct Seen {
   std::vector<std::string> messages;
 
   explicit Seen(const Session& s)
-      : live(s.c.Live()),
+      : live(s.c.live()),
         tape(s.c.TapeText()),
         selection(s.c.Tape().SelectedIndexes()),
         current(s.c.Tape().Current()),
@@ -66,7 +66,7 @@ struct Row {
   ActionId id;
   CommandNeeds needs;
   // For a command that runs: the same command as the controller has always
-  // offered it, run on a twin session; RunCommand must leave the same.
+  // offered it, run on a twin session; runCommand must leave the same.
   std::function<void(Session&)> direct;
   // Puts the session where the command is enabled and has something to do.
   std::function<void(Session&)> setup = typical;
@@ -126,7 +126,7 @@ std::vector<Row> commandTable() {
   return rows;
 }
 
-TEST(RunCommand, EveryActionRunsOrNamesItsDialog) {
+TEST(Commands, EveryActionRunsOrNamesItsDialog) {
   const std::vector<Row> table = commandTable();
   std::map<ActionId, const Row*> byId;
   for (const Row& row : table)
@@ -141,7 +141,7 @@ TEST(RunCommand, EveryActionRunsOrNamesItsDialog) {
     ASSERT_TRUE(session.c.IsActionEnabled(action.id)) << "the setup must enable the command";
     session.view.calls.clear();
     const Seen before(session);
-    EXPECT_EQ(session.c.RunCommand(action.id), row.needs);
+    EXPECT_EQ(session.c.runCommand(action.id), row.needs);
     const Seen after(session);
     if (!row.direct) {
       // A command that needs a dialog changes nothing before the dialog's answer.
@@ -158,7 +158,7 @@ TEST(RunCommand, EveryActionRunsOrNamesItsDialog) {
   }
 }
 
-TEST(RunCommand, ADisabledCommandDoesNothing) {
+TEST(Commands, ADisabledCommandDoesNothing) {
   // During a change of a number most commands wait; none of them may run, and
   // none may ask for its dialog.
   Session session;
@@ -171,18 +171,18 @@ TEST(RunCommand, ADisabledCommandDoesNothing) {
     SCOPED_TRACE(action.name);
     ++disabled;
     const Seen before(session);
-    EXPECT_EQ(session.c.RunCommand(action.id), CommandNeeds::Nothing);
+    EXPECT_EQ(session.c.runCommand(action.id), CommandNeeds::Nothing);
     EXPECT_TRUE(Seen(session) == before);
   }
   EXPECT_GT(disabled, 10);
 }
 
-TEST(RunCommand, KeepTapeIsToldToTheView) {
+TEST(Commands, KeepTapeIsToldToTheView) {
   Session session;
-  session.c.RunCommand(acOptKeepTape);
+  session.c.runCommand(acOptKeepTape);
   EXPECT_TRUE(session.c.KeepTape());
   EXPECT_TRUE(session.view.keepTape) << "a front end writes the option at once";
-  session.c.RunCommand(acOptKeepTape);
+  session.c.runCommand(acOptKeepTape);
   EXPECT_FALSE(session.view.keepTape);
 }
 
@@ -248,7 +248,7 @@ TEST(TapeSelection, TheSelectionDecidesWhatMayBeEdited) {
   s.c.clearSelection();
   s.c.setCurrentLine(0);
   EXPECT_TRUE(s.c.IsActionEnabled(acTpNum)) << "the current line alone is highlighted";
-  s.c.RunCommand(popClearSel);
+  s.c.runCommand(popClearSel);
   EXPECT_EQ(s.c.Tape().SelectedCount(), 0);
 }
 

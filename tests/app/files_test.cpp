@@ -264,10 +264,10 @@ TEST_F(Files, AnOpenLeavesNothingOfTheCalculationBefore) {
     fresh.setRegionalSettings(used.Engine().regional);
     fresh.applySettings(used.settings());
     fresh.LoadTape(path);
-    ASSERT_FALSE(used.Live() == fresh.Live()) << "the work left nothing behind to replace";
+    ASSERT_FALSE(used.live() == fresh.live()) << "the work left nothing behind to replace";
 
     used.LoadTape(path);
-    EXPECT_TRUE(used.Live() == fresh.Live()) << "a part of the calculation before stayed";
+    EXPECT_TRUE(used.live() == fresh.live()) << "a part of the calculation before stayed";
     EXPECT_EQ(used.TapeText(), fresh.TapeText());
     EXPECT_EQ(used.Tape().SelectedIndexes(), fresh.Tape().SelectedIndexes());
     EXPECT_EQ(used.Tape().Current(), fresh.Tape().Current());

@@ -194,7 +194,7 @@ void TMainForm::runAction(ActionId id) {
     {
       // A paste, an undo or a new tape may take a while on a long tape.
       const BusyCursor busy;
-      needs = m_controller.RunCommand(id);
+      needs = m_controller.runCommand(id);
     }
     completeCommand(needs);
   });
