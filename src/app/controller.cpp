@@ -16,7 +16,7 @@ MainSettings Controller::settings() const {
   MainSettings s;
   s.tapeVisible = m_tapeVisible;
   s.keepTape = m_keepTape;
-  s.fixFloat = m_engine.fixFloat;
+  s.fixFloat = m_live.engine.fixFloat;
   s.paste = m_pasteOptions;
   s.tapeFolder = m_dialogs.openFolder;
   return s;
@@ -25,7 +25,7 @@ MainSettings Controller::settings() const {
 void Controller::applySettings(const MainSettings& s) {
   m_tapeVisible = s.tapeVisible;
   m_keepTape = s.keepTape;
-  m_engine.fixFloat = s.fixFloat;
+  m_live.engine.fixFloat = s.fixFloat;
   ++m_formatRevision;
   m_pasteOptions = s.paste;
   // Both tape dialogs start in the folder of the tapes.
@@ -38,66 +38,72 @@ void Controller::acVuVisibleExecute() {
   m_view.setTapeVisible(m_tapeVisible);
 }
 
+void Controller::acOptKeepTapeExecute() {
+  m_keepTape = !m_keepTape;
+  m_view.keepTapeChanged(m_keepTape);
+}
+
 void Controller::TapeWindowClosed() { m_tapeVisible = false; }
 
 std::string Controller::DisplayText() const {
-  switch (m_displaySource) {
+  switch (m_live.displaySource) {
     case DisplaySource::State:
-      return m_calcState.DisplayText(m_engine);
+      return m_live.calcState.DisplayText(m_live.engine);
     case DisplaySource::Value:
-      return FormatValue(m_calcState.Value, m_engine);
+      return FormatValue(m_live.calcState.Value, m_live.engine);
     case DisplaySource::Message:
-      return m_displayMessage;
+      return m_live.displayMessage;
   }
   return {};
 }
 
 void Controller::setDisplay(DisplaySource source) {
-  m_displaySource = source;
+  m_live.displaySource = source;
   m_view.displayChanged(*this);
 }
 
 void Controller::setDisplayFromResult(const MachineResult& result) {
-  if (result.failed) m_displayMessage = result.message;
+  if (result.failed) m_live.displayMessage = result.message;
   setDisplay(result.failed ? DisplaySource::Message : DisplaySource::State);
 }
 
 void Controller::setDisplayColor(Color color) { m_view.setDisplayColor(color); }
 
 void Controller::ProcessEvent(TCalcEvent event, Input input) {
-  const int pendingBefore = m_calcState.PendingOp;
+  const int pendingBefore = m_live.calcState.PendingOp;
   showStep(step(event, input), pendingBefore);
 }
 
 bool Controller::step(TCalcEvent event, Input input) {
   // Any new event outside a change ends the possibility to undo, and with it
   // the kept log's reach into CutTail.
-  if (!m_changeNumberMode && !m_changeOperatorMode && !m_cutTail.empty()) {
-    m_cutTail.clear();
+  if (!m_live.changeNumberMode && !m_live.changeOperatorMode && !m_live.cutTail.empty()) {
+    m_live.cutTail.clear();
     ++m_logRevision;
   }
-  m_lastResult = Machine(
-      event, m_calcState, m_tape, m_eventLog.size(),
-      input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep, m_engine);
+  m_live.lastResult = Machine(
+      event, m_live.calcState, m_tape, m_live.eventLog.size(),
+      input == Input::Interactive ? LineSelection::SelectNew : LineSelection::Keep, m_live.engine);
   // Every event of the error state is recorded, so a replay meets the same error.
-  const bool refused = m_lastResult.refused && m_calcState.State != csError;
+  const bool refused = m_live.lastResult.refused && m_live.calcState.State != csError;
   if (!refused) logEvent(event);
   return refused;
 }
 
 void Controller::logEvent(TCalcEvent event) {
-  m_eventLog.push_back(event);
+  m_live.eventLog.push_back(event);
   ++m_logRevision;
   // During a change the tape still holds the lines behind the cut log: no
   // checkpoint could tell its line count then.
-  if (m_eventLog.size() % kCheckpointEvents == 0 && !m_changeNumberMode && !m_changeOperatorMode)
-    m_checkpoints.push_back(
-        {m_eventLog.size(), m_tape.Count(), m_calcState, m_engine.lastErrorText});
+  if (m_live.eventLog.size() % kCheckpointEvents == 0 && !m_live.changeNumberMode &&
+      !m_live.changeOperatorMode)
+    m_live.checkpoints.push_back(
+        {m_live.eventLog.size(), m_tape.Count(), m_live.calcState, m_live.engine.lastErrorText});
 }
 
 void Controller::dropCheckpoints() {
-  while (!m_checkpoints.empty() && m_checkpoints.back().logSize > m_eventLog.size())
-    m_checkpoints.pop_back();
+  while (!m_live.checkpoints.empty() && m_live.checkpoints.back().logSize > m_live.eventLog.size())
+    m_live.checkpoints.pop_back();
 }
 
 namespace {
@@ -134,10 +140,10 @@ TCalcState Controller::LineState(int index) const {
   // The line was emitted by the event that followed EventIndex + 1 logged ones.
   const std::size_t event = std::size_t(std::int64_t(line.EventIndex) + 1);
   TCalcState state;
-  EngineContext context{m_engine.regional, m_engine.fixFloat, {}};
+  EngineContext context{m_live.engine.regional, m_live.engine.fixFloat, {}};
   std::size_t from = 0;
   int lines = 0;
-  for (auto it = m_checkpoints.rbegin(); it != m_checkpoints.rend(); ++it) {
+  for (auto it = m_live.checkpoints.rbegin(); it != m_live.checkpoints.rend(); ++it) {
     if (it->logSize <= event && it->lineCount <= index) {
       state = it->state;
       context.lastErrorText = it->lastErrorText;
@@ -147,8 +153,8 @@ TCalcState Controller::LineState(int index) const {
     }
   }
   LineCapture capture(lines, index);
-  for (std::size_t k = from; k < m_eventLog.size() && k <= event && !capture.done(); ++k)
-    Machine(m_eventLog[k], state, capture, k, LineSelection::Keep, context);
+  for (std::size_t k = from; k < m_live.eventLog.size() && k <= event && !capture.done(); ++k)
+    Machine(m_live.eventLog[k], state, capture, k, LineSelection::Keep, context);
   TCalcState snapshot = capture.line();
   // The operator may have been replaced since, while the line was the last one.
   snapshot.LineOp = line.LineOp;
@@ -156,30 +162,30 @@ TCalcState Controller::LineState(int index) const {
 }
 
 void Controller::showStep(bool flash, int pendingBefore) {
-  setDisplayFromResult(m_lastResult);
-  setDisplayColor(m_calcState.State == csError ? Colors::Red : m_displayColor);
+  setDisplayFromResult(m_live.lastResult);
+  setDisplayColor(m_live.calcState.State == csError ? Colors::Red : m_live.displayColor);
   UpdateMemoryIndicator();
   if (flash) {
     setDisplayColor(Colors::Red);
     m_view.startFlashTimer();
   }
   m_view.releaseKeyFocus();
-  if (m_calcState.PendingOp != pendingBefore) ShowActiveOperator(m_calcState.PendingOp);
+  if (m_live.calcState.PendingOp != pendingBefore) ShowActiveOperator(m_live.calcState.PendingOp);
   UpdateLed();
 }
 
 bool Controller::PressKey(TCalcEvent event) {
   if (const auto action = actionForEvent(event)) return RunKeyAction(*action);
   // Codes without a key are the engine's affair, but no edit accepts them.
-  if (m_changeNumberMode || m_changeOperatorMode) return false;
+  if (m_live.changeNumberMode || m_live.changeOperatorMode) return false;
   ProcessEvent(event, Input::Interactive);
   return true;
 }
 
-void Controller::FlashTimerFired() { setDisplayColor(m_displayColor); }
+void Controller::FlashTimerFired() { setDisplayColor(m_live.displayColor); }
 
 void Controller::UpdateLed() {
-  const bool editable = isTypingState(m_calcState.State);
+  const bool editable = isTypingState(m_live.calcState.State);
   if (editable == m_ledEditable) return;
   m_ledEditable = editable;
   m_view.setLed(editable);
@@ -187,15 +193,15 @@ void Controller::UpdateLed() {
 
 void Controller::UpdateMemoryIndicator() {
   // The sign is compared too, so that 0 and -0 never hide a change.
-  const Extended memory = m_calcState.Memory;
+  const Extended memory = m_live.calcState.Memory;
   if (m_shownMemory && m_shownMemory->memory == memory &&
       std::signbit(m_shownMemory->memory) == std::signbit(memory) &&
       m_shownMemory->formatRevision == m_formatRevision)
     return;
-  m_shownMemory = ShownMemory{m_calcState.Memory, m_formatRevision};
-  if (m_calcState.Memory != 0) {
-    m_view.setMemoryIndicator(true,
-                              "Memory = " + FormatValue(m_calcState.Memory, m_engine) + "|MEMORY");
+  m_shownMemory = ShownMemory{m_live.calcState.Memory, m_formatRevision};
+  if (m_live.calcState.Memory != 0) {
+    m_view.setMemoryIndicator(
+        true, "Memory = " + FormatValue(m_live.calcState.Memory, m_live.engine) + "|MEMORY");
   } else {
     m_view.setMemoryIndicator(false, "Memory empty|MEMORY");
   }
@@ -204,7 +210,7 @@ void Controller::UpdateMemoryIndicator() {
 void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator(code); }
 
 void Controller::acFixFloatExecute(DisplayMode mode) {
-  m_engine.fixFloat = mode;
+  m_live.engine.fixFloat = mode;
   ++m_formatRevision;
   m_view.repaintTape();
   setDisplay(DisplaySource::Value);
@@ -212,22 +218,37 @@ void Controller::acFixFloatExecute(DisplayMode mode) {
 }
 
 void Controller::setRegionalSettings(const RegionalSettings& regional) {
-  m_engine.regional = regional;
+  m_live.engine.regional = regional;
   ++m_formatRevision;
 }
 
 void Controller::selectLast() { m_tape.SelectLast(); }
 
+void Controller::setCurrentLine(int row) { m_tape.SetCurrent(row); }
+
+void Controller::setSelection(const std::vector<int>& rows) { m_tape.SetSelection(rows); }
+
+void Controller::clearSelection() { m_tape.ClearSelection(); }
+
+void Controller::selectLines(int first, int last) {
+  std::vector<int> rows;
+  for (int row = std::max(first, 0); row <= last && row < m_tape.Count(); ++row)
+    rows.push_back(row);
+  m_tape.SetSelection(rows);
+  m_tape.SetCurrent(first);
+}
+
 void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
   // A large paste or file sizes the log once instead of leaving it with up to
   // twice the room it needs; small feeds keep the vector's geometric growth.
-  const std::size_t needed = m_eventLog.size() + events.size();
-  if (needed > m_eventLog.capacity())
-    m_eventLog.reserve(std::max(needed, m_eventLog.capacity() + m_eventLog.capacity() / 2));
+  const std::size_t needed = m_live.eventLog.size() + events.size();
+  if (needed > m_live.eventLog.capacity())
+    m_live.eventLog.reserve(
+        std::max(needed, m_live.eventLog.capacity() + m_live.eventLog.capacity() / 2));
   // What a person cannot see is not shown event by event: the display, its
   // colour, the memory and the LED show what the last event left, once.
   if (events.empty()) return;
-  const int pendingBefore = m_calcState.PendingOp;
+  const int pendingBefore = m_live.calcState.PendingOp;
   bool flash = false;
   for (TCalcEvent event : events) flash = step(event, input);
   showStep(flash, pendingBefore);
@@ -238,11 +259,11 @@ std::string Controller::EventDump() const {
   const int lines = m_tape.Count();
   int cursor = 0;
   char buffer[64];
-  for (std::size_t k = 0; k < m_eventLog.size(); ++k) {
+  for (std::size_t k = 0; k < m_live.eventLog.size(); ++k) {
     const int index = int(k);
     // Lines of events before this one (the first event's lines have -1) are passed.
     while (cursor < lines && m_tape.Line(cursor).EventIndex < index) ++cursor;
-    const unsigned code = static_cast<unsigned>(m_eventLog[k]);
+    const unsigned code = static_cast<unsigned>(m_live.eventLog[k]);
     if (cursor < lines && m_tape.Line(cursor).EventIndex == index) {
       std::snprintf(buffer, sizeof buffer, "#%.02d %.02X - Tape %d\r\n", index, code, cursor);
       // A total or error line shares its EventIndex with the line above it.

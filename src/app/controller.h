@@ -11,6 +11,7 @@
 
 #include "app/actions.h"
 #include "app/controllerview.h"
+#include "app/livecalculation.h"
 #include "app/programsettings.h"
 #include "app/savetarget.h"
 #include "convert/conversion.h"
@@ -39,6 +40,25 @@ enum class Input {
   Fed,          // pasted, read from a tape file or part of a conversion
 };
 
+// What a command leaves to the front end once Controller::runCommand has done
+// the controller's part: nothing, or a dialog or window to show, or a part of
+// the front end's own to change. A front end answers a dialog with the
+// controller's calls for its result (LoadTape, SaveTape, setPasteOptions, ...).
+enum class CommandNeeds {
+  Nothing,               // the command ran, or it is disabled now and did nothing
+  OpenDialog,            // Open: a tape file to open
+  SaveDialog,            // Save: the file and the format to save as
+  PrintDialog,           // Print: the printer, the pages and the lines to print
+  ExportPdfDialog,       // Export as PDF: the file to write
+  PasteOptionsDialog,    // Paste options: what paste adds to plain text
+  ConvertOptionsDialog,  // Conversion options: the Convert key's conversion
+  TapeFontDialog,        // Tape font: the tape window's font
+  DefaultTapeFont,       // the tape window's font back to its default
+  HelpWindow,            // the help, at the topic of the active window
+  AboutBox,              // the program's name, version and copyright
+  Exit,                  // the program ends as when its main window is closed
+};
+
 // The main window's logic without widgets: the live calculator state, the event
 // log and its undo companion, the tape editing modes, tape files, the clipboard,
 // the current conversion with the conversion list, the options that persist
@@ -57,12 +77,14 @@ class Controller {
   Controller& operator=(const Controller&) = delete;
 
   // --- Live state --------------------------------------------------------
-  const TCalcState& CalcState() const { return m_calcState; }
+  // The calculation the tape stands for, whole; the accessors below read parts of it.
+  const LiveCalculation& live() const { return m_live; }
+  const TCalcState& CalcState() const { return m_live.calcState; }
   // The state an Undo starts the replay of CutTail from.
-  const TCalcState& UndoState() const { return m_undoState; }
+  const TCalcState& UndoState() const { return m_live.undoState; }
   // Every event that reached the calculator, in order: feeding it from a clear
   // state with an empty memory rebuilds the tape.
-  const std::vector<TCalcEvent>& EventLog() const { return m_eventLog; }
+  const std::vector<TCalcEvent>& EventLog() const { return m_live.eventLog; }
   // Counts the changes of EventLog and of KeptLog, so that a watcher (the tape
   // keeper) sees a change without comparing logs. Only its changes mean anything.
   std::uint64_t LogRevision() const { return m_logRevision; }
@@ -79,17 +101,17 @@ class Controller {
   // opened tape in its place.
   std::uint64_t UnsavedTapesReplaced() const { return m_unsavedTapesReplaced; }
   // The events cut off by the last edit, rollback or new tape, for Undo.
-  const std::vector<TCalcEvent>& CutTail() const { return m_cutTail; }
-  int CutPoint() const { return m_cutPoint; }
-  int EditLine() const { return m_editLine; }
-  bool ChangeNumberMode() const { return m_changeNumberMode; }
-  bool ChangeOperatorMode() const { return m_changeOperatorMode; }
+  const std::vector<TCalcEvent>& CutTail() const { return m_live.cutTail; }
+  int CutPoint() const { return m_live.cutPoint; }
+  int EditLine() const { return m_live.editLine; }
+  bool ChangeNumberMode() const { return m_live.changeNumberMode; }
+  bool ChangeOperatorMode() const { return m_live.changeOperatorMode; }
   // What the user does to end the change in progress, for the status bar while
   // it lasts ("Change number, press OK", "Press new operator"); empty when no
   // change is in progress. The window caption says the same after "Numarill - ".
   std::string ModeInstruction() const;
   // The display's normal colour, which the current editing mode sets.
-  Color DisplayColor() const { return m_displayColor; }
+  Color DisplayColor() const { return m_live.displayColor; }
   // The LED as last shown: green while the display is editable.
   bool LedEditable() const { return m_ledEditable; }
 
@@ -110,7 +132,8 @@ class Controller {
 
   // "Keep tape between sessions": the option that the tape keeper follows.
   bool KeepTape() const { return m_keepTape; }
-  void acOptKeepTapeExecute() { m_keepTape = !m_keepTape; }
+  // The view hears of the change (keepTapeChanged).
+  void acOptKeepTapeExecute();
 
   // The options that persist between runs, as the settings file keeps them in
   // its section [Settings]. applySettings takes them at start: it shows nothing,
@@ -147,7 +170,8 @@ class Controller {
   // An export to `fileName` was written: the next one starts in its folder.
   void PdfExported(const std::string& fileName);
 
-  TapeList& Tape() { return m_tape; }
+  // The tape's lines, current line and selection, to read and to watch (a
+  // TapeListObserver); they change only through the controller.
   const TapeList& Tape() const { return m_tape; }
   // The whole calculator state of tape line `index` as the Machine emitted it
   // (the tape keeps only a TapeLine of it): rebuilt by replaying the event log
@@ -160,7 +184,7 @@ class Controller {
   // --- Input and display -------------------------------------------------
   void ProcessEvent(TCalcEvent event, Input input);
   // What the Machine reported for the last event fed through ProcessEvent.
-  const MachineResult& LastResult() const { return m_lastResult; }
+  const MachineResult& LastResult() const { return m_live.lastResult; }
   // A keypad key pressed (on screen, from the keyboard map or the terminal): obeys
   // the keypad's enabling and the editing modes. False when the key is disabled.
   bool PressKey(TCalcEvent event);
@@ -169,15 +193,30 @@ class Controller {
   void UpdateMemoryIndicator();
   void ShowActiveOperator(TCalcEvent code);
   // The display format (the View menu's choice).
-  DisplayMode FixFloat() const { return m_engine.fixFloat; }
+  DisplayMode FixFloat() const { return m_live.engine.fixFloat; }
   void acFixFloatExecute(DisplayMode mode);
   // The regional number conventions every number is typed and shown with. The
   // front end sets them at start, from the user's locale.
   void setRegionalSettings(const RegionalSettings& regional);
   // The engine's context: the number conventions, the display format and the
   // message of the error state.
-  const EngineContext& Engine() const { return m_engine; }
-  const std::string& LastErrorText() const { return m_engine.lastErrorText; }
+  const EngineContext& Engine() const { return m_live.engine; }
+  const std::string& LastErrorText() const { return m_live.engine.lastErrorText; }
+
+  // --- The tape's selection ---------------------------------------------
+  // Both front ends move the current line and the selection only through these
+  // (the tape window's clicks and keys, the terminal's :select), and the
+  // controller's own commands move them too; the tape's observers hear of each
+  // change.
+  // Makes line `row` current; -1, or a row outside the tape, makes none current.
+  void setCurrentLine(int row);
+  // Makes exactly these lines the selection; rows outside the tape and repeats
+  // are ignored. The current line stays.
+  void setSelection(const std::vector<int>& rows);
+  void clearSelection();
+  // Makes lines first..last (clipped to the tape) the selection and line
+  // `first` the current line: one highlighted line when first == last.
+  void selectLines(int first, int last);
 
   // --- Tape editing ------------------------------------------------------
   void acTpRollbackExecute();
@@ -266,6 +305,11 @@ class Controller {
   bool IsActionChecked(ActionId id) const;
   // Enabled and checked, for every action at once.
   ActionStateSet ActionStates() const;
+  // Runs any action, as a click on it, a key of the key map or a terminal
+  // command does: nothing while it is disabled; otherwise the controller's part
+  // of the command, and what is left for the front end to do.
+  // (controller_commands.cpp holds the one table of every action's command.)
+  CommandNeeds runCommand(ActionId id);
   // Runs the action of a key the key map handled: nothing while it is disabled;
   // equals accepts a number change and an operator accepts an operator change;
   // the Convert key converts; any other key is its event, typed. Returns whether
@@ -291,12 +335,6 @@ class Controller {
   void TrimTape();
   bool ReplayTail(ReplayErrors errors);
 
-  // What the display shows; its text is made only when it is read.
-  enum class DisplaySource {
-    State,    // the calculator's number: the typed text, or Value formatted
-    Value,    // Value formatted, also while a number is typed (a display format was chosen)
-    Message,  // m_displayMessage: the error of the last step
-  };
   void setDisplay(DisplaySource source);
   // Shows the outcome of a step: its message, or the calculator's number.
   void setDisplayFromResult(const MachineResult& result);
@@ -315,31 +353,14 @@ class Controller {
   bool m_convFormOpen = false;
   ControllerView& m_view;
   ClipboardPort& m_clipboard;
-  EngineContext m_engine;
   // The Convert key's hint says the conversion file is corrupted: set when the
   // list fails to load, until the next invert or conversion taken rewrites it.
   bool m_convertHintCorrupted = false;
   TapeList m_tape;
 
-  TCalcState m_calcState;
-  TCalcState m_undoState;
-  std::vector<TCalcEvent> m_eventLog;
-  // The live state after every kCheckpointEvents logged events, with what a
-  // replay from there needs: LineState replays from the last one before a line.
-  struct Checkpoint {
-    std::size_t logSize;
-    int lineCount;
-    TCalcState state;
-    std::string lastErrorText;
-  };
+  // The calculation the tape stands for; an opened tape file replaces it whole.
+  LiveCalculation m_live;
   static constexpr std::size_t kCheckpointEvents = 4096;
-  std::vector<Checkpoint> m_checkpoints;
-  std::vector<TCalcEvent> m_cutTail;
-  int m_cutPoint = 0;
-  int m_editLine = 0;
-  bool m_changeNumberMode = false;
-  bool m_changeOperatorMode = false;
-  Color m_displayColor = Colors::Lime;
   bool m_skipNextKey = false;
   bool m_ledEditable = false;
   bool m_tapeVisible = true;
@@ -356,9 +377,6 @@ class Controller {
   ConversionReporter* m_conversionReporter = nullptr;
   std::unique_ptr<TConvertList> m_convList;
 
-  DisplaySource m_displaySource = DisplaySource::State;
-  std::string m_displayMessage;
-  MachineResult m_lastResult;
   // What the memory indicator shows, kept so that an event that changes neither
   // the memory nor the number format does not format the memory again: on a
   // long tape that formatting was most of the cost of feeding an event.

@@ -32,7 +32,7 @@ void Controller::acEdCopyExecute() {
   // export keeps the CR LF of its file format.
   std::string text;
   for (int i = firstLine; i <= lastLine; ++i) {
-    text += tapeLineText(m_tape.Line(i), m_engine);
+    text += tapeLineText(m_tape.Line(i), m_live.engine);
     text += '\n';
   }
 
@@ -40,13 +40,13 @@ void Controller::acEdCopyExecute() {
   // key from the first line's own event to the last line's.
   const TapeLine& first = m_tape.Line(firstLine);
   const std::vector<TCalcEvent> number =
-      shownNumberToEvents(FormatValue(first.LineValue, m_engine), m_engine.regional);
-  const auto logSize = std::ptrdiff_t(m_eventLog.size());
+      shownNumberToEvents(FormatValue(first.LineValue, m_live.engine), m_live.engine.regional);
+  const auto logSize = std::ptrdiff_t(m_live.eventLog.size());
   const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(first.EventIndex + 1, 0, logSize);
   const std::ptrdiff_t to = std::clamp<std::ptrdiff_t>(
       std::ptrdiff_t(m_tape.Line(lastLine).EventIndex) + 2, from, logSize);
   const std::vector<std::uint8_t> block = buildClipBlock(
-      number, std::span<const TCalcEvent>(m_eventLog.data() + from, std::size_t(to - from)));
+      number, std::span<const TCalcEvent>(m_live.eventLog.data() + from, std::size_t(to - from)));
   m_clipboard.setContents(text, &block);
 }
 
@@ -56,7 +56,7 @@ void Controller::acEdResultExecute() {
 }
 
 std::size_t Controller::PasteRoom() const {
-  return TapeFile::MaxEvents - std::min(m_eventLog.size(), TapeFile::MaxEvents);
+  return TapeFile::MaxEvents - std::min(m_live.eventLog.size(), TapeFile::MaxEvents);
 }
 
 void Controller::acEdPasteExecute() {
@@ -81,7 +81,7 @@ void Controller::acEdPasteExecute() {
       throw NumarillError("The clipboard holds too much to paste: a text of " +
                           std::to_string(length) + " characters, at most " +
                           std::to_string(MaxPasteTextLength));
-    const RegionalSettings& regional = m_engine.regional;
+    const RegionalSettings& regional = m_live.engine.regional;
     const std::string typed = filterPasteText(
         m_clipboard.text(), m_pasteOptions, regional.decimalSeparator, regional.thousandsSeparator);
     events = TextToEvents(typed, regional.decimalSeparator);

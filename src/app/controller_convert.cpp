@@ -26,10 +26,10 @@ void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,
                                  const std::string& factor) {
   // A conversion fed in the middle of a change would land inside the edited part
   // of the log; the convert options dialog's Apply obeys this as the key does.
-  if (m_changeNumberMode || m_changeOperatorMode) return;
-  if (m_calcState.State == csError) return;
+  if (m_live.changeNumberMode || m_live.changeOperatorMode) return;
+  if (m_live.calcState.State == csError) return;
   // The number being typed or shown becomes a total that the conversion works on.
-  if (m_calcState.State != csOperator && m_calcState.State != csResult)
+  if (m_live.calcState.State != csOperator && m_live.calcState.State != csResult)
     ProcessEvent(Equals, Input::Fed);
 
   // Each part is fed as one run of events, shown once at its end.
@@ -48,7 +48,8 @@ void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,
   // calculation matches no case below and feeds only the equals.
   if (int(special) <= int(SpecialConversion::Factor)) {
     std::vector<TCalcEvent> events{op};
-    const std::vector<TCalcEvent> digits = TextToEvents(factor, m_engine.regional.decimalSeparator);
+    const std::vector<TCalcEvent> digits =
+        TextToEvents(factor, m_live.engine.regional.decimalSeparator);
     events.insert(events.end(), digits.begin(), digits.end());
     feed(events, Input::Fed);
     selectLast();
@@ -85,7 +86,7 @@ void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,
 
 void Controller::acConvertExecute() {
   if (!IsActionEnabled(ActionId::acConvert)) return;
-  if (m_calcState.State == csError) return;
+  if (m_live.calcState.State == csError) return;
   ApplyConversion(m_conversion.special, m_conversion.operatorCode, m_conversion.factor);
 }
 
@@ -123,7 +124,7 @@ void Controller::LoadConvList() {
   if (m_convList) return;
   SilentConversionReporter silent;
   BoundedConversionReporter reporter(m_conversionReporter ? *m_conversionReporter : silent);
-  m_convList = std::make_unique<TConvertList>(m_convertData, reporter, m_engine.regional);
+  m_convList = std::make_unique<TConvertList>(m_convertData, reporter, m_live.engine.regional);
   reporter.finish();
   // A list that did not load disables the Convert key for the run, and its hint
   // says why until an invert or a conversion taken rewrites it.

@@ -31,24 +31,25 @@ std::optional<int> Controller::EditableHighlightedLine() const {
 }
 
 std::vector<TCalcEvent> Controller::KeptLog() const {
-  const bool editing = m_changeNumberMode || m_changeOperatorMode;
-  const std::size_t cut = std::min(std::size_t(std::max(m_cutPoint, 0)), m_eventLog.size());
+  const bool editing = m_live.changeNumberMode || m_live.changeOperatorMode;
+  const std::size_t cut =
+      std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
   // After an accepted change the log holds the result and CutTail only what
   // Undo puts back: the result is the tape to keep.
-  if (m_cutTail.empty() || (!editing && m_eventLog.size() != cut)) return m_eventLog;
+  if (m_live.cutTail.empty() || (!editing && m_live.eventLog.size() != cut)) return m_live.eventLog;
   std::vector<TCalcEvent> log;
-  log.reserve(cut + m_cutTail.size());
-  log.assign(m_eventLog.begin(), m_eventLog.begin() + std::ptrdiff_t(cut));
-  log.insert(log.end(), m_cutTail.begin(), m_cutTail.end());
+  log.reserve(cut + m_live.cutTail.size());
+  log.assign(m_live.eventLog.begin(), m_live.eventLog.begin() + std::ptrdiff_t(cut));
+  log.insert(log.end(), m_live.cutTail.begin(), m_live.cutTail.end());
   return log;
 }
 
 void Controller::CutLog(int index) {
-  m_cutTail.clear();
+  m_live.cutTail.clear();
   const auto from = std::size_t(std::max(index, 0));
-  if (from >= m_eventLog.size()) return;
-  m_cutTail.assign(m_eventLog.begin() + std::ptrdiff_t(from), m_eventLog.end());
-  m_eventLog.resize(from);
+  if (from >= m_live.eventLog.size()) return;
+  m_live.cutTail.assign(m_live.eventLog.begin() + std::ptrdiff_t(from), m_live.eventLog.end());
+  m_live.eventLog.resize(from);
   dropCheckpoints();
   ++m_logRevision;
 }
@@ -56,25 +57,25 @@ void Controller::CutLog(int index) {
 bool Controller::TakeHighlightedLine(EditedPart part) {
   const auto editable = EditableHighlightedLine();
   if (!editable) return false;
-  m_editLine = *editable;
-  const TapeLine& line = m_tape.Line(m_editLine);
-  m_calcState.Assign(LineState(m_editLine));
+  m_live.editLine = *editable;
+  const TapeLine& line = m_tape.Line(m_live.editLine);
+  m_live.calcState.Assign(LineState(m_live.editLine));
   // The live state never carries a line value: IsClear must see a clear state.
-  m_calcState.LineValue = 0;
-  m_undoState.Assign(m_calcState);
+  m_live.calcState.LineValue = 0;
+  m_live.undoState.Assign(m_live.calcState);
   setDisplay(DisplaySource::State);
-  setDisplayColor(m_displayColor);
+  setDisplayColor(m_live.displayColor);
   // The line's own event follows EventIndex. For an operator line that event is
   // the first of the run of operators that made the line's operator.
-  m_cutPoint = part == EditedPart::Operator ? line.EventIndex + 1 : line.EventIndex;
+  m_live.cutPoint = part == EditedPart::Operator ? line.EventIndex + 1 : line.EventIndex;
   UpdateMemoryIndicator();
-  m_cutTail.clear();
+  m_live.cutTail.clear();
   return true;
 }
 
 void Controller::TrimTape() {
-  m_engine.lastErrorText.clear();
-  m_tape.RemoveFrom(m_editLine);
+  m_live.engine.lastErrorText.clear();
+  m_tape.RemoveFrom(m_live.editLine);
 }
 
 bool Controller::ReplayTail(ReplayErrors errors) {
@@ -82,8 +83,9 @@ bool Controller::ReplayTail(ReplayErrors errors) {
   bool error = false;
   bool stopped = false;
   MachineResult result;
-  for (TCalcEvent event : m_cutTail) {
-    result = Machine(event, m_calcState, m_tape, m_eventLog.size(), LineSelection::Keep, m_engine);
+  for (TCalcEvent event : m_live.cutTail) {
+    result = Machine(event, m_live.calcState, m_tape, m_live.eventLog.size(), LineSelection::Keep,
+                     m_live.engine);
     error = error || result.failed;
     if (error && errors == ReplayErrors::Stop) {
       stopped = true;
@@ -91,66 +93,66 @@ bool Controller::ReplayTail(ReplayErrors errors) {
     }
     logEvent(event);
   }
-  if (!m_cutTail.empty()) setDisplayFromResult(result);
+  if (!m_live.cutTail.empty()) setDisplayFromResult(result);
   UpdateMemoryIndicator();
   if (stopped) return false;
   m_tape.ClearSelection();
-  if (m_editLine >= 0 && m_editLine < m_tape.Count()) {
-    m_tape.SetCurrent(m_editLine);
-    m_tape.SelectLine(m_editLine);
+  if (m_live.editLine >= 0 && m_live.editLine < m_tape.Count()) {
+    m_tape.SetCurrent(m_live.editLine);
+    m_tape.SelectLine(m_live.editLine);
   }
-  setDisplayColor(m_calcState.State == csError ? Colors::Red : m_displayColor);
+  setDisplayColor(m_live.calcState.State == csError ? Colors::Red : m_live.displayColor);
   UpdateLed();
   return true;
 }
 
 void Controller::acTpRollbackExecute() {
   if (!IsActionEnabled(ActionId::acTpRollback) || !TakeHighlightedLine(EditedPart::Number)) return;
-  CutLog(m_cutPoint + 1);
-  m_cutPoint += 1;
+  CutLog(m_live.cutPoint + 1);
+  m_live.cutPoint += 1;
   TrimTape();
-  ShowActiveOperator(m_calcState.PendingOp);
+  ShowActiveOperator(m_live.calcState.PendingOp);
   UpdateLed();
 }
 
 void Controller::acTpNumExecute() {
   if (!IsActionEnabled(ActionId::acTpNum) || !TakeHighlightedLine(EditedPart::Number)) return;
-  CutLog(m_cutPoint + 1);
-  m_cutPoint += 1;
+  CutLog(m_live.cutPoint + 1);
+  m_live.cutPoint += 1;
   UpdateLed();
-  ShowActiveOperator(m_calcState.PendingOp);
+  ShowActiveOperator(m_live.calcState.PendingOp);
   // The mode holds before the view hears of it: it asks for ModeInstruction().
-  m_changeNumberMode = true;
+  m_live.changeNumberMode = true;
   m_view.setEqualKey("OK", "Accept change (= or Enter)");
   m_view.setCaption("Numarill - " + std::string(kChangeNumberInstruction));
-  m_displayColor = Colors::Aqua;
-  setDisplayColor(m_displayColor);
+  m_live.displayColor = Colors::Aqua;
+  setDisplayColor(m_live.displayColor);
   m_view.setTapeEnabled(false);
 }
 
 std::string Controller::ModeInstruction() const {
-  std::string text(m_changeNumberMode     ? kChangeNumberInstruction
-                   : m_changeOperatorMode ? kChangeOperatorInstruction
-                                          : std::string_view());
+  std::string text(m_live.changeNumberMode     ? kChangeNumberInstruction
+                   : m_live.changeOperatorMode ? kChangeOperatorInstruction
+                                               : std::string_view());
   // A sentence of its own in the status bar.
   if (!text.empty()) text[0] = char(text[0] - 'a' + 'A');
   return text;
 }
 
 void Controller::leaveEditMode() {
-  const bool wasChangingNumber = m_changeNumberMode;
+  const bool wasChangingNumber = m_live.changeNumberMode;
   // The mode ends before the view hears of it (ModeInstruction() is empty).
-  m_changeNumberMode = false;
-  m_changeOperatorMode = false;
+  m_live.changeNumberMode = false;
+  m_live.changeOperatorMode = false;
   if (wasChangingNumber) m_view.setEqualKey("=", "Equal (= or Enter)");
   m_view.setCaption("Numarill");
-  m_displayColor = Colors::Lime;
-  setDisplayColor(m_displayColor);
+  m_live.displayColor = Colors::Lime;
+  setDisplayColor(m_live.displayColor);
   m_view.setTapeEnabled(true);
 }
 
 void Controller::acEqualExecute() {
-  if (!m_changeNumberMode) return;
+  if (!m_live.changeNumberMode) return;
   leaveEditMode();
   TrimTape();
   if (!ReplayTail(ReplayErrors::Stop)) {
@@ -164,34 +166,34 @@ void Controller::acEqualExecute() {
 
 void Controller::acTpOpExecute() {
   if (!IsActionEnabled(ActionId::acTpOp) || !TakeHighlightedLine(EditedPart::Operator)) return;
-  CutLog(m_cutPoint);
+  CutLog(m_live.cutPoint);
   // The line shows the last operator of the run: that is the one being changed.
-  auto run = m_cutTail.begin();
-  while (run != m_cutTail.end() && CalcEvent::isBinaryOperator(*run)) ++run;
-  ShowActiveOperator(run == m_cutTail.begin() ? CalcEvent::NoOperator : *(run - 1));
-  m_changeOperatorMode = true;
+  auto run = m_live.cutTail.begin();
+  while (run != m_live.cutTail.end() && CalcEvent::isBinaryOperator(*run)) ++run;
+  ShowActiveOperator(run == m_live.cutTail.begin() ? CalcEvent::NoOperator : *(run - 1));
+  m_live.changeOperatorMode = true;
   m_view.setCaption("Numarill - " + std::string(kChangeOperatorInstruction));
-  m_displayColor = Colors::Fuchsia;
-  setDisplayColor(m_displayColor);
+  m_live.displayColor = Colors::Fuchsia;
+  setDisplayColor(m_live.displayColor);
   m_view.setTapeEnabled(false);
 }
 
 void Controller::acBpChgExecute(TCalcEvent op) {
-  if (!m_changeOperatorMode) return;
+  if (!m_live.changeOperatorMode) return;
   leaveEditMode();
   TrimTape();
   // The whole run of operators that made the line's operator is replaced by the
   // new one; the run goes back into CutTail afterwards so Undo restores it.
   const auto runEnd =
-      std::find_if_not(m_cutTail.begin(), m_cutTail.end(), CalcEvent::isBinaryOperator);
-  const std::vector<TCalcEvent> run(m_cutTail.begin(), runEnd);
-  m_cutTail.erase(m_cutTail.begin(), runEnd);
-  m_cutTail.insert(m_cutTail.begin(), op);
+      std::find_if_not(m_live.cutTail.begin(), m_live.cutTail.end(), CalcEvent::isBinaryOperator);
+  const std::vector<TCalcEvent> run(m_live.cutTail.begin(), runEnd);
+  m_live.cutTail.erase(m_live.cutTail.begin(), runEnd);
+  m_live.cutTail.insert(m_live.cutTail.begin(), op);
   const bool replayed = ReplayTail(ReplayErrors::Stop);
-  m_cutTail.erase(m_cutTail.begin());
-  m_cutTail.insert(m_cutTail.begin(), run.begin(), run.end());
+  m_live.cutTail.erase(m_live.cutTail.begin());
+  m_live.cutTail.insert(m_live.cutTail.begin(), run.begin(), run.end());
   if (replayed) {
-    ShowActiveOperator(m_calcState.PendingOp);
+    ShowActiveOperator(m_live.calcState.PendingOp);
   } else {
     m_view.showMessage("This change caused an error; undoing");
     acTpUndoExecute();
@@ -199,39 +201,39 @@ void Controller::acBpChgExecute(TCalcEvent op) {
 }
 
 void Controller::acTpUndoExecute() {
-  if (m_cutTail.empty() || m_changeNumberMode || m_changeOperatorMode) return;
-  m_calcState.Assign(m_undoState);
+  if (m_live.cutTail.empty() || m_live.changeNumberMode || m_live.changeOperatorMode) return;
+  m_live.calcState.Assign(m_live.undoState);
   TrimTape();
-  if (m_eventLog.size() > std::size_t(std::max(m_cutPoint, 0))) {
-    m_eventLog.resize(std::size_t(std::max(m_cutPoint, 0)));
+  if (m_live.eventLog.size() > std::size_t(std::max(m_live.cutPoint, 0))) {
+    m_live.eventLog.resize(std::size_t(std::max(m_live.cutPoint, 0)));
     dropCheckpoints();
     ++m_logRevision;
   }
   ReplayTail(ReplayErrors::Ignore);
-  m_cutTail.clear();
-  ShowActiveOperator(m_calcState.PendingOp);
+  m_live.cutTail.clear();
+  ShowActiveOperator(m_live.calcState.PendingOp);
 }
 
 void Controller::acFilNewExecute() {
-  if (m_changeNumberMode || m_changeOperatorMode) return;
-  m_calcState.Reset();
-  m_undoState.Reset();
+  if (m_live.changeNumberMode || m_live.changeOperatorMode) return;
+  m_live.calcState.Reset();
+  m_live.undoState.Reset();
   // The cleared log was recorded from an empty memory; Undo replays it from one.
-  m_undoState.Memory = 0;
-  m_displayColor = Colors::Lime;
-  setDisplayColor(m_displayColor);
+  m_live.undoState.Memory = 0;
+  m_live.displayColor = Colors::Lime;
+  setDisplayColor(m_live.displayColor);
   m_dialogs.saveFileName.clear();
-  m_editLine = m_tape.Count() - 1;
-  m_cutPoint = 0;
+  m_live.editLine = m_tape.Count() - 1;
+  m_live.cutPoint = 0;
   CutLog(0);
   setDisplay(DisplaySource::State);
-  m_calcState.Memory = 0;
+  m_live.calcState.Memory = 0;
   UpdateMemoryIndicator();
   ShowActiveOperator(CalcEvent::NoOperator);
-  m_engine.lastErrorText.clear();
+  m_live.engine.lastErrorText.clear();
   m_tape.Clear();
-  m_eventLog.clear();
-  m_checkpoints.clear();
+  m_live.eventLog.clear();
+  m_live.checkpoints.clear();
   ++m_logRevision;
   UpdateLed();
 }

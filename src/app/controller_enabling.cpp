@@ -9,23 +9,23 @@
 
 bool Controller::IsEventEnabled(TCalcEvent event) const {
   using namespace CalcEvent;
-  if (CalcEvent::isDigit(event)) return !m_changeOperatorMode;
+  if (CalcEvent::isDigit(event)) return !m_live.changeOperatorMode;
   switch (event) {
     // clang-format off
     case Exponent: case DecimalPoint: case CalcEvent::ChangeSign: case ClearEntry: case Equals:
     case CalcEvent::Backspace:
-      return !m_changeOperatorMode;
+      return !m_live.changeOperatorMode;
     case Divide: case Multiply: case Subtract: case Add: case Power:
-      return !m_changeNumberMode;
+      return !m_live.changeNumberMode;
     // clang-format on
     default:
-      return !m_changeNumberMode && !m_changeOperatorMode;
+      return !m_live.changeNumberMode && !m_live.changeOperatorMode;
   }
 }
 
 bool Controller::IsActionEnabled(ActionId id) const {
   using enum ActionId;
-  const bool editing = m_changeNumberMode || m_changeOperatorMode;
+  const bool editing = m_live.changeNumberMode || m_live.changeOperatorMode;
   const auto editableLine = [this]() -> const TapeLine* {
     const auto index = EditableHighlightedLine();
     return index ? &m_tape.Line(*index) : nullptr;
@@ -56,7 +56,7 @@ bool Controller::IsActionEnabled(ActionId id) const {
       return line != nullptr && CalcEvent::isBinaryOperator(line->LineOp);
     }
     case acTpUndo:
-      return !editing && !m_cutTail.empty();
+      return !editing && !m_live.cutTail.empty();
     // Before the conversion list was built the key counts as enabled; a list that
     // failed to load disables it for the run.
     case acConvert:
@@ -106,9 +106,9 @@ bool Controller::RunKeyAction(ActionId id) {
   if (!IsActionEnabled(id)) return false;
   if (id == ActionId::acConvert) {
     acConvertExecute();
-  } else if (m_changeNumberMode && id == ActionId::acEqual) {
+  } else if (m_live.changeNumberMode && id == ActionId::acEqual) {
     acEqualExecute();
-  } else if (m_changeOperatorMode && CalcEvent::isBinaryOperator(action.eventCode)) {
+  } else if (m_live.changeOperatorMode && CalcEvent::isBinaryOperator(action.eventCode)) {
     acBpChgExecute(action.eventCode);
   } else {
     ProcessEvent(action.eventCode, Input::Interactive);

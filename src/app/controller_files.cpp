@@ -26,7 +26,7 @@ std::string folderOf(const std::string& fileName) {
 
 void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   // Opening is a command of the normal state; a change in progress stays as it is.
-  if (m_changeNumberMode || m_changeOperatorMode) return;
+  if (m_live.changeNumberMode || m_live.changeOperatorMode) return;
   // The file is read, checked and fed into a scratch controller first, and the
   // result takes the place of the open tape only once it is whole: a file that
   // cannot be read, that is not a tape file, or that needs more memory than
@@ -40,8 +40,9 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   try {
     const std::vector<TCalcEvent> events = decodeTapeFile(readFileBounded(fileName));
     scratch = std::make_unique<Controller>(quietView, scratchClipboard);
-    scratch->m_engine.regional = m_engine.regional;
-    scratch->m_engine.fixFloat = m_engine.fixFloat;
+    // The same number conventions and display format (the error message is
+    // the new tape's: a new tape clears it).
+    scratch->m_live.engine = m_live.engine;
     scratch->acFilNewExecute();
     scratch->feed(events, Input::Fed);
     scratch->selectLast();
@@ -55,21 +56,12 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
 
   // From here nothing allocates: the new tape is swapped in whole. The tape that
   // was open before cannot be brought back by Undo.
-  if (origin == TapeOrigin::UserFile && !m_eventLog.empty() && m_savedRevision != m_logRevision)
+  if (origin == TapeOrigin::UserFile && !m_live.eventLog.empty() &&
+      m_savedRevision != m_logRevision)
     ++m_unsavedTapesReplaced;
-  std::swap(m_calcState, scratch->m_calcState);
-  std::swap(m_undoState, scratch->m_undoState);
-  m_eventLog.swap(scratch->m_eventLog);
-  m_checkpoints.swap(scratch->m_checkpoints);
+  // The whole calculation at once: nothing of the old tape's can stay behind.
+  std::swap(m_live, scratch->m_live);
   ++m_logRevision;
-  m_cutTail.clear();
-  m_cutPoint = scratch->m_cutPoint;
-  m_editLine = scratch->m_editLine;
-  m_displayColor = scratch->m_displayColor;
-  m_engine.lastErrorText.swap(scratch->m_engine.lastErrorText);
-  m_displaySource = scratch->m_displaySource;
-  m_displayMessage.swap(scratch->m_displayMessage);
-  std::swap(m_lastResult, scratch->m_lastResult);
   if (origin == TapeOrigin::UserFile) {
     m_savedRevision = m_logRevision;  // the tape is the file's
     m_dialogs.saveFileName.swap(saveFileName);
@@ -81,17 +73,17 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   // Show the new tape as feeding its last event would have left it.
   m_tape.TakeLinesFrom(scratch->m_tape);
   m_view.displayChanged(*this);
-  if (m_calcState.State == csError) {
+  if (m_live.calcState.State == csError) {
     setDisplayColor(Colors::Red);
-  } else if (m_lastResult.refused) {
+  } else if (m_live.lastResult.refused) {
     setDisplayColor(Colors::Red);
     m_view.startFlashTimer();
   } else {
-    setDisplayColor(m_displayColor);
+    setDisplayColor(m_live.displayColor);
   }
   UpdateMemoryIndicator();
   m_view.releaseKeyFocus();
-  ShowActiveOperator(m_calcState.PendingOp);
+  ShowActiveOperator(m_live.calcState.PendingOp);
   UpdateLed();
 }
 
@@ -105,7 +97,7 @@ void Controller::rememberSave(const std::string& fileName, SaveFormat format) {
 
 void Controller::WriteTapeFile(const std::string& fileName) {
   rememberSave(fileName, SaveFormat::TapeFile);
-  writeFileAtomically(fileName, encodeTapeFile(m_eventLog));
+  writeFileAtomically(fileName, encodeTapeFile(m_live.eventLog));
   m_savedRevision = m_logRevision;
   m_dialogs.openFolder = folderOf(fileName);
   m_dialogs.openFileName = fileName;
@@ -152,7 +144,8 @@ void Controller::PdfExported(const std::string& fileName) {
 std::vector<std::string> Controller::TapeText() const {
   std::vector<std::string> lines;
   lines.reserve(std::size_t(m_tape.Count()));
-  for (int i = 0; i < m_tape.Count(); ++i) lines.push_back(tapeLineText(m_tape.Line(i), m_engine));
+  for (int i = 0; i < m_tape.Count(); ++i)
+    lines.push_back(tapeLineText(m_tape.Line(i), m_live.engine));
   return lines;
 }
 

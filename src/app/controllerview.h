@@ -50,6 +50,10 @@ class ControllerView {
   virtual void setConvertHint(const std::string& hint) = 0;
   // Shows or hides the tape window.
   virtual void setTapeVisible(bool visible) = 0;
+  // The user changed "Keep tape between sessions". A front end that keeps
+  // settings writes this one at once, so that a crash of this session still
+  // finds the kept tape at the next start.
+  virtual void keepTapeChanged(bool keepTape) = 0;
 };
 
 // A view that shows nothing, for a controller that works out of sight: the text
@@ -70,4 +74,5 @@ class NullView final : public ControllerView {
   void releaseKeyFocus() override {}
   void setConvertHint(const std::string&) override {}
   void setTapeVisible(bool) override {}
+  void keepTapeChanged(bool) override {}
 };

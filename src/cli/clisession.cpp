@@ -85,6 +85,11 @@ void CliSession::requireEnabled(ActionId action, std::string_view command) const
     throw CliError(std::string(command) + " is not available now");
 }
 
+CommandNeeds CliSession::runAction(ActionId action, std::string_view command) {
+  requireEnabled(action, command);
+  return m_controller->runCommand(action);
+}
+
 void CliSession::showMessage(const std::string& text) {
   m_err << "numarill-cli: " << terminalLine(text) << '\n';
 }
@@ -297,7 +302,10 @@ std::vector<CliCommand> calculatorCommands() {
          if (a.words.size() != 1) throw CliError(":format needs one number from 0 to 4");
          const int mode = intArgument(a.words[0], "the format");
          if (mode < 0 || mode > 4) throw CliError(":format needs one number from 0 to 4");
-         s.controller().acFixFloatExecute(displayModeFromCode(mode));
+         // The View menu's action of that format.
+         for (const ActionInfo& action : actions())
+           if (action.checkGroup == CheckGroup::DisplayFormat && action.tag == mode)
+             s.runAction(action.id, ":format");
        }},
       {"help", "help              show this help",
        [](CliSession& s, const CommandArgs& a) {

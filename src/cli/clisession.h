@@ -72,6 +72,11 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void fail(const std::string& message);
   // Raises CliError when the action is disabled.
   void requireEnabled(ActionId action, std::string_view command) const;
+  // Runs an action's command as a click on it would (Controller::runCommand),
+  // refused with CliError while it is disabled. Returns what the command leaves
+  // to the terminal: a command that needs a dialog gets its answer from the
+  // command's arguments.
+  CommandNeeds runAction(ActionId action, std::string_view command);
   void printHelp();
   // The controller's conversion list, read from the data file the first time it
   // is needed; its messages go to standard error as the desktop program's
@@ -97,6 +102,7 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void releaseKeyFocus() override {}
   void setConvertHint(const std::string&) override {}
   void setTapeVisible(bool) override {}
+  void keepTapeChanged(bool) override {}
   // TapeListObserver
   void lineAppended(int index) override;
   void lineChanged(int index) override;

@@ -13,14 +13,26 @@ std::string oneFile(const CommandArgs& a, std::string_view command) {
   return a.words[0];
 }
 
-// A command that runs one action of the application, refused while disabled.
-CliCommand actionCommand(std::string_view name, std::string_view usage, ActionId action,
-                         void (Controller::*execute)()) {
-  return {name, usage, [name, action, execute](CliSession& s, const CommandArgs& a) {
+// A command that runs one action of the application, one that needs no
+// dialog, refused while disabled.
+CliCommand actionCommand(std::string_view name, std::string_view usage, ActionId action) {
+  return {name, usage, [name, action](CliSession& s, const CommandArgs& a) {
             const std::string command = ":" + std::string(name);
             noArguments(a, command);
-            s.requireEnabled(action, command);
-            (s.controller().*execute)();
+            if (s.runAction(action, command) != CommandNeeds::Nothing)
+              throw CliError(command + " needs a dialog the terminal does not have");
+          }};
+}
+
+// A command whose action needs the file dialog `dialog`: its file name is the
+// dialog's answer, given to `answer`.
+CliCommand fileCommand(std::string_view name, std::string_view usage, ActionId action,
+                       CommandNeeds dialog,
+                       void (*answer)(Controller&, const std::string& fileName)) {
+  return {name, usage, [name, action, dialog, answer](CliSession& s, const CommandArgs& a) {
+            const std::string command = ":" + std::string(name);
+            const std::string file = oneFile(a, command);
+            if (s.runAction(action, command) == dialog) answer(s.controller(), file);
           }};
 }
 
@@ -66,10 +78,8 @@ void selectLines(CliSession& s, const CommandArgs& a) {
                      " lines)");
     lines.push_back(index);
   }
-  c.Tape().ClearSelection();
-  if (lines.empty()) return;
-  c.Tape().SetCurrent(lines.front());
-  for (int index : lines) c.Tape().SelectLine(index);
+  c.setSelection(lines);
+  if (!lines.empty()) c.setCurrentLine(lines.front());
 }
 
 void printClipboard(CliSession& s, const CommandArgs& a) {
@@ -113,39 +123,26 @@ std::vector<CliCommand> tapeCommands() {
   return {
       {"select", "select [N ...]    make line N current and selected; add more lines", selectLines},
       actionCommand("rollback", "rollback          roll back to the highlighted line",
-                    ActionId::acTpRollback, &Controller::acTpRollbackExecute),
+                    ActionId::acTpRollback),
       actionCommand("change-number", "change-number     change the highlighted line's number",
-                    ActionId::acTpNum, &Controller::acTpNumExecute),
+                    ActionId::acTpNum),
       actionCommand("change-operator", "change-operator   change the highlighted line's operator",
-                    ActionId::acTpOp, &Controller::acTpOpExecute),
+                    ActionId::acTpOp),
       actionCommand("undo", "undo              undo the last change, rollback or new tape",
-                    ActionId::acTpUndo, &Controller::acTpUndoExecute),
-      actionCommand("new", "new               start a new tape", ActionId::acFilNew,
-                    &Controller::acFilNewExecute),
-      {"open", "open FILE         open a tape file",
-       [](CliSession& s, const CommandArgs& a) {
-         const std::string file = oneFile(a, ":open");
-         s.requireEnabled(ActionId::acFilOpen, ":open");
-         s.controller().LoadTape(file);
-       }},
-      {"save", "save FILE         save the tape file",
-       [](CliSession& s, const CommandArgs& a) {
-         const std::string file = oneFile(a, ":save");
-         s.requireEnabled(ActionId::acFilSave, ":save");
-         s.controller().WriteTapeFile(file);
-       }},
-      {"export", "export FILE       save the tape as text",
-       [](CliSession& s, const CommandArgs& a) {
-         const std::string file = oneFile(a, ":export");
-         s.requireEnabled(ActionId::acFilSave, ":export");
-         s.controller().WriteTapeText(file);
-       }},
-      actionCommand("copy", "copy              copy the selected lines", ActionId::acEdCopy,
-                    &Controller::acEdCopyExecute),
-      actionCommand("copy-result", "copy-result       copy the display", ActionId::acEdResult,
-                    &Controller::acEdResultExecute),
-      actionCommand("paste", "paste             paste from the clipboard", ActionId::acEdPaste,
-                    &Controller::acEdPasteExecute),
+                    ActionId::acTpUndo),
+      actionCommand("new", "new               start a new tape", ActionId::acFilNew),
+      fileCommand("open", "open FILE         open a tape file", ActionId::acFilOpen,
+                  CommandNeeds::OpenDialog,
+                  [](Controller& c, const std::string& file) { c.LoadTape(file); }),
+      fileCommand("save", "save FILE         save the tape file", ActionId::acFilSave,
+                  CommandNeeds::SaveDialog,
+                  [](Controller& c, const std::string& file) { c.WriteTapeFile(file); }),
+      fileCommand("export", "export FILE       save the tape as text", ActionId::acFilSave,
+                  CommandNeeds::SaveDialog,
+                  [](Controller& c, const std::string& file) { c.WriteTapeText(file); }),
+      actionCommand("copy", "copy              copy the selected lines", ActionId::acEdCopy),
+      actionCommand("copy-result", "copy-result       copy the display", ActionId::acEdResult),
+      actionCommand("paste", "paste             paste from the clipboard", ActionId::acEdPaste),
       {"clip-text", "clip-text TEXT    put text on the clipboard (\\n \\r \\t \\\\ decoded)",
        [](CliSession& s, const CommandArgs& a) {
          s.clipboard().setContents(decodeEscapes(a.rest), nullptr);
@@ -176,11 +173,9 @@ std::vector<CliCommand> tapeCommands() {
        [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":convert");
          s.conversionList();
-         s.requireEnabled(ActionId::acConvert, ":convert");
-         s.controller().acConvertExecute();
+         s.runAction(ActionId::acConvert, ":convert");
        }},
-      actionCommand("invert", "invert            invert the conversion", ActionId::acConvInv,
-                    &Controller::acConvInvExecute),
+      actionCommand("invert", "invert            invert the conversion", ActionId::acConvInv),
       {"hint", "hint              print the Convert key's hint",
        [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");

@@ -21,6 +21,8 @@ struct EngineContext {
   // The message of the error that put the calculator into state 5; empty
   // otherwise. Tape editing clears it when it cuts the tape or starts a new tape.
   std::string lastErrorText;
+
+  bool operator==(const EngineContext&) const = default;
 };
 
 // FormatNumber in the context's display mode and regional settings: how the

@@ -16,6 +16,8 @@ struct MachineResult {
   bool refused = false;  // the event had no effect (besides the state's LineOp)
   bool failed =
       false;  // the step ended with a message: a new error, or any event refused in state 5
+
+  bool operator==(const MachineResult&) const = default;
 };
 
 // What the display shows after a step: the message of a failed step, else the

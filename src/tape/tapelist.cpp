@@ -9,13 +9,15 @@ void TapeList::notify(Call call) {
   for (TapeListObserver* observer : m_observers) call(*observer);
 }
 
-void TapeList::addObserver(TapeListObserver* observer) {
+void TapeList::addObserver(TapeListObserver* observer) const {
   assert(observer != nullptr);
   if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
     m_observers.push_back(observer);
 }
 
-void TapeList::removeObserver(TapeListObserver* observer) { std::erase(m_observers, observer); }
+void TapeList::removeObserver(TapeListObserver* observer) const {
+  std::erase(m_observers, observer);
+}
 
 void TapeList::AppendLine(const TCalcState& line) {
   const int index = Count();

@@ -53,8 +53,9 @@ class TapeListObserver {
 // million lines stays fast and a view's "select all" is one linear pass.
 class TapeList : public TapeSink {
  public:
-  void addObserver(TapeListObserver* observer);
-  void removeObserver(TapeListObserver* observer);
+  // Watching a tape does not change it: a reader of a const tape may watch it.
+  void addObserver(TapeListObserver* observer) const;
+  void removeObserver(TapeListObserver* observer) const;
 
   // What the Machine uses.
   void AppendLine(const TCalcState& line) override;
@@ -107,5 +108,5 @@ class TapeList : public TapeSink {
   std::vector<std::uint8_t> m_selected;  // one flag per line
   std::vector<int> m_selectedIndexes;    // the set lines, in no particular order
   int m_current = -1;
-  std::vector<TapeListObserver*> m_observers;
+  mutable std::vector<TapeListObserver*> m_observers;
 };

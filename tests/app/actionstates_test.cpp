@@ -29,8 +29,7 @@ void enter(Controller& c, MemoryClipboard& clipboard, Mode mode) {
   loadConversions(c, mode != Mode::ConversionListMissing);
   if (mode == Mode::EmptyTape) return;
   for (TCalcEvent event : parseKeyText("12+3=").events) c.PressKey(event);
-  c.Tape().SetSelection({0});
-  c.Tape().SetCurrent(0);
+  c.selectLines(0, 0);
   c.acTpNumExecute();
   c.acEqualExecute();
   ASSERT_EQ(c.CutTail().empty(), false);

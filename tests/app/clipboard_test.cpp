@@ -13,9 +13,8 @@ using Block = std::vector<std::uint8_t>;
 class Clipboard : public ControllerTest {
  protected:
   void selectLines(const std::vector<int>& lines) {
-    c.Tape().ClearSelection();
-    for (int line : lines) c.Tape().SelectLine(line);
-    if (!lines.empty()) c.Tape().SetCurrent(lines.front());
+    c.setSelection(lines);
+    if (!lines.empty()) c.setCurrentLine(lines.front());
   }
   void pasteText(const std::string& text) {
     clipboard.setContents(text, nullptr);

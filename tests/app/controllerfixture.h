@@ -27,6 +27,7 @@ class ShownView : public ControllerView {
   std::string equalHint;
   bool tapeEnabled = true;
   bool tapeVisible = true;
+  bool keepTape = false;
   bool led = false;
   int activeOperator = 15;
   int flashes = 0;
@@ -95,6 +96,10 @@ class ShownView : public ControllerView {
     record([&] { return std::string("setTapeVisible " + std::to_string(visible)); });
     tapeVisible = visible;
   }
+  void keepTapeChanged(bool keep) override {
+    record([&] { return std::string("keepTapeChanged " + std::to_string(keep)); });
+    keepTape = keep;
+  }
 
   // Off, the view records no call and allocates nothing for it, so that a test
   // can make the controller's own allocations fail one by one.
@@ -126,11 +131,7 @@ class ControllerTest : public ::testing::Test {
   void keys(const std::string& text) {
     for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
   }
-  void select(int line) {
-    c.Tape().ClearSelection();
-    c.Tape().SetCurrent(line);
-    c.Tape().SelectLine(line);
-  }
+  void select(int line) { c.selectLines(line, line); }
   std::vector<std::string> tape() const {
     std::vector<std::string> out;
     for (int i = 0; i < c.Tape().Count(); ++i) {

@@ -176,9 +176,8 @@ TEST_F(Editing, WhichLinesMayBeEdited) {
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message()
                  << "first selected " << (k.selected.empty() ? -1 : k.selected[0]));
-    c.Tape().ClearSelection();
-    c.Tape().SetCurrent(k.selected.empty() ? -1 : k.selected[0]);
-    for (int line : k.selected) c.Tape().SelectLine(line);
+    c.setSelection(k.selected);
+    c.setCurrentLine(k.selected.empty() ? -1 : k.selected[0]);
     EXPECT_EQ(c.IsActionEnabled(ActionId::acTpRollback), k.rollback);
     EXPECT_EQ(c.IsActionEnabled(ActionId::acTpNum), k.number);
     EXPECT_EQ(c.IsActionEnabled(ActionId::acTpOp), k.op);

@@ -212,6 +212,78 @@ TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
   EXPECT_EQ(c.Tape().Count(), 3);
 }
 
+// An open replaces the whole live calculation: whatever the controller did
+// before, it ends as a new controller with the same settings that opened the
+// same file. The calculations compare whole, so a part added to them later is
+// compared too.
+TEST_F(Files, AnOpenLeavesNothingOfTheCalculationBefore) {
+  const std::string path = dir.file("a.tape");
+  writeText(path, header() + byteString({1, 2, 13, 3}));  // 12+3
+  const auto type = [](Controller& controller, const std::string& text) {
+    for (TCalcEvent event : parseKeyText(text).events) controller.PressKey(event);
+  };
+  struct Before {
+    const char* name;
+    std::function<void(Controller&)> work;
+  };
+  const Before cases[] = {
+      {"an error", [&](Controller& u) { type(u, "5[MS]7/0="); }},
+      {"a refused key", [&](Controller& u) { type(u, "5+@"); }},
+      {"a rollback that Undo takes back",
+       [&](Controller& u) {
+         type(u, "12+3=4*5=");
+         u.selectLines(1, 1);
+         u.acTpRollbackExecute();
+         ASSERT_FALSE(u.CutTail().empty());
+       }},
+      {"an accepted change of a number",
+       [&](Controller& u) {
+         type(u, "2+3=");
+         u.selectLines(0, 0);
+         u.acTpNumExecute();
+         type(u, "7=");
+         ASSERT_FALSE(u.ChangeNumberMode());
+       }},
+      {"another display format", [&](Controller& u) { u.acFixFloatExecute(DisplayMode::Fixed2); }},
+      {"a tape long enough for checkpoints",
+       [&](Controller& u) {
+         for (int i = 0; i < 2100; ++i) type(u, "1+");
+         type(u, "9");
+       }},
+  };
+  for (const Before& before : cases) {
+    SCOPED_TRACE(before.name);
+    ShownView usedView;
+    MemoryClipboard usedClipboard;
+    Controller used(usedView, usedClipboard);
+    before.work(used);
+
+    ShownView freshView;
+    MemoryClipboard freshClipboard;
+    Controller fresh(freshView, freshClipboard);
+    fresh.setRegionalSettings(used.Engine().regional);
+    fresh.applySettings(used.settings());
+    fresh.LoadTape(path);
+    ASSERT_FALSE(used.live() == fresh.live()) << "the work left nothing behind to replace";
+
+    used.LoadTape(path);
+    EXPECT_TRUE(used.live() == fresh.live()) << "a part of the calculation before stayed";
+    EXPECT_EQ(used.TapeText(), fresh.TapeText());
+    EXPECT_EQ(used.Tape().SelectedIndexes(), fresh.Tape().SelectedIndexes());
+    EXPECT_EQ(used.Tape().Current(), fresh.Tape().Current());
+    EXPECT_EQ(used.KeptLog(), fresh.KeptLog());
+    EXPECT_EQ(used.DisplayText(), fresh.DisplayText());
+    EXPECT_EQ(used.ActionStates().enabled(ActionId::acTpUndo), false);
+    // What the views show last.
+    EXPECT_EQ(usedView.display, freshView.display);
+    EXPECT_EQ(usedView.color, freshView.color);
+    EXPECT_EQ(usedView.memoryEnabled, freshView.memoryEnabled);
+    EXPECT_EQ(usedView.memoryHint, freshView.memoryHint);
+    EXPECT_EQ(usedView.led, freshView.led);
+    EXPECT_EQ(usedView.activeOperator, freshView.activeOperator);
+  }
+}
+
 TEST(SaveTarget, TheFilterDecidesTheExtension) {
   struct Row {
     const char* name;

@@ -95,9 +95,7 @@ TEST_F(Keeper, KeptTapeReopensWithTheSameLinesLogAndDisplay) {
   EXPECT_EQ(next.Dialogs().saveFileName, "");
   EXPECT_FALSE(next.SkipNextKey());
   // Fully editable: the number of the first line can be changed.
-  next.Tape().ClearSelection();
-  next.Tape().SetCurrent(0);
-  next.Tape().SelectLine(0);
+  next.selectLines(0, 0);
   EXPECT_TRUE(next.IsActionEnabled(ActionId::acTpNum));
 }
 

@@ -93,9 +93,7 @@ class AccessibilityTest : public QObject {
     QPushButton* equal = f->button("btnEqual");
     QCOMPARE(equal->accessibleName(), QStringLiteral("Equals"));
     run({ActionId::acDig01, ActionId::acBpAdd, ActionId::acDig02, ActionId::acEqual});
-    f->controller().Tape().SetCurrent(0);
-    f->controller().Tape().ClearSelection();
-    f->controller().Tape().SelectLine(0);
+    f->controller().selectLines(0, 0);
     run({ActionId::acTpNum});
     QCOMPARE(equal->text(), QStringLiteral("OK"));
     QCOMPARE(equal->accessibleName(), QStringLiteral("OK"));
@@ -143,9 +141,7 @@ class AccessibilityTest : public QObject {
     const QString names[] = {QStringLiteral("light"), QStringLiteral("dark")};
     for (int i = 0; i < 2; ++i) {
       f->tape().setPalette(palettes[i]);
-      f->controller().Tape().SetCurrent(1);
-      f->controller().Tape().ClearSelection();
-      f->controller().Tape().SelectLine(1);
+      f->controller().selectLines(1, 1);
       shoot(QStringLiteral("tape-") + names[i]);
       run({ActionId::acTpNum});
       shoot(QStringLiteral("tape-change-") + names[i]);

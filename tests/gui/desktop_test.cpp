@@ -49,9 +49,7 @@ class DesktopTest : public QObject {
     ProgramFixture::activate(&f->tape());
     f->tape().list()->setFocus();
     for (ActionId change : {ActionId::acTpNum, ActionId::acTpOp}) {
-      f->controller().Tape().ClearSelection();
-      f->controller().Tape().SetCurrent(0);
-      f->controller().Tape().SelectLine(0);
+      f->controller().selectLines(0, 0);
       f->main().runAction(change);
       QVERIFY(!f->tape().list()->isEnabled());
       QVERIFY(tapeFocus() != f->tape().list());
@@ -70,7 +68,7 @@ class DesktopTest : public QObject {
     run({ActionId::acSamMS});
     ProgramFixture::activate(&f->tape());
     for (bool listFocused : {true, false}) {
-      f->controller().Tape().SelectLine(1);
+      f->controller().selectLines(1, 1);
       if (listFocused)
         f->tape().list()->setFocus();
       else
@@ -82,8 +80,7 @@ class DesktopTest : public QObject {
     }
     // During a change the selection clear is disabled; the key still does not
     // reach the calculator as memory clear.
-    f->controller().Tape().SetCurrent(0);
-    f->controller().Tape().SelectLine(0);
+    f->controller().selectLines(0, 0);
     run({ActionId::acTpNum});
     QVERIFY(!f->action(ActionId::popClearSel)->isEnabled());
     const std::vector<TCalcEvent> log = f->controller().EventLog();
@@ -94,9 +91,7 @@ class DesktopTest : public QObject {
 
   void theStatusBarSaysWhatEndsAChange() {
     typeSum();
-    f->controller().Tape().SetCurrent(0);
-    f->controller().Tape().ClearSelection();
-    f->controller().Tape().SelectLine(0);
+    f->controller().selectLines(0, 0);
     run({ActionId::acTpNum});
     QCOMPARE(f->main().windowTitle(), QStringLiteral("Numarill - change number, press OK"));
     QCOMPARE(statusText(), QStringLiteral("Change number, press OK"));
@@ -110,9 +105,7 @@ class DesktopTest : public QObject {
     run({ActionId::acEqual});
     QCOMPARE(statusText(), QString());
 
-    f->controller().Tape().SetCurrent(0);
-    f->controller().Tape().ClearSelection();
-    f->controller().Tape().SelectLine(0);
+    f->controller().selectLines(0, 0);
     run({ActionId::acTpOp});
     QCOMPARE(statusText(), QStringLiteral("Press new operator"));
     run({ActionId::acBpSub});

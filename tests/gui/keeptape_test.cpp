@@ -66,8 +66,7 @@ class KeepTapeTest : public QObject {
     QCOMPARE(f->main().display()->text(), QStringLiteral("7"));
     QCOMPARE(f->dialogs.messages.size(), 0);
     // Fully editable: the first line's number can be changed.
-    f->controller().Tape().SetCurrent(0);
-    f->controller().Tape().SetSelection({0});
+    f->controller().selectLines(0, 0);
     f->main().updateActionStates();
     QVERIFY(f->action(ActionId::acTpNum)->isEnabled());
   }

@@ -199,6 +199,9 @@ class KeyMapTest : public QObject {
 
   void theKeyAfterTheSaveDialogIsSwallowed() {
     f->dialogs.cancelFile();
+    // Save needs a line on the tape.
+    click(Qt::Key_2);
+    click(Qt::Key_Plus, Qt::ShiftModifier);
     click(Qt::Key_1);
     f->main().runAction(ActionId::acFilSave);
     click(Qt::Key_5);
@@ -209,6 +212,9 @@ class KeyMapTest : public QObject {
 
   void aCommandShortcutLeavesTheSkipPending() {
     f->dialogs.cancelFile();
+    // Save needs a line on the tape; clear all leaves one and the display at 0.
+    f->main().runAction(ActionId::acDig02);
+    f->main().runAction(ActionId::acSamCA);
     f->main().runAction(ActionId::acFilSave);
     click(Qt::Key_V);  // Tape visible, a command shortcut
     QVERIFY(!f->controller().TapeVisible());
@@ -221,9 +227,8 @@ class KeyMapTest : public QObject {
   void equalsAcceptsAChangedNumber() {
     for (Qt::Key key : {Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Equal})
       click(key, key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
-    TapeList& tape = f->controller().Tape();
-    tape.SetCurrent(0);
-    tape.SetSelection({0});
+    f->controller().selectLines(0, 0);
+    const TapeList& tape = f->controller().Tape();
     f->main().runAction(ActionId::acTpNum);
     QVERIFY(f->controller().ChangeNumberMode());
     click(Qt::Key_Backspace);
@@ -238,9 +243,8 @@ class KeyMapTest : public QObject {
   void anOperatorKeyReplacesTheChangedOperator() {
     for (Qt::Key key : {Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Equal})
       click(key, key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
-    TapeList& tape = f->controller().Tape();
-    tape.SetCurrent(0);
-    tape.SetSelection({0});
+    f->controller().selectLines(0, 0);
+    const TapeList& tape = f->controller().Tape();
     f->main().runAction(ActionId::acTpOp);
     QVERIFY(f->controller().ChangeOperatorMode());
     click(Qt::Key_7);  // disabled while an operator changes, but handled

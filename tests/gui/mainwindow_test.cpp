@@ -33,8 +33,7 @@ class MainWindowTest : public QObject {
     type({ActionId::acDig02, ActionId::acBpAdd, ActionId::acDig03, ActionId::acEqual});
   }
   void highlight(int line) {
-    f->controller().Tape().SetCurrent(line);
-    f->controller().Tape().SetSelection({line});
+    f->controller().selectLines(line, line);
     f->main().updateActionStates();
   }
 

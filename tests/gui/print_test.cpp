@@ -271,7 +271,7 @@ class PrintTest : public QObject {
     // 1 + 2 + 3 + 4 =: lines 1 +, 2 +, 3 +, 4 =, 10 T.
     type({ActionId::acDig01, ActionId::acBpAdd, ActionId::acDig02, ActionId::acBpAdd,
           ActionId::acDig03, ActionId::acBpAdd, ActionId::acDig04, ActionId::acEqual});
-    f->controller().Tape().SetSelection({1, 3});
+    f->controller().setSelection({1, 3});
     f->main().updateActionStates();
     const QString pdf = f->filePath(QStringLiteral("printed.pdf"));
     PrintChoice selection;
@@ -357,8 +357,7 @@ class PrintTest : public QObject {
     QVERIFY(!f->action(ActionId::acFilPrint)->isEnabled());
     type({ActionId::acDig05, ActionId::acBpAdd, ActionId::acDig06, ActionId::acEqual});
     QVERIFY(f->action(ActionId::acFilPrint)->isEnabled());
-    f->controller().Tape().SetCurrent(0);
-    f->controller().Tape().SetSelection({0});
+    f->controller().selectLines(0, 0);
     f->main().updateActionStates();
     f->action(ActionId::acTpNum)->trigger();
     QVERIFY(f->controller().ChangeNumberMode());

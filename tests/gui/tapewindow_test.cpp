@@ -14,7 +14,7 @@ class TapeWindowTest : public QObject {
 
   std::unique_ptr<ProgramFixture> f;
 
-  TapeList& tape() { return f->controller().Tape(); }
+  const TapeList& tape() { return f->controller().Tape(); }
   QList<int> viewSelection() {
     QList<int> rows;
     for (const QModelIndex& index : f->tape().list()->selectionModel()->selectedIndexes())
@@ -47,9 +47,9 @@ class TapeWindowTest : public QObject {
     typeLines();
     QCOMPARE(viewSelection(), QList<int>{4});
     QCOMPARE(f->tape().list()->currentIndex().row(), 4);
-    tape().SetSelection({0, 2, 3});
+    f->controller().setSelection({0, 2, 3});
     QCOMPARE(viewSelection(), (QList<int>{0, 2, 3}));
-    tape().SetCurrent(1);
+    f->controller().setCurrentLine(1);
     QCOMPARE(f->tape().list()->currentIndex().row(), 1);
   }
 
@@ -75,8 +75,8 @@ class TapeWindowTest : public QObject {
 
   void rightClickKeepsAMultipleSelection() {
     typeLines();
-    tape().SetSelection({1, 2});
-    tape().SetCurrent(2);
+    f->controller().setSelection({1, 2});
+    f->controller().setCurrentLine(2);
     QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, rowCenter(1));
     QCOMPARE(tape().SelectedIndexes(), (std::vector<int>{1, 2}));
     QCOMPARE(tape().Current(), 1);
@@ -85,7 +85,7 @@ class TapeWindowTest : public QObject {
 
   void rightClickOnAnUnselectedLineSelectsItAlone() {
     typeLines();
-    tape().SetSelection({1, 2});
+    f->controller().setSelection({1, 2});
     QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, rowCenter(3));
     QCOMPARE(tape().SelectedIndexes(), std::vector<int>{3});
     QCOMPARE(tape().Current(), 3);
@@ -95,7 +95,7 @@ class TapeWindowTest : public QObject {
 
   void ctrlClickSelectsOneLineAlone() {
     typeLines();
-    tape().SetSelection({1, 2});
+    f->controller().setSelection({1, 2});
     QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       rowCenter(2));
     QCOMPARE(tape().SelectedIndexes(), std::vector<int>{2});
@@ -104,8 +104,8 @@ class TapeWindowTest : public QObject {
 
   void rightClickBelowTheLinesChangesNothing() {
     typeLines();
-    tape().SetSelection({1, 2});
-    tape().SetCurrent(2);
+    f->controller().setSelection({1, 2});
+    f->controller().setCurrentLine(2);
     const QPoint below(5, f->tape().list()->viewport()->height() - 2);
     QVERIFY(!f->tape().list()->indexAt(below).isValid());
     QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, below);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/actions.h"
@@ -134,10 +135,13 @@ class TMainForm : public QMainWindow,
   void createActions();
   void createMenus();
   QMenu* buildMenu(ActionMenu which, QMenu* menu);
-  void executeAction(ActionId id);
+  // Runs a command's work (and shows its dialogs), then refreshes the states;
+  // a NumarillError it raises shows in the error box.
+  void runGuarded(const std::function<void()>& work);
+  // The front end's part of a command: the dialog or window it needs.
+  void completeCommand(CommandNeeds needs);
   // Ctrl+Tab: the keyboard to the other of the two windows.
   void switchWindow();
-  void acEventExecute(int code);
   void acFilOpenExecute();
   void acFilSaveExecute();
   void acHelpHelpExecute();
@@ -160,6 +164,8 @@ class TMainForm : public QMainWindow,
   void releaseKeyFocus() override;
   void setConvertHint(const std::string& hint) override;
   void setTapeVisible(bool visible) override;
+  // mainwindow_keep.cpp
+  void keepTapeChanged(bool keepTape) override;
   void report(const std::string& text, MessageIcon icon) override;
   void showHint(const QString& longHint);
   // A key button's hint: its status tip and its accessible description.

@@ -174,142 +174,68 @@ void TMainForm::updateActionStates() {
   followTapeKeeper();
 }
 
-void TMainForm::runAction(ActionId id) {
-  // Errors of files, the clipboard and the settings are shown once, here; none
-  // may leave a slot into Qt's event loop.
+void TMainForm::runGuarded(const std::function<void()>& work) {
+  // Errors of files, the clipboard and the settings are NumarillErrors, shown
+  // once, here. Anything else is a fault of the program and is not hidden.
   try {
     // A command may feed many events (paste, convert, undo, the accept of a
     // change): their lines reach the tape window as one insert.
     const TapeModel::AppendHold hold(m_tapeForm ? m_tapeForm->model() : nullptr);
-    executeAction(id);
+    work();
   } catch (const NumarillError& error) {
-    showError(this, QString::fromStdString(error.what()));
-  } catch (const std::exception& error) {
     showError(this, QString::fromStdString(error.what()));
   }
   updateActionStates();
 }
 
-void TMainForm::executeAction(ActionId id) {
-  const ActionInfo& info = actionInfo(id);
-  switch (id) {
-    case ActionId::acDig00:
-    case ActionId::acDig01:
-    case ActionId::acDig02:
-    case ActionId::acDig03:
-    case ActionId::acDig04:
-    case ActionId::acDig05:
-    case ActionId::acDig06:
-    case ActionId::acDig07:
-    case ActionId::acDig08:
-    case ActionId::acDig09:
-    case ActionId::acBpDiv:
-    case ActionId::acBpMul:
-    case ActionId::acBpSub:
-    case ActionId::acBpAdd:
-    case ActionId::acBpPow:
-    case ActionId::acUpRev:
-    case ActionId::acUpSqt:
-    case ActionId::acUpInv:
-    case ActionId::acSamCE:
-    case ActionId::acSamCA:
-    case ActionId::acSamMC:
-    case ActionId::acSamMS:
-    case ActionId::acSamMP:
-    case ActionId::acSamMM:
-    case ActionId::acEqual:
-    case ActionId::acXSciE:
-    case ActionId::acXBkSp:
-    case ActionId::acXPcnt:
-    case ActionId::acXMemR:
-    case ActionId::acXDPnt:
-    case ActionId::acConvert:
-      // A click runs the key as the keyboard map does: obeying the enabling and
-      // the editing modes' redirection of equals and the operators.
-      m_controller.RunKeyAction(id);
+void TMainForm::runAction(ActionId id) {
+  runGuarded([this, id] {
+    CommandNeeds needs = CommandNeeds::Nothing;
+    {
+      // A paste, an undo or a new tape may take a while on a long tape.
+      const BusyCursor busy;
+      needs = m_controller.runCommand(id);
+    }
+    completeCommand(needs);
+  });
+}
+
+void TMainForm::completeCommand(CommandNeeds needs) {
+  switch (needs) {
+    case CommandNeeds::Nothing:
       break;
-    case ActionId::acFilNew:
-      m_controller.acFilNewExecute();
-      break;
-    case ActionId::acFilOpen:
+    case CommandNeeds::OpenDialog:
       acFilOpenExecute();
       break;
-    case ActionId::acFilSave:
+    case CommandNeeds::SaveDialog:
       acFilSaveExecute();
       break;
-    case ActionId::acFilPrint:
+    case CommandNeeds::PrintDialog:
       acFilPrintExecute();
       break;
-    case ActionId::acFilExportPdf:
+    case CommandNeeds::ExportPdfDialog:
       acFilExportPdfExecute();
       break;
-    case ActionId::acFilExit:
-      close();
-      break;
-    case ActionId::acEdCopy:
-      m_controller.acEdCopyExecute();
-      break;
-    case ActionId::acEdPaste: {
-      const BusyCursor busy;
-      m_controller.acEdPasteExecute();
-      break;
-    }
-    case ActionId::acEdResult:
-      m_controller.acEdResultExecute();
-      break;
-    case ActionId::acEdOptions:
+    case CommandNeeds::PasteOptionsDialog:
       acEdOptionsExecute();
       break;
-    case ActionId::acConvOpt:
+    case CommandNeeds::ConvertOptionsDialog:
       acConvOptExecute();
       break;
-    case ActionId::acConvInv:
-      m_controller.acConvInvExecute();
-      break;
-    case ActionId::acVuFloat:
-    case ActionId::acVu2Dec:
-    case ActionId::acVu3Dec:
-    case ActionId::acVu4Dec:
-    case ActionId::acVuCurr:
-      m_controller.acFixFloatExecute(static_cast<DisplayMode>(info.tag));
-      break;
-    case ActionId::acOptKeepTape: {
-      m_controller.acOptKeepTapeExecute();
-      // Written at once, so that a crash of this session still finds the
-      // kept tape at the next start.
-      IniFile ini(m_paths.iniFile);
-      writeKeepTapeSetting(ini, m_controller.KeepTape());
-      break;
-    }
-    case ActionId::acVuVisible:
-      m_controller.acVuVisibleExecute();
-      break;
-    case ActionId::acVuFont:
+    case CommandNeeds::TapeFontDialog:
       if (m_tapeForm) m_tapeForm->acVuFontExecute();
       break;
-    case ActionId::acTpDefFont:
+    case CommandNeeds::DefaultTapeFont:
       if (m_tapeForm) m_tapeForm->acTpDefFontExecute();
       break;
-    case ActionId::acTpRollback:
-      m_controller.acTpRollbackExecute();
-      break;
-    case ActionId::acTpNum:
-      m_controller.acTpNumExecute();
-      break;
-    case ActionId::acTpOp:
-      m_controller.acTpOpExecute();
-      break;
-    case ActionId::acTpUndo:
-      m_controller.acTpUndoExecute();
-      break;
-    case ActionId::acHelpHelp:
+    case CommandNeeds::HelpWindow:
       acHelpHelpExecute();
       break;
-    case ActionId::acHelpAbout:
+    case CommandNeeds::AboutBox:
       acHelpAboutExecute();
       break;
-    case ActionId::popClearSel:
-      m_controller.Tape().ClearSelection();
+    case CommandNeeds::Exit:
+      close();
       break;
   }
 }
@@ -331,7 +257,6 @@ void TMainForm::acEdOptionsExecute() {
 }
 
 void TMainForm::acConvOptExecute() {
-  if (!m_controller.IsActionEnabled(ActionId::acConvOpt)) return;
   m_convForm = new TConvForm(m_controller, m_paths.iniFile, this);
   connect(m_convForm, &TConvForm::controllerChanged, this, &TMainForm::updateActionStates);
   m_convForm->Setup(m_controller.ConvList(), m_controller.ConvCategory(), m_controller.ConvFrom(),

@@ -5,6 +5,7 @@
 // has finished.
 #include <QTimer>
 
+#include "settings/inifile.h"
 #include "ui/dialogs/dialogport.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -33,6 +34,11 @@ void TMainForm::followTapeKeeper() {
     QTimer::singleShot(
         0, this, [this, text = QString::fromStdString(*step.message)] { showError(this, text); });
   }
+}
+
+void TMainForm::keepTapeChanged(bool keepTape) {
+  IniFile ini(m_paths.iniFile);
+  writeKeepTapeSetting(ini, keepTape);
 }
 
 void TMainForm::keepTapeAtExit() {

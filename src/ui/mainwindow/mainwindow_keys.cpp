@@ -18,20 +18,15 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
                           event->isAutoRepeat() ? KeyPress::AutoRepeat : KeyPress::Real);
   if (outcome.run) {
     const ActionId id = *outcome.run;
+    // The key runs as a click on its button would; only whether it ran is
+    // needed here, for the button's pressed look.
     bool ran = false;
-    try {
-      // The Convert key and the accept of a change feed runs of events.
-      const TapeModel::AppendHold hold(m_tapeForm ? m_tapeForm->model() : nullptr);
-      ran = m_controller.RunKeyAction(id);
-    } catch (const std::exception&) {
-      // Keys feed the calculator only; nothing here raises.
-    }
+    runGuarded([this, id, &ran] { ran = m_controller.RunKeyAction(id); });
     if (ran) {
       // The key shows pressed until the next key-up.
       const int code = id == ActionId::acConvert ? -1 : actionInfo(id).eventCode;
       if (QPushButton* button = ButtonForEvent(code)) button->setDown(true);
     }
-    updateActionStates();
   }
   return outcome.handled;
 }

@@ -54,7 +54,6 @@ QFont TMainForm::tapeFont() const {
 }
 
 void TMainForm::acFilPrintExecute() {
-  if (!m_controller.IsActionEnabled(ActionId::acFilPrint)) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QFile::decodeName(printTitle(m_controller.Dialogs().saveFileName).c_str()));
   const PrintChoice choice =
@@ -76,7 +75,6 @@ void TMainForm::acFilPrintExecute() {
 }
 
 void TMainForm::acFilExportPdfExecute() {
-  if (!m_controller.IsActionEnabled(ActionId::acFilExportPdf)) return;
   const FileDialogStart start = m_controller.PdfDialogStart();
   FileDialogSetup setup;
   setup.title = QStringLiteral("Export as PDF");

@@ -5,7 +5,7 @@
 #include "engine/machine.h"
 #include "tape/tapelinelook.h"
 
-TapeModel::TapeModel(TapeList& tape, const EngineContext& engine, QObject* parent)
+TapeModel::TapeModel(const TapeList& tape, const EngineContext& engine, QObject* parent)
     : QAbstractListModel(parent), m_tape(tape), m_engine(engine), m_rows(tape.Count()) {
   m_tape.addObserver(this);
 }

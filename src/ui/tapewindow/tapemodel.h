@@ -27,14 +27,14 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   };
 
   // `engine`: the number conventions and display format the lines are shown in.
-  TapeModel(TapeList& tape, const EngineContext& engine, QObject* parent = nullptr);
+  TapeModel(const TapeList& tape, const EngineContext& engine, QObject* parent = nullptr);
   ~TapeModel() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  TapeList& tape() { return m_tape; }
+  const TapeList& tape() const { return m_tape; }
   // Every row's data changed (the display format): one dataChanged, no reset.
   void refreshAll();
 
@@ -77,7 +77,7 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   // Announces the lines appended since the last announcement as rows.
   void announceAppended();
 
-  TapeList& m_tape;
+  const TapeList& m_tape;
   const EngineContext& m_engine;
   int m_rows = 0;   // the rows the views know of
   int m_holds = 0;  // appends are held while above 0

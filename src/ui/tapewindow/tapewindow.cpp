@@ -98,7 +98,7 @@ TTapeForm::TTapeForm(TapeWindowHost& host)
           [this](const QModelIndex& current) {
             if (m_syncing) return;
             m_syncing = true;
-            m_host.controller().Tape().SetCurrent(current.isValid() ? current.row() : -1);
+            m_host.controller().setCurrentLine(current.isValid() ? current.row() : -1);
             m_syncing = false;
             m_host.updateActionStates();
           });
@@ -280,12 +280,11 @@ void TTapeForm::followCoreSelection() {
 void TTapeForm::pushSelectionToCore() {
   if (m_syncing) return;
   m_syncing = true;
-  TapeList& tape = m_host.controller().Tape();
   std::vector<int> wanted;
   for (const QItemSelectionRange& range : m_lbTape->selectionModel()->selection())
     for (int row = range.top(); row <= range.bottom(); ++row) wanted.push_back(row);
   std::sort(wanted.begin(), wanted.end());
-  tape.SetSelection(wanted);
+  m_host.controller().setSelection(wanted);
   m_syncing = false;
   m_host.updateActionStates();
 }
@@ -295,12 +294,9 @@ bool TTapeForm::lbTapeMouseDown(QMouseEvent* event) {
   if (event->button() != Qt::RightButton && !ctrl) return false;
   const QModelIndex index = m_lbTape->indexAt(event->position().toPoint());
   if (!index.isValid()) return true;
-  TapeList& tape = m_host.controller().Tape();
-  tape.SetCurrent(index.row());
-  if (ctrl || !tape.IsSelected(index.row())) {
-    tape.ClearSelection();
-    tape.SelectLine(index.row());
-  }
+  Controller& controller = m_host.controller();
+  controller.setCurrentLine(index.row());
+  if (ctrl || !controller.Tape().IsSelected(index.row())) controller.setSelection({index.row()});
   followCoreSelection();
   m_host.updateActionStates();
   return true;
