@@ -40,6 +40,14 @@ void Controller::acVuVisibleExecute() {
 
 void Controller::TapeWindowClosed() { m_tapeVisible = false; }
 
+void Controller::modalDialogClosed(ModalDialog dialog) {
+  if (swallowsNextKey(dialog)) m_skipNextKey = true;
+}
+
+bool Controller::tapeLinePressed(int row, TapeGesture gesture) {
+  return pressTapeLine(m_tape, row, gesture);
+}
+
 std::string Controller::DisplayText() const {
   switch (m_displaySource) {
     case DisplaySource::State:
@@ -193,12 +201,11 @@ void Controller::UpdateMemoryIndicator() {
       m_shownMemory->formatRevision == m_formatRevision)
     return;
   m_shownMemory = ShownMemory{m_calcState.Memory, m_formatRevision};
-  if (m_calcState.Memory != 0) {
-    m_view.setMemoryIndicator(true,
-                              "Memory = " + FormatValue(m_calcState.Memory, m_engine) + "|MEMORY");
-  } else {
-    m_view.setMemoryIndicator(false, "Memory empty|MEMORY");
-  }
+  // The status bar says what the tooltip says.
+  const bool enabled = m_calcState.Memory != 0;
+  const std::string hint =
+      enabled ? "Memory = " + FormatValue(m_calcState.Memory, m_engine) : "Memory empty";
+  m_view.setMemoryIndicator(enabled, {hint, hint});
 }
 
 void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator(code); }
