@@ -429,6 +429,14 @@ std::string keyCaption(ActionId id, const RegionalSettings& regional) {
   return std::string(actionInfo(id).caption);
 }
 
+std::string keyHint(ActionId id, TCalcEvent pendingOperator) {
+  const ActionInfo& info = actionInfo(id);
+  std::string hint(info.longHint);
+  if (CalcEvent::isBinaryOperator(info.eventCode) && info.eventCode == pendingOperator)
+    hint += " - active";
+  return hint;
+}
+
 const ActionInfo& actionInfo(ActionId id) {
   const auto index = static_cast<std::size_t>(id);
   if (index >= kActions.size()) {

@@ -90,6 +90,11 @@ constexpr bool isKeypadAction(ActionId id) { return static_cast<int>(id) < Keypa
 // shows the regional decimal separator ("," under de_DE), the one it types.
 std::string keyCaption(ActionId id, const RegionalSettings& regional);
 
+// The hint a key shows (its status-bar text, which screen readers read with the
+// key): the action's long hint, and on the key of the pending operator
+// (`pendingOperator`, CalcEvent::NoOperator for none) " - active" after it.
+std::string keyHint(ActionId id, TCalcEvent pendingOperator);
+
 // One entry of a menu, pop-up menu or toolbar: an action or a separator.
 struct MenuEntry {
   bool separator;

@@ -45,6 +45,14 @@ void Controller::acOptKeepTapeExecute() {
 
 void Controller::TapeWindowClosed() { m_tapeVisible = false; }
 
+void Controller::modalDialogClosed(ModalDialog dialog) {
+  if (swallowsNextKey(dialog)) m_skipNextKey = true;
+}
+
+bool Controller::tapeLinePressed(int row, TapeGesture gesture) {
+  return pressTapeLine(m_tape, row, gesture);
+}
+
 std::string Controller::DisplayText() const {
   switch (m_live.displaySource) {
     case DisplaySource::State:
@@ -199,12 +207,11 @@ void Controller::UpdateMemoryIndicator() {
       m_shownMemory->formatRevision == m_formatRevision)
     return;
   m_shownMemory = ShownMemory{m_live.calcState.Memory, m_formatRevision};
-  if (m_live.calcState.Memory != 0) {
-    m_view.setMemoryIndicator(
-        true, "Memory = " + FormatValue(m_live.calcState.Memory, m_live.engine) + "|MEMORY");
-  } else {
-    m_view.setMemoryIndicator(false, "Memory empty|MEMORY");
-  }
+  // The status bar says what the tooltip says.
+  const bool enabled = m_live.calcState.Memory != 0;
+  const std::string hint =
+      enabled ? "Memory = " + FormatValue(m_live.calcState.Memory, m_live.engine) : "Memory empty";
+  m_view.setMemoryIndicator(enabled, {hint, hint});
 }
 
 void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator(code); }

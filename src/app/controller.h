@@ -12,6 +12,7 @@
 #include "app/actions.h"
 #include "app/controllerview.h"
 #include "app/livecalculation.h"
+#include "app/modaldialog.h"
 #include "app/programsettings.h"
 #include "app/savetarget.h"
 #include "convert/conversion.h"
@@ -25,6 +26,7 @@
 #include "tape/pastefilter.h"
 #include "tape/tapefile.h"
 #include "tape/tapelist.h"
+#include "tape/tapepress.h"
 
 class TConvertList;
 
@@ -115,10 +117,11 @@ class Controller {
   // The LED as last shown: green while the display is editable.
   bool LedEditable() const { return m_ledEditable; }
 
-  // The next key-down must be swallowed: set after a tape file was opened, after
-  // the save dialog and after the paste options dialog closed.
+  // The next key-down must be swallowed: set after a tape file was opened and
+  // after the dialogs that swallowsNextKey names closed.
   bool SkipNextKey() const { return m_skipNextKey; }
-  void setSkipNextKey() { m_skipNextKey = true; }
+  // A modal dialog closed (the dialog layer reports every one).
+  void modalDialogClosed(ModalDialog dialog);
   // The first step of a key-down: true, and the flag cleared, when the key must
   // be swallowed.
   bool consumeSkipNextKey() { return std::exchange(m_skipNextKey, false); }
@@ -156,17 +159,15 @@ class Controller {
     bool operator==(const FileDialogMemory&) const = default;
   };
   const FileDialogMemory& Dialogs() const { return m_dialogs; }
-  // Save tape starts in the folder of the last save (or open, or the start
-  // folder), with that file's name and its format's filter.
-  FileDialogStart SaveDialogStart() const;
-  // Export as PDF starts in the folder of the last export, else the tape's,
-  // and proposes the tape's name with ".pdf".
-  FileDialogStart PdfDialogStart() const;
+  // Where a tape dialog starts. Open: the folder and name of the last open (or
+  // of the last tape file saved). Save tape: the folder of the last save (or
+  // open, or the start folder), with that file's name and its format's filter.
+  // Export as PDF: the folder of the last export, else the tape's, proposing the
+  // tape's name with ".pdf". The file an answer names is dialogTarget's.
+  FileDialogStart fileDialogStart(TapeDialog dialog) const;
   // Writes the tape as the save dialog's choice says: the file chosen, with the
   // extension of the format of the filter selected.
   void SaveTape(const std::string& chosen, int filterIndex);
-  // The PDF file of an export to `chosen` (".pdf" in place of any extension).
-  static std::string PdfTarget(const std::string& chosen);
   // An export to `fileName` was written: the next one starts in its folder.
   void PdfExported(const std::string& fileName);
 
@@ -294,6 +295,10 @@ class Controller {
   void acVuVisibleExecute();
   // The user closed the tape window itself.
   void TapeWindowClosed();
+  // The mouse went down on tape line `row` (-1: below the lines): the tape's
+  // mouse rule (pressTapeLine). False for a plain click, which the list's own
+  // selection handles.
+  bool tapeLinePressed(int row, TapeGesture gesture);
 
   // --- Diagnostics -------------------------------------------------------
   // The event dump: every logged event with its code, and the tape line it made.

@@ -113,28 +113,29 @@ void Controller::WriteTapeText(const std::string& fileName) {
   writeFileAtomically(fileName, text);
 }
 
-FileDialogStart Controller::SaveDialogStart() const {
-  return {m_dialogs.saveFolder, std::filesystem::path(m_dialogs.saveFileName).filename().string(),
-          int(m_dialogs.saveFormat)};
-}
-
-FileDialogStart Controller::PdfDialogStart() const {
-  const std::filesystem::path tape(m_dialogs.saveFileName);
-  return {m_dialogs.pdfFolder.empty() ? m_dialogs.saveFolder : m_dialogs.pdfFolder,
-          tape.empty() ? std::string() : tape.stem().string() + ".pdf", 1};
+FileDialogStart Controller::fileDialogStart(TapeDialog dialog) const {
+  switch (dialog) {
+    case TapeDialog::Open:
+      return fileDialogStartOf(dialog, m_dialogs.openFolder, m_dialogs.openFileName);
+    case TapeDialog::Save:
+      return fileDialogStartOf(dialog, m_dialogs.saveFolder, m_dialogs.saveFileName,
+                               int(m_dialogs.saveFormat));
+    case TapeDialog::ExportPdf: {
+      const std::filesystem::path tape(m_dialogs.saveFileName);
+      return fileDialogStartOf(
+          dialog, m_dialogs.pdfFolder.empty() ? m_dialogs.saveFolder : m_dialogs.pdfFolder,
+          tape.empty() ? std::string() : tape.stem().string() + ".pdf");
+    }
+  }
+  return {};
 }
 
 void Controller::SaveTape(const std::string& chosen, int filterIndex) {
-  const SaveFormat format = saveFormatOfFilter(filterIndex);
-  const std::string fileName = withExtension(chosen, extensionOf(format));
-  if (format == SaveFormat::Text)
+  const std::string fileName = dialogTarget(TapeDialog::Save, chosen, filterIndex);
+  if (saveFormatOfFilter(filterIndex) == SaveFormat::Text)
     WriteTapeText(fileName);
   else
     WriteTapeFile(fileName);
-}
-
-std::string Controller::PdfTarget(const std::string& chosen) {
-  return withExtension(chosen, ".pdf");
 }
 
 void Controller::PdfExported(const std::string& fileName) {

@@ -16,6 +16,14 @@ inline constexpr Color Fuchsia = 0xFF00FF;  // while an operator is changed
 inline constexpr Color Red = 0xFF0000;      // error state and the flash of a refused key
 }  // namespace Colors
 
+// The memory indicator's hints.
+struct MemoryHint {
+  std::string shortHint;  // its tooltip and spoken name: "Memory = 12.5", "Memory empty"
+  std::string longHint;   // the status bar's text while the pointer is on it
+
+  bool operator==(const MemoryHint&) const = default;
+};
+
 // What the controller shows. The desktop window implements it with widgets, the
 // terminal front end with text. Every call must be implemented, so a front end
 // that forgets one does not compile; one with nothing to show for a call leaves
@@ -32,7 +40,7 @@ class ControllerView {
   // Controller::FlashTimerFired().
   virtual void startFlashTimer() = 0;
   // The memory indicator: enabled when the memory is not 0, with its hint.
-  virtual void setMemoryIndicator(bool enabled, const std::string& hint) = 0;
+  virtual void setMemoryIndicator(bool enabled, const MemoryHint& hint) = 0;
   // The LED: green when the display is editable.
   virtual void setLed(bool editable) = 0;
   // Marks the pending operator's key (10..14), or none (15).
@@ -63,7 +71,7 @@ class NullView final : public ControllerView {
   void displayChanged(const Controller&) override {}
   void setDisplayColor(Color) override {}
   void startFlashTimer() override {}
-  void setMemoryIndicator(bool, const std::string&) override {}
+  void setMemoryIndicator(bool, const MemoryHint&) override {}
   void setLed(bool) override {}
   void showActiveOperator(TCalcEvent) override {}
   void showMessage(const std::string&) override {}

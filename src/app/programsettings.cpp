@@ -87,6 +87,9 @@ StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path&
   start.main = readMainSettings(ini, defaultTapeFolder(ini.path(), programFolder, documentsFolder));
   start.conversion = readConversionSettings(ini);
   start.tapeFont = readTapeSettings(ini);
+  start.mainForm = readStoredPlacement(ini, placementSection(FormName::MainForm));
+  start.tapeForm = readStoredPlacement(ini, placementSection(FormName::TapeForm));
+  start.convForm = readStoredPlacement(ini, placementSection(FormName::ConvForm));
   controller.applySettings(start.main);
   controller.TakeConversion(start.conversion);
   return start;
@@ -95,6 +98,8 @@ StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path&
 void saveExitSettings(IniFile& ini, const Controller& controller,
                       const ExitWindowSettings& windows) {
   IniFile::Batch batch(ini);
+  if (windows.convForm)
+    SavePlacement(ini, FormName::ConvForm, *windows.convForm, PlacementSize::WithSize);
   if (windows.mainForm)
     SavePlacement(ini, FormName::MainForm, *windows.mainForm, PlacementSize::WithoutSize);
   writeMainSettings(ini, controller.settings());

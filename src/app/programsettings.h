@@ -46,12 +46,17 @@ ConversionSettings readConversionSettings(const IniFile& ini);
 void writeConversionSettings(IniFile& ini, const ConversionSettings& settings);
 
 // What the start reads from the settings file, in the order it reads it: the
-// main window's options and conversion while the main window is made, then the
-// tape window's font.
+// main window's options and conversion, the tape window's font, and the
+// placement sections of the main window, the tape window and the convert options
+// dialog. The windows take their start values from here and never read the file
+// themselves.
 struct StartSettings {
   MainSettings main;
   ConversionSettings conversion;
   TapeSettings tapeFont;
+  StoredPlacement mainForm;
+  StoredPlacement tapeForm;
+  StoredPlacement convForm;
 };
 
 // Reads the settings of the start and hands the main window's part to the
@@ -68,12 +73,14 @@ StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path&
 // What the windows keep for themselves and hand over at exit. A part left empty
 // (a window that was never made) is not written.
 struct ExitWindowSettings {
+  std::optional<WindowPlacement> convForm;  // section "ConvForm Settings", with size
   std::optional<WindowPlacement> mainForm;  // section "MainForm Settings", without size
   std::optional<WindowPlacement> tapeForm;  // section "TapeForm Settings", with size
   std::optional<TapeSettings> tapeFont;     // section [Tape Settings]
 };
 
-// The save at exit, in the order the windows go: the main window's placement,
+// The save at exit, in the order the windows go: the convert options dialog's
+// placement (the last one it had, when it was opened), the main window's placement,
 // its options ([Settings]) and the conversion ([Conversion]); then the tape
 // window's placement and font. All keys go to the file in one write; a failed
 // write raises NumarillError "Unable to write to " and the path, and leaves the

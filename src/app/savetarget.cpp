@@ -2,6 +2,25 @@
 
 #include <filesystem>
 
+namespace {
+
+constexpr std::string_view kPdfExtension = ".pdf";
+
+// The extension a tape dialog's filter stands for, with its dot.
+std::string_view extensionOfFilter(TapeDialog dialog, int filterIndex) {
+  switch (dialog) {
+    case TapeDialog::Open:
+      return extensionOf(SaveFormat::TapeFile);
+    case TapeDialog::Save:
+      return extensionOf(saveFormatOfFilter(filterIndex));
+    case TapeDialog::ExportPdf:
+      return kPdfExtension;
+  }
+  return extensionOf(SaveFormat::TapeFile);
+}
+
+}  // namespace
+
 std::string_view extensionOf(SaveFormat format) {
   switch (format) {
     case SaveFormat::TapeFile:
@@ -20,4 +39,28 @@ std::string withExtension(const std::string& chosen, std::string_view extension)
   std::filesystem::path path(chosen);
   path.replace_extension(std::filesystem::path(extension));
   return path.string();
+}
+
+std::vector<std::string> fileDialogFilters(TapeDialog dialog) {
+  const std::string tapeFiles = "Numarill tape file (*.tape)";
+  switch (dialog) {
+    case TapeDialog::Open:
+      return {tapeFiles};
+    case TapeDialog::Save:
+      return {tapeFiles, "Text file (*.txt)"};
+    case TapeDialog::ExportPdf:
+      return {"PDF file (*.pdf)"};
+  }
+  return {tapeFiles};
+}
+
+std::string dialogTarget(TapeDialog dialog, const std::string& chosen, int filterIndex) {
+  if (dialog == TapeDialog::Open) return chosen;
+  return withExtension(chosen, extensionOfFilter(dialog, filterIndex));
+}
+
+FileDialogStart fileDialogStartOf(TapeDialog dialog, const std::string& folder,
+                                  const std::string& fileName, int filterIndex) {
+  return {folder, std::filesystem::path(fileName).filename().string(), filterIndex,
+          fileDialogFilters(dialog), std::string(extensionOfFilter(dialog, filterIndex).substr(1))};
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The formats Save tape writes, numbered as the save dialog's filters are
 // (counted from 1).
@@ -21,12 +22,36 @@ SaveFormat saveFormatOfFilter(int filterIndex);
 // decides what the file is ("Q1.txt" saved as a tape file is "Q1.tape").
 std::string withExtension(const std::string& chosen, std::string_view extension);
 
-// Where a file dialog starts: its folder, the proposed name (without folder)
-// and the filter selected at first (counted from 1).
+// The file dialogs of the tape.
+enum class TapeDialog {
+  Open,       // Open: tape files
+  Save,       // Save tape: a tape file or its text
+  ExportPdf,  // Export as PDF
+};
+
+// The filters a tape dialog offers, counted from 1 as the dialog's answer
+// counts them: "Numarill tape file (*.tape)", "Text file (*.txt)", "PDF file (*.pdf)".
+std::vector<std::string> fileDialogFilters(TapeDialog dialog);
+
+// The file a tape dialog's answer names: for Save the extension of the filter
+// selected (withExtension), for Export as PDF always ".pdf"; Open takes the
+// chosen file as it is.
+std::string dialogTarget(TapeDialog dialog, const std::string& chosen, int filterIndex);
+
+// Where a file dialog starts: its folder, the proposed name (without folder),
+// the filter selected at first (counted from 1), and what the dialog offers: its
+// filters and the extension (without its dot) it adds to a name typed without one.
 struct FileDialogStart {
   std::string folder;
   std::string fileName;
   int filterIndex = 1;
+  std::vector<std::string> filters;
+  std::string defaultSuffix;
 
   bool operator==(const FileDialogStart&) const = default;
 };
+
+// A tape dialog that starts in `folder` with `fileName` (whose folder is
+// dropped) proposed and filter `filterIndex` selected.
+FileDialogStart fileDialogStartOf(TapeDialog dialog, const std::string& folder,
+                                  const std::string& fileName, int filterIndex = 1);

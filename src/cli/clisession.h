@@ -91,7 +91,7 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void displayChanged(const Controller&) override {}
   void setDisplayColor(Color) override {}
   void startFlashTimer() override {}
-  void setMemoryIndicator(bool, const std::string&) override {}
+  void setMemoryIndicator(bool, const MemoryHint&) override {}
   void setLed(bool) override {}
   void showActiveOperator(TCalcEvent) override {}
   void showMessage(const std::string& text) override;

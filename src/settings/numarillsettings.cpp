@@ -64,6 +64,7 @@ TapeSettings readTapeSettings(const IniFile& ini) {
   // characters and be written so; a size of no points would show a 1-point font.
   if (!isUtf8(s.fontName)) s.fontName = d.fontName;
   if (s.fontSize <= 0) s.fontSize = d.fontSize;
+  s.fontSize = std::min(s.fontSize, MaxStoredTapeFontSize);
   return s;
 }
 
@@ -78,22 +79,50 @@ std::string placementSection(std::string_view formName) {
   return std::string(formName) + std::string(IniSection::PlacementSuffix);
 }
 
+StoredPlacement readStoredPlacement(const IniFile& ini, std::string_view section) {
+  using namespace IniKey;
+  const auto read = [&](std::string_view key) {
+    return parseIniInteger(ini.readString(section, key, ""));
+  };
+  StoredPlacement s;
+  s.exists = ini.sectionExists(section);
+  if (!s.exists) return s;
+  s.left = read(Left);
+  s.top = read(Top);
+  s.right = read(Right);
+  s.bottom = read(Bottom);
+  s.minX = read(MinX);
+  s.minY = read(MinY);
+  s.maxX = read(MaxX);
+  s.maxY = read(MaxY);
+  s.flags = read(Flags);
+  return s;
+}
+
+StoredPlacement storedPlacementOf(const WindowPlacement& p) {
+  return {true, p.left, p.top, p.right, p.bottom, p.minX, p.minY, p.maxX, p.maxY, p.flags};
+}
+
+WindowPlacement placementFrom(const StoredPlacement& stored, const WindowPlacement& current,
+                              PlacementSize size) {
+  WindowPlacement p = current;
+  p.left = stored.left.value_or(current.left);
+  p.top = stored.top.value_or(current.top);
+  if (size == PlacementSize::WithSize) {
+    p.right = stored.right.value_or(current.right);
+    p.bottom = stored.bottom.value_or(current.bottom);
+  }
+  p.minX = stored.minX.value_or(current.minX);
+  p.minY = stored.minY.value_or(current.minY);
+  p.maxX = stored.maxX.value_or(current.maxX);
+  p.maxY = stored.maxY.value_or(current.maxY);
+  p.flags = stored.flags.value_or(current.flags);
+  return p;
+}
+
 WindowPlacement readPlacement(const IniFile& ini, std::string_view section,
                               const WindowPlacement& current, PlacementSize size) {
-  using namespace IniKey;
-  WindowPlacement p = current;
-  p.left = ini.readInteger(section, Left, current.left);
-  p.top = ini.readInteger(section, Top, current.top);
-  if (size == PlacementSize::WithSize) {
-    p.right = ini.readInteger(section, Right, current.right);
-    p.bottom = ini.readInteger(section, Bottom, current.bottom);
-  }
-  p.minX = ini.readInteger(section, MinX, current.minX);
-  p.minY = ini.readInteger(section, MinY, current.minY);
-  p.maxX = ini.readInteger(section, MaxX, current.maxX);
-  p.maxY = ini.readInteger(section, MaxY, current.maxY);
-  p.flags = ini.readInteger(section, Flags, current.flags);
-  return p;
+  return placementFrom(readStoredPlacement(ini, section), current, size);
 }
 
 void writePlacement(IniFile& ini, std::string_view section, const WindowPlacement& p,

@@ -25,6 +25,10 @@ struct TapeSettings {
 // The sizes the tape font dialog offers, in points.
 inline constexpr int MinTapeFontSize = 8;
 inline constexpr int MaxTapeFontSize = 16;
+// The largest size a settings file may give the tape font: a larger one (typed
+// by hand) is read as this one, so that no window and no printout is asked for a
+// font of thousands of points.
+inline constexpr int MaxStoredTapeFontSize = 200;
 
 // The tape font after the font dialog: the family the user picked there, or the
 // stored name unchanged when no other family was picked (a family the system
@@ -32,6 +36,9 @@ inline constexpr int MaxTapeFontSize = 16;
 TapeSettings chosenTapeFont(const TapeSettings& current,
                             const std::optional<std::string>& pickedFamily, int pointSize);
 
+// Reads [Tape Settings]. What comes back can be shown as it is: a name that is
+// not UTF-8 reads as the default name, a size of no points as the default size,
+// and a size over MaxStoredTapeFontSize as that size.
 TapeSettings readTapeSettings(const IniFile& ini);
 void writeTapeSettings(IniFile& ini, const TapeSettings& settings);
 
@@ -68,9 +75,24 @@ enum class PlacementSize { WithoutSize, WithSize };
 
 // The placement section of a window: its object name followed by " Settings".
 std::string placementSection(std::string_view formName);
-// Reads a placement section. Each key missing or unreadable keeps the value of
-// `current`; Right and Bottom are read only with size, and ShowCmd never: a
-// window always comes back in its normal rectangle.
+// A placement section as the file holds it at one moment: each key that has an
+// integer value, and whether the section holds any key at all. The start reads
+// the windows' sections into these, so that a window made later reads no file.
+struct StoredPlacement {
+  bool exists = false;  // the section holds at least one key
+  std::optional<int> left, top, right, bottom, minX, minY, maxX, maxY, flags;
+
+  bool operator==(const StoredPlacement&) const = default;
+};
+StoredPlacement readStoredPlacement(const IniFile& ini, std::string_view section);
+// What a section holds once `placement` was written to it.
+StoredPlacement storedPlacementOf(const WindowPlacement& placement);
+// The placement a stored section gives: each key missing or unreadable keeps the
+// value of `current`; Right and Bottom count only with size, and ShowCmd never:
+// a window always comes back in its normal rectangle.
+WindowPlacement placementFrom(const StoredPlacement& stored, const WindowPlacement& current,
+                              PlacementSize size);
+// Reads a placement section: placementFrom(readStoredPlacement(...)).
 WindowPlacement readPlacement(const IniFile& ini, std::string_view section,
                               const WindowPlacement& current, PlacementSize size);
 // Writes Left, Top, with size Right and Bottom, then MinX, MinY, MaxX, MaxY,

@@ -134,36 +134,35 @@ Rect clientRectOf(const Rect& frame, const Margins& margins) {
           frame.bottom - margins.bottom};
 }
 
-WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
+WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize size,
                                  const PlacementContext& window) {
   WindowPlacement centred = window.current;
   setNormalRect(centred, centeredRect(window.workArea, window.width, window.height));
-  WindowPlacement p = readPlacement(ini, placementSection(formName), centred, size);
+  WindowPlacement p = placementFrom(stored, centred, size);
   p.showCmd = ShowState::Hidden;
 
   const bool withSize = size == PlacementSize::WithSize;
   const Wide width = withSize ? sizeOr(Wide(p.right) - p.left, window.width) : window.width;
   const Wide height = withSize ? sizeOr(Wide(p.bottom) - p.top, window.height) : window.height;
-  const Rect stored{p.left, p.top, int(p.left + width), int(p.top + height)};
+  const Rect shown{p.left, p.top, int(p.left + width), int(p.top + height)};
   const WideRect wide{p.left, p.top, p.left + width, p.top + height};
   if (reachable(wide, window.screens)) {
-    setNormalRect(p, stored);
+    setNormalRect(p, shown);
   } else {
     // Pulled onto the work area of the screen that holds most of it.
-    setNormalRect(p, reachableRect(wide, workAreaOf(stored, window.screens, window.workArea),
-                                   window.screens));
+    setNormalRect(
+        p, reachableRect(wide, workAreaOf(shown, window.screens, window.workArea), window.screens));
   }
   return p;
 }
 
-WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
+WindowPlacement restoreTapeWindowPlacement(const StoredPlacement& stored, const Rect& mainWindow,
                                            const PlacementContext& window, bool mainPulledIn) {
   const Rect workArea = workAreaOf(mainWindow, window.screens, window.workArea);
-  if (ini.sectionExists(placementSection(FormName::TapeForm))) {
-    WindowPlacement p = RestorePlacement(ini, FormName::TapeForm, PlacementSize::WithSize, window);
+  if (stored.exists) {
+    WindowPlacement p = RestorePlacement(stored, PlacementSize::WithSize, window);
     const Rect restored = normalRect(p);
-    if ((mainPulledIn || pulledIn(ini, FormName::TapeForm, p)) &&
-        coveredArea(restored, mainWindow) > 0)
+    if ((mainPulledIn || pulledIn(stored, p)) && coveredArea(restored, mainWindow) > 0)
       setNormalRect(p, besideOnTheSideThatFits(mainWindow, restored, workArea));
     return p;
   }
@@ -175,12 +174,10 @@ WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainW
   return p;
 }
 
-bool pulledIn(const IniFile& ini, std::string_view formName, const WindowPlacement& restored) {
-  const std::string section = placementSection(formName);
-  if (!ini.sectionExists(section)) return false;
-  WindowPlacement stored = restored;
-  stored = readPlacement(ini, section, stored, PlacementSize::WithoutSize);
-  return stored.left != restored.left || stored.top != restored.top;
+bool pulledIn(const StoredPlacement& stored, const WindowPlacement& restored) {
+  if (!stored.exists) return false;
+  const WindowPlacement read = placementFrom(stored, restored, PlacementSize::WithoutSize);
+  return read.left != restored.left || read.top != restored.top;
 }
 
 WindowPlacement keptInPlace(const WindowPlacement& reported, const WindowPlacement& restored) {

@@ -95,8 +95,8 @@ struct PlacementContext {
   std::span<const Rect> screens;
 };
 
-// The placement of a window that is being made, from its section (the form's
-// object name followed by " Settings"):
+// The placement of a window that is being made, from its placement section as
+// the start read it (readStoredPlacement):
 //  1. the window is centred on the work area, which holds when the file has no
 //     values;
 //  2. the normal rectangle takes Left and Top, with size also Right and Bottom,
@@ -106,7 +106,7 @@ struct PlacementContext {
 //     the stored ShowCmd is not read, and the record asks for the hidden state;
 //  4. a normal rectangle that would leave the window unreachable is moved onto
 //     the work area (madeReachable).
-WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, PlacementSize size,
+WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize size,
                                  const PlacementContext& window);
 // The tape window's placement at its creation: restored with size when its
 // section holds keys; otherwise beside the main window (besideOnTheSideThatFits,
@@ -114,13 +114,13 @@ WindowPlacement RestorePlacement(const IniFile& ini, std::string_view formName, 
 // tape window that one of the two windows had to be pulled in for
 // (`mainPulledIn`, or its own stored place out of reach) and that then covers
 // the main window goes beside it as well.
-WindowPlacement restoreTapeWindowPlacement(const IniFile& ini, const Rect& mainWindow,
+WindowPlacement restoreTapeWindowPlacement(const StoredPlacement& stored, const Rect& mainWindow,
                                            const PlacementContext& window,
                                            bool mainPulledIn = false);
 // Whether a restored window stands elsewhere than its section says: its stored
 // place was out of reach and it was pulled onto the work area. A window without
 // a stored place was not pulled in.
-bool pulledIn(const IniFile& ini, std::string_view formName, const WindowPlacement& restored);
+bool pulledIn(const StoredPlacement& stored, const WindowPlacement& restored);
 // What is saved of a window on a platform that cannot place windows nor tell
 // where they are (Wayland): the stored place stays as `restored` had it, the
 // size and show state are the window's.

@@ -242,4 +242,28 @@ TEST(Actions, KeyCaptionFollowsTheDecimalSeparator) {
   }
 }
 
+TEST(Actions, TheKeyOfThePendingOperatorIsMarkedActive) {
+  struct Row {
+    const char* name;
+    ActionId id;
+    TCalcEvent pending;
+    std::string hint;
+  };
+  const Row rows[] = {
+      {"the pending operator", acBpAdd, CalcEvent::Add, "Add - active"},
+      {"another operator is pending", acBpAdd, CalcEvent::Multiply, "Add"},
+      {"none is pending", acBpMul, CalcEvent::NoOperator, "Multiply"},
+      {"divide", acBpDiv, CalcEvent::Divide, "Divide - active"},
+      {"subtract", acBpSub, CalcEvent::Subtract, "Subtract - active"},
+      {"power", acBpPow, CalcEvent::Power, std::string(actionInfo(acBpPow).longHint) + " - active"},
+      {"equals is never an operator", acEqual, CalcEvent::Equals,
+       std::string(actionInfo(acEqual).longHint)},
+      {"a digit is never an operator", acDig05, 5, "5"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(keyHint(row.id, row.pending), row.hint);
+  }
+}
+
 }  // namespace

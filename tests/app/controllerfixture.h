@@ -33,7 +33,7 @@ class ShownView : public ControllerView {
   int flashes = 0;
   int repaints = 0;
   bool memoryEnabled = false;
-  std::string memoryHint;
+  MemoryHint memoryHint;
   std::string convertHint;
 
   void displayChanged(const Controller& controller) override {
@@ -50,9 +50,11 @@ class ShownView : public ControllerView {
     record([&] { return std::string("startFlashTimer"); });
     ++flashes;
   }
-  void setMemoryIndicator(bool enabled, const std::string& hint) override {
-    record(
-        [&] { return std::string("setMemoryIndicator " + std::to_string(enabled) + " " + hint); });
+  void setMemoryIndicator(bool enabled, const MemoryHint& hint) override {
+    record([&] {
+      return std::string("setMemoryIndicator " + std::to_string(enabled) + " " + hint.shortHint +
+                         "|" + hint.longHint);
+    });
     memoryEnabled = enabled;
     memoryHint = hint;
   }

@@ -302,10 +302,51 @@ TEST(SaveTarget, TheFilterDecidesTheExtension) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(withExtension(row.chosen, extensionOf(saveFormatOfFilter(row.filter))), row.written);
+    EXPECT_EQ(dialogTarget(TapeDialog::Save, row.chosen, row.filter), row.written);
   }
-  EXPECT_EQ(Controller::PdfTarget("/h/sums.tape"), "/h/sums.pdf");
-  EXPECT_EQ(Controller::PdfTarget("/h/sums"), "/h/sums.pdf");
+  EXPECT_EQ(dialogTarget(TapeDialog::ExportPdf, "/h/sums.tape", 1), "/h/sums.pdf");
+  EXPECT_EQ(dialogTarget(TapeDialog::ExportPdf, "/h/sums", 1), "/h/sums.pdf");
+  EXPECT_EQ(dialogTarget(TapeDialog::Open, "/h/sums.txt", 1), "/h/sums.txt") << "opened as named";
+}
+
+TEST(SaveTarget, EachDialogOffersItsFiltersAndAddsTheirExtension) {
+  struct Row {
+    const char* name;
+    TapeDialog dialog;
+    int filter;
+    std::vector<std::string> filters;
+    std::string suffix;
+  };
+  const std::vector<std::string> save{"Numarill tape file (*.tape)", "Text file (*.txt)"};
+  const Row rows[] = {
+      {"open", TapeDialog::Open, 1, {"Numarill tape file (*.tape)"}, "tape"},
+      {"save a tape file", TapeDialog::Save, 1, save, "tape"},
+      {"save the text", TapeDialog::Save, 2, save, "txt"},
+      {"save with an unknown filter", TapeDialog::Save, 0, save, "tape"},
+      {"export as PDF", TapeDialog::ExportPdf, 1, {"PDF file (*.pdf)"}, "pdf"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const FileDialogStart start = fileDialogStartOf(row.dialog, "/h", "/g/sums.tape", row.filter);
+    EXPECT_EQ(start.folder, "/h");
+    EXPECT_EQ(start.fileName, "sums.tape") << "the name without its folder";
+    EXPECT_EQ(start.filterIndex, row.filter);
+    EXPECT_EQ(start.filters, row.filters);
+    EXPECT_EQ(start.defaultSuffix, row.suffix);
+    EXPECT_EQ(fileDialogFilters(row.dialog), row.filters);
+  }
+}
+
+// Where a tape dialog starts: folder, proposed name and filter.
+struct DialogPlace {
+  std::string folder;
+  std::string fileName;
+  int filterIndex;
+  bool operator==(const DialogPlace&) const = default;
+};
+DialogPlace placeOf(const Controller& c, TapeDialog dialog) {
+  const FileDialogStart start = c.fileDialogStart(dialog);
+  return {start.folder, start.fileName, start.filterIndex};
 }
 
 TEST_F(Files, TheSaveDialogStartsWhereTheLastSaveWent) {
@@ -313,30 +354,31 @@ TEST_F(Files, TheSaveDialogStartsWhereTheLastSaveWent) {
   MainSettings start;
   start.tapeFolder = dir.path().string();
   c.applySettings(start);
-  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{dir.path().string(), "", 1}));
-  EXPECT_EQ(c.PdfDialogStart(), (FileDialogStart{dir.path().string(), "", 1}));
+  EXPECT_EQ(placeOf(c, TapeDialog::Save), (DialogPlace{dir.path().string(), "", 1}));
+  EXPECT_EQ(placeOf(c, TapeDialog::ExportPdf), (DialogPlace{dir.path().string(), "", 1}));
 
   std::filesystem::create_directory(dir.path() / "mine");
   const std::string mine = (dir.path() / "mine").string();
   c.SaveTape(mine + "/sums.tape", 2);
   EXPECT_EQ(readText(mine + "/sums.txt"), "12\t+\r\n3\t=\r\n15\tT\r\n")
       << "the text export keeps its CR LF";
-  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{mine, "sums.txt", 2}));
-  EXPECT_EQ(c.PdfDialogStart(), (FileDialogStart{mine, "sums.pdf", 1}));
+  EXPECT_EQ(placeOf(c, TapeDialog::Save), (DialogPlace{mine, "sums.txt", 2}));
+  EXPECT_EQ(placeOf(c, TapeDialog::ExportPdf), (DialogPlace{mine, "sums.pdf", 1}));
 
   c.SaveTape(mine + "/sums.txt", 1);
-  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{mine, "sums.tape", 1}));
+  EXPECT_EQ(placeOf(c, TapeDialog::Save), (DialogPlace{mine, "sums.tape", 1}));
   EXPECT_EQ(c.Dialogs().openFolder, mine);
+  EXPECT_EQ(placeOf(c, TapeDialog::Open), (DialogPlace{mine, "sums.tape", 1}));
 
   c.PdfExported(dir.file("papers.pdf"));
-  EXPECT_EQ(c.PdfDialogStart(), (FileDialogStart{dir.path().string(), "sums.pdf", 1}));
-  EXPECT_EQ(c.SaveDialogStart().folder, mine) << "the PDF folder is its own";
+  EXPECT_EQ(placeOf(c, TapeDialog::ExportPdf), (DialogPlace{dir.path().string(), "sums.pdf", 1}));
+  EXPECT_EQ(c.fileDialogStart(TapeDialog::Save).folder, mine) << "the PDF folder is its own";
 
   c.acFilNewExecute();
-  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{mine, "", 1}));
+  EXPECT_EQ(placeOf(c, TapeDialog::Save), (DialogPlace{mine, "", 1}));
   writeText(dir.file("b.tape"), header() + byteString({7}));
   c.LoadTape(dir.file("b.tape"));
-  EXPECT_EQ(c.SaveDialogStart(), (FileDialogStart{dir.path().string(), "b.tape", 1}));
+  EXPECT_EQ(placeOf(c, TapeDialog::Save), (DialogPlace{dir.path().string(), "b.tape", 1}));
 }
 
 TEST_F(Files, NewTapeForgetsTheSaveName) {

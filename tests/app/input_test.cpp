@@ -35,10 +35,11 @@ TEST_F(Input_, ActiveOperatorAndLed) {
 
 TEST_F(Input_, MemoryIndicatorHint) {
   keys("1");
-  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory empty");
   c.acFixFloatExecute(DisplayMode::Fixed2);
   keys("[CE]12.5[MS]");
-  EXPECT_EQ(view.memoryHint, "Memory = 12.50|MEMORY");
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory = 12.50");
+  EXPECT_EQ(view.memoryHint.longHint, "Memory = 12.50") << "the status bar says the same";
 }
 
 TEST_F(Input_, FormatChangeShowsValueAtOnceButKeepsEntryText) {
@@ -98,7 +99,7 @@ TEST_F(View, CallsOfAKeyAndAnOperator) {
   EXPECT_EQ(view.calls, (std::vector<std::string>{
                             "displayChanged 5",
                             "setDisplayColor 00FF00",
-                            "setMemoryIndicator 0 Memory empty|MEMORY",
+                            "setMemoryIndicator 0 Memory empty|Memory empty",
                             "releaseKeyFocus",
                             "setLed 1",
                         }));
@@ -130,7 +131,7 @@ TEST_F(View, CallsOfAFormatChangeAndTheTapeWindow) {
   EXPECT_EQ(view.calls, (std::vector<std::string>{
                             "repaintTape",
                             "displayChanged 2.50",
-                            "setMemoryIndicator 1 Memory = 2.50|MEMORY",
+                            "setMemoryIndicator 1 Memory = 2.50|Memory = 2.50",
                         }));
   view.calls.clear();
   ASSERT_TRUE(c.TapeVisible());
@@ -144,9 +145,28 @@ TEST_F(View, CallsOfAFormatChangeAndTheTapeWindow) {
       << "the window that closed itself is not told again";
 }
 
+TEST_F(View, SomeDialogsSwallowTheNextKey) {
+  struct Row {
+    ModalDialog dialog;
+    bool swallows;
+  };
+  const Row rows[] = {
+      {ModalDialog::Message, false},  {ModalDialog::OpenFile, false},
+      {ModalDialog::SaveFile, true},  {ModalDialog::Print, true},
+      {ModalDialog::TapeFont, false}, {ModalDialog::PasteOptions, true},
+      {ModalDialog::About, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(int(row.dialog));
+    EXPECT_EQ(swallowsNextKey(row.dialog), row.swallows);
+    c.modalDialogClosed(row.dialog);
+    EXPECT_EQ(c.consumeSkipNextKey(), row.swallows);
+  }
+}
+
 TEST_F(View, SkipNextKeyIsSetAndConsumedOnce) {
   EXPECT_FALSE(c.consumeSkipNextKey());
-  c.setSkipNextKey();
+  c.modalDialogClosed(ModalDialog::SaveFile);
   EXPECT_TRUE(c.SkipNextKey());
   EXPECT_TRUE(c.consumeSkipNextKey());
   EXPECT_FALSE(c.SkipNextKey());

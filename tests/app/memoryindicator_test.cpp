@@ -8,7 +8,7 @@ namespace {
 class CountingView : public ShownView {
  public:
   int memorySets = 0;
-  void setMemoryIndicator(bool enabled, const std::string& hint) override {
+  void setMemoryIndicator(bool enabled, const MemoryHint& hint) override {
     ++memorySets;
     ShownView::setMemoryIndicator(enabled, hint);
   }
@@ -22,9 +22,9 @@ TEST(MemoryIndicator, FollowsMemoryAndFormat) {
     for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
   };
   keys("1");
-  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory empty");
   keys("2.5[MS]");
-  EXPECT_EQ(view.memoryHint, "Memory = 12.5|MEMORY");
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory = 12.5");
   const int sets = view.memorySets;
   keys("+1=*2=");
   EXPECT_EQ(view.memorySets, sets) << "events that leave the memory alone do not set it again";
@@ -33,13 +33,13 @@ TEST(MemoryIndicator, FollowsMemoryAndFormat) {
   comma.decimalSeparator = ",";
   c.setRegionalSettings(comma);
   keys("+");
-  EXPECT_EQ(view.memoryHint, "Memory = 12,5|MEMORY") << "a new regional setting shows at once";
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory = 12,5") << "a new regional setting shows at once";
   c.acFixFloatExecute(DisplayMode::Fixed2);
-  EXPECT_EQ(view.memoryHint, "Memory = 12,50|MEMORY");
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory = 12,50");
   keys("[MC]");
-  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory empty");
   keys("5[+/-][MS][MC]");
-  EXPECT_EQ(view.memoryHint, "Memory empty|MEMORY");
+  EXPECT_EQ(view.memoryHint.shortHint, "Memory empty");
 }
 
 }  // namespace

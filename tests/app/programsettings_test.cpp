@@ -269,6 +269,45 @@ TEST_F(ProgramSettings, ExitSaveWritesEveryKeyInOrderWithOneWrite) {
             "[Tape Settings]\nFont name=DejaVu Sans\nFont Size=10\n");
 }
 
+TEST_F(ProgramSettings, StartReadsTheWindowsPlacementsOnce) {
+  writeText(path,
+            "[MainForm Settings]\nLeft=100\nTop=x\n"
+            "[TapeForm Settings]\nLeft=434\nTop=50\nRight=594\nBottom=530\nflags=2\n"
+            "[ConvForm Settings]\nShowCmd=1\n");
+  const StartSettings start = loadStartSettings(ini, "/opt/numarill", c);
+  StoredPlacement main;
+  main.exists = true;
+  main.left = 100;
+  EXPECT_EQ(start.mainForm, main) << "a value that is no integer is not stored";
+  StoredPlacement tape;
+  tape.exists = true;
+  tape.left = 434;
+  tape.top = 50;
+  tape.right = 594;
+  tape.bottom = 530;
+  tape.flags = 2;
+  EXPECT_EQ(start.tapeForm, tape);
+  StoredPlacement conv;
+  conv.exists = true;
+  EXPECT_EQ(start.convForm, conv) << "a section with keys exists, even without a place";
+  std::filesystem::remove(path);
+  EXPECT_EQ(loadStartSettings(ini, "/opt/numarill", c).tapeForm, StoredPlacement{});
+  EXPECT_EQ(writes, 0);
+}
+
+TEST_F(ProgramSettings, ExitSaveWritesTheConvertDialogsPlacementFirst) {
+  ExitWindowSettings windows;
+  windows.convForm = WindowPlacement{20, 30, 366, 330, -1, -1, -8, -8, ShowState::Normal, 0};
+  saveExitSettings(ini, c, windows);
+  EXPECT_EQ(writes, 1);
+  const std::string conv =
+      "[ConvForm Settings]\nLeft=20\nTop=30\nRight=366\nBottom=330\nMinX=-1\nMinY=-1\n"
+      "MaxX=-8\nMaxY=-8\nShowCmd=1\nflags=0\n\n[Settings]\n";
+  EXPECT_EQ(readText(path).substr(0, conv.size()), conv);
+  const StartSettings next = loadStartSettings(ini, "/opt/numarill", c);
+  EXPECT_EQ(next.convForm, storedPlacementOf(*windows.convForm));
+}
+
 TEST_F(ProgramSettings, ExitSaveWritesBackWhatTheStartRead) {
   writeText(path, "[Settings]\nFixFloat=7\nPasteAddWhere=5\nPasteAddWhat=3\nUnknown=x\n");
   loadStartSettings(ini, "/opt/numarill", c);

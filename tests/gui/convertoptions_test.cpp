@@ -50,8 +50,8 @@ class ConvertOptionsTest : public QObject {
     return m_dir->filePath(QStringLiteral("numarill.INI")).toStdString();
   }
   TConvForm& open(const std::string& category = "length", const std::string& from = "feet",
-                  const std::string& to = "inches") {
-    m_form = new TConvForm(*m_controller, iniPath());
+                  const std::string& to = "inches", const StoredPlacement& start = {}) {
+    m_form = new TConvForm(*m_controller, start);
     m_form->Setup(*m_list, category, from, to);
     m_form->show();
     return *m_form;
@@ -271,11 +271,16 @@ class ConvertOptionsTest : public QObject {
     m_form->resize(338, 420);
     m_form->move(40, 50);
     const QRect frame = m_form->frameGeometry();
+    // The dialog hands its placement over as it goes (the main window saves it
+    // at exit) and is placed from it when it opens again.
+    std::optional<WindowPlacement> left;
+    connect(m_form, &TConvForm::placementLeft, this,
+            [&left](const WindowPlacement& placement) { left = placement; });
     delete m_form;
-    IniFile ini(iniPath());
-    QCOMPARE(ini.readInteger("ConvForm Settings", "Left", -1), frame.left());
-    QCOMPARE(ini.readInteger("ConvForm Settings", "Bottom", -1), frame.top() + frame.height());
-    open();
+    QVERIFY(left);
+    QCOMPARE(left->left, frame.left());
+    QCOMPARE(left->bottom, frame.top() + frame.height());
+    open("length", "feet", "inches", storedPlacementOf(*left));
     // The frame is placed exactly once the window is exposed and its frame
     // margins are known.
     QVERIFY(QTest::qWaitForWindowExposed(m_form));

@@ -176,17 +176,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(displayColor(), QColor(255, 0, 0));
   }
 
+  // The status bar shows the memory indicator's long hint while the pointer is
+  // on it, as the controller gives it.
   void theMemoryHintStandsForMemory() {
-    QStatusTipEvent tip(QStringLiteral("MEMORY"));
-    QApplication::sendEvent(&f->main(), &tip);
-    QCOMPARE(statusText(), QStringLiteral("Memory empty"));
     auto* memory = f->main().findChild<QLabel*>(QStringLiteral("stMem"));
+    const auto pointAtMemory = [&] {
+      QStatusTipEvent tip(memory->statusTip());
+      QApplication::sendEvent(&f->main(), &tip);
+    };
+    pointAtMemory();
+    QCOMPARE(statusText(), QStringLiteral("Memory empty"));
     QVERIFY(!memory->isEnabled());
     type({ActionId::acVu2Dec, ActionId::acDig01, ActionId::acDig02, ActionId::acXDPnt,
           ActionId::acDig05, ActionId::acSamMS});
     QVERIFY(memory->isEnabled());
     QCOMPARE(memory->toolTip(), QStringLiteral("Memory = 12.50"));
-    QApplication::sendEvent(&f->main(), &tip);
+    pointAtMemory();
     QCOMPARE(statusText(), QStringLiteral("Memory = 12.50"));
     QStatusTipEvent other(QStringLiteral("Add"));
     QApplication::sendEvent(&f->main(), &other);

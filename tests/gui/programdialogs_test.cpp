@@ -111,6 +111,27 @@ class ProgramDialogsTest : public QObject {
     QCOMPARE(ini.readInteger("ConvForm Settings", "Bottom", -12345) - top, frameHeight);
   }
 
+  // The dialog reads and writes no settings itself: closed, it hands its place
+  // to the main window, opens there again and is written once, at exit.
+  void theDialogReopensWhereItClosedAndIsSavedAtExit() {
+    f->create();
+    trigger(ActionId::acConvOpt);
+    convForm()->resize(convForm()->width(), 460);
+    const int frameHeight = convForm()->frameGeometry().height();
+    QTest::mouseClick(convForm()->findChild<QPushButton*>(QStringLiteral("btnClose")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(convForm(), nullptr);
+    IniFile ini(f->iniPath().toStdString());
+    QVERIFY(!ini.sectionExists("ConvForm Settings"));
+    trigger(ActionId::acConvOpt);
+    // The frame is placed exactly once the window is exposed.
+    QVERIFY(QTest::qWaitForWindowExposed(convForm()));
+    QTRY_COMPARE(convForm()->frameGeometry().height(), frameHeight);
+    f->destroy();
+    const int top = ini.readInteger("ConvForm Settings", "Top", -12345);
+    QCOMPARE(ini.readInteger("ConvForm Settings", "Bottom", -12345) - top, frameHeight);
+  }
+
   void aConversionFileThatFailedDisablesTheCommand() {
     QFile data(f->filePath(QStringLiteral("convert.dat")));
     QVERIFY(data.open(QIODevice::WriteOnly | QIODevice::Truncate));

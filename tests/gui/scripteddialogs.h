@@ -23,7 +23,7 @@ class ScriptedDialogs : public DialogPort {
   };
   ScriptedDialogs() { setDialogs(this); }
   ~ScriptedDialogs() override {
-    if (&dialogs() == this) setDialogs(nullptr);
+    if (installedDialogs() == this) setDialogs(nullptr);
   }
 
   void answerFile(const QString& path, int filterIndex = 1) {

@@ -65,6 +65,17 @@ class TapeWindowTest : public QObject {
     QCOMPARE(tape().SelectedCount(), 5);
   }
 
+  // A row's text is the core's text of its line (tapeLineText), as the text
+  // export and the clipboard write it.
+  void eachRowReadsAsTheTapesText() {
+    typeLines();
+    const std::vector<std::string> text = f->controller().TapeText();
+    QCOMPARE(f->tape().model()->rowCount(), int(text.size()));
+    for (int row = 0; row < int(text.size()); ++row)
+      QCOMPARE(f->tape().model()->index(row).data().toString(),
+               QString::fromStdString(text[std::size_t(row)]));
+  }
+
   void aClickSelectsAndHighlights() {
     typeLines();
     QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, {}, rowCenter(1));
@@ -73,16 +84,8 @@ class TapeWindowTest : public QObject {
     QVERIFY(f->action(ActionId::acTpNum)->isEnabled());
   }
 
-  void rightClickKeepsAMultipleSelection() {
-    typeLines();
-    f->controller().setSelection({1, 2});
-    f->controller().setCurrentLine(2);
-    QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, rowCenter(1));
-    QCOMPARE(tape().SelectedIndexes(), (std::vector<int>{1, 2}));
-    QCOMPARE(tape().Current(), 1);
-    f->tape().popupMenu()->close();
-  }
-
+  // The mouse rule itself is the core's (tests/tape/tapepress_test.cpp): this
+  // shows the list hands its presses to it and follows the result.
   void rightClickOnAnUnselectedLineSelectsItAlone() {
     typeLines();
     f->controller().setSelection({1, 2});
@@ -90,27 +93,6 @@ class TapeWindowTest : public QObject {
     QCOMPARE(tape().SelectedIndexes(), std::vector<int>{3});
     QCOMPARE(tape().Current(), 3);
     QCOMPARE(viewSelection(), QList<int>{3});
-    f->tape().popupMenu()->close();
-  }
-
-  void ctrlClickSelectsOneLineAlone() {
-    typeLines();
-    f->controller().setSelection({1, 2});
-    QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      rowCenter(2));
-    QCOMPARE(tape().SelectedIndexes(), std::vector<int>{2});
-    QCOMPARE(tape().Current(), 2);
-  }
-
-  void rightClickBelowTheLinesChangesNothing() {
-    typeLines();
-    f->controller().setSelection({1, 2});
-    f->controller().setCurrentLine(2);
-    const QPoint below(5, f->tape().list()->viewport()->height() - 2);
-    QVERIFY(!f->tape().list()->indexAt(below).isValid());
-    QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, below);
-    QCOMPARE(tape().SelectedIndexes(), (std::vector<int>{1, 2}));
-    QCOMPARE(tape().Current(), 2);
     f->tape().popupMenu()->close();
   }
 

@@ -22,6 +22,11 @@ void PrintTo(const WindowPlacement& p, std::ostream* os) {
 
 namespace {
 
+// A window's placement section as the start reads it.
+StoredPlacement stored(const IniFile& ini, std::string_view formName) {
+  return readStoredPlacement(ini, placementSection(formName));
+}
+
 // A full-HD screen with a panel of 40 pixels at the bottom, and a smaller
 // screen to its right without one: their available areas.
 const Rect kWorkArea{0, 0, 1920, 1040};
@@ -169,7 +174,7 @@ TEST_F(Placement, RestoreTable) {
     SCOPED_TRACE(row.name);
     writeText(path, "[" + std::string(row.form) + " Settings]\n" + row.section);
     const PlacementContext context = row.form == main ? window(326, 292) : window(400, 300);
-    EXPECT_EQ(RestorePlacement(ini, row.form, row.size, context), row.expected);
+    EXPECT_EQ(RestorePlacement(stored(ini, row.form), row.size, context), row.expected);
   }
 }
 
@@ -214,7 +219,8 @@ TEST_F(Placement, TapeWindowTable) {
     SCOPED_TRACE(row.name);
     writeText(path, row.file);
     const PlacementContext context{232, 480, current, kWorkArea, oneScreen};
-    EXPECT_EQ(restoreTapeWindowPlacement(ini, row.mainWindow, context), placed(row.expected));
+    EXPECT_EQ(restoreTapeWindowPlacement(stored(ini, FormName::TapeForm), row.mainWindow, context),
+              placed(row.expected));
   }
 }
 
@@ -228,12 +234,12 @@ TEST_F(Placement, WindowsPulledInOntoASmallScreenStandSideBySide) {
   const std::vector<Rect> screens = {small};
   const PlacementContext mainContext{326, 292, current, small, screens};
   const WindowPlacement main =
-      RestorePlacement(ini, FormName::MainForm, PlacementSize::WithoutSize, mainContext);
+      RestorePlacement(stored(ini, FormName::MainForm), PlacementSize::WithoutSize, mainContext);
   EXPECT_EQ(normalRect(main), (Rect{474, 308, 800, 600}));
-  EXPECT_TRUE(pulledIn(ini, FormName::MainForm, main));
+  EXPECT_TRUE(pulledIn(stored(ini, FormName::MainForm), main));
   const PlacementContext tapeContext{232, 480, current, small, screens};
-  const WindowPlacement tape =
-      restoreTapeWindowPlacement(ini, normalRect(main), tapeContext, /*mainPulledIn=*/true);
+  const WindowPlacement tape = restoreTapeWindowPlacement(
+      stored(ini, FormName::TapeForm), normalRect(main), tapeContext, /*mainPulledIn=*/true);
   EXPECT_EQ(normalRect(tape), (Rect{314, 120, 474, 600}));
 }
 
@@ -244,11 +250,12 @@ TEST_F(Placement, TheFirstPlaceFitsAScaledScreen) {
   const std::vector<Rect> screens = {scaled};
   const PlacementContext mainContext{326, 292, current, scaled, screens};
   const Rect main = normalRect(
-      RestorePlacement(ini, FormName::MainForm, PlacementSize::WithoutSize, mainContext));
+      RestorePlacement(stored(ini, FormName::MainForm), PlacementSize::WithoutSize, mainContext));
   EXPECT_EQ(main, (Rect{157, 40, 483, 332}));
   const PlacementContext tapeContext{232, 480, current, scaled, screens};
-  EXPECT_EQ(normalRect(restoreTapeWindowPlacement(ini, main, tapeContext)),
-            (Rect{480, 0, 640, 372}))
+  EXPECT_EQ(
+      normalRect(restoreTapeWindowPlacement(stored(ini, FormName::TapeForm), main, tapeContext)),
+      (Rect{480, 0, 640, 372}))
       << "beside on the right, moved left by the 3 pixels it overhangs, as high as the area";
 }
 
@@ -280,8 +287,9 @@ TEST_F(Placement, SavedPlacementComesBackInItsNormalRectangle) {
             "MinY=-32000\nMaxX=-4\nMaxY=-4\nShowCmd=2\nflags=2\n");
   WindowPlacement expected = saved;
   expected.showCmd = ShowState::Hidden;
-  EXPECT_EQ(RestorePlacement(ini, FormName::ConvForm, PlacementSize::WithSize, window(400, 300)),
-            expected)
+  EXPECT_EQ(
+      RestorePlacement(stored(ini, FormName::ConvForm), PlacementSize::WithSize, window(400, 300)),
+      expected)
       << "a window minimised at exit comes back in its normal rectangle";
 }
 

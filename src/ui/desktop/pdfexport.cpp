@@ -47,17 +47,18 @@ int runExportPdf(const std::vector<std::string>& arguments, char* programName) {
   const std::string& tapeFile = arguments[0];
   const std::string& pdfFile = arguments[1];
   try {
-    const IniFile ini(IniPath());
-    const MainSettings settings = readMainSettings(ini, programFolder());
     NullView view;
     MemoryClipboard clipboard;
     Controller controller(view, clipboard);
     controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
-    controller.acFixFloatExecute(settings.fixFloat);
+    // The settings as the program reads them at its start: the display format
+    // and the tape font.
+    const StartSettings settings =
+        loadStartSettings(IniFile(IniPath()), programFolder(), controller);
     controller.LoadTape(tapeFile);
     writePrintoutPdf(pdfFile,
                      makePrintout(controller.Tape(), controller.Engine(), PrintRange::WholeTape,
-                                  tapeFile, tapeFontOf(readTapeSettings(ini))));
+                                  tapeFile, tapeFontOf(settings.tapeFont)));
   } catch (const NumarillError& error) {
     std::fprintf(stderr, "numarill: %s\n", error.what());
     return 1;

@@ -98,12 +98,6 @@ void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& pri
 
 }  // namespace
 
-QFont tapeFontOf(const TapeSettings& settings) {
-  QFont font(QString::fromStdString(settings.fontName));
-  font.setPointSize(std::clamp(settings.fontSize, 1, 200));
-  return font;
-}
-
 TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, PrintRange range,
                           const std::string& tapeFileName, const QFont& font) {
   TapePrintout printout;

@@ -23,9 +23,6 @@ struct TapePrintout {
   QFont font;     // the tape font
 };
 
-// The tape font as the settings file keeps it, as the tape window makes it.
-QFont tapeFontOf(const TapeSettings& settings);
-
 // A printout of the tape as it stands now: the whole tape or the selection,
 // titled with the file name (empty: "Untitled tape") and the current local time.
 TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, PrintRange range,

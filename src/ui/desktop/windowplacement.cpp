@@ -148,13 +148,12 @@ void placeFrame(QWidget* form, const std::function<WindowPlacement()>& compute, 
   placer->placeBeforeShow();
 }
 
-WindowPlacement restoreWindowPlacement(const IniFile& ini, QWidget* form, PlacementSize size) {
-  const std::filesystem::path path = ini.path();
+WindowPlacement restoreWindowPlacement(const StoredPlacement& stored, QWidget* form,
+                                       PlacementSize size) {
   placeFrame(
       form,
-      [form, path, size] {
-        const QtPlacementContext qt = placementContextOf(form);
-        return RestorePlacement(IniFile(path), form->objectName().toStdString(), size, qt.context);
+      [form, stored, size] {
+        return RestorePlacement(stored, size, placementContextOf(form).context);
       },
       size);
   return placerOf(form)->placement();

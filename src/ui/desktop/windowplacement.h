@@ -47,9 +47,10 @@ void placeFrame(QWidget* form, const std::function<WindowPlacement()>& compute, 
 // given.
 WindowPlacement placementOf(QWidget* form);
 
-// Restores a window's placement from its section ("<object name> Settings")
-// and returns the placement first given.
-WindowPlacement restoreWindowPlacement(const IniFile& ini, QWidget* form, PlacementSize size);
+// Restores a window's placement from its section as the start read it
+// (RestorePlacement) and returns the placement first given.
+WindowPlacement restoreWindowPlacement(const StoredPlacement& stored, QWidget* form,
+                                       PlacementSize size);
 
 // The window's frame rectangle: the platform's once the platform window exists
 // (frame margins are zero until the window manager has framed it), before that

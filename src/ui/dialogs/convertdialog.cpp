@@ -12,8 +12,6 @@
 #include "app/controller.h"
 #include "convert/tconvertlist.h"
 #include "engine/numberformat.h"
-#include "settings/inifile.h"
-#include "settings/settingskeys.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/dialogport.h"
 
@@ -54,10 +52,9 @@ QPushButton* button(const char* name, const QString& caption, const QString& hin
 
 }  // namespace
 
-TConvForm::TConvForm(Controller& controller, const std::filesystem::path& iniFile, QWidget* parent)
+TConvForm::TConvForm(Controller& controller, const StoredPlacement& start, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_controller(controller),
-      m_iniFile(iniFile) {
+      m_controller(controller) {
   setObjectName(QStringLiteral("ConvForm"));
   setWindowTitle(QStringLiteral("Convert options"));
   setModal(false);
@@ -73,17 +70,10 @@ TConvForm::TConvForm(Controller& controller, const std::filesystem::path& iniFil
     setMaximumHeight(screen->geometry().height() - FrameHeight);
   resize(kClientWidth, kClientHeight);
   m_controller.setConvFormOpen(true);
-  restoreWindowPlacement(IniFile(m_iniFile), this, PlacementSize::WithSize);
+  restoreWindowPlacement(start, this, PlacementSize::WithSize);
 }
 
-TConvForm::~TConvForm() {
-  try {
-    IniFile ini(m_iniFile);
-    SavePlacement(ini, FormName::ConvForm, placementOf(this), PlacementSize::WithSize);
-  } catch (const std::exception& error) {
-    showError(nullptr, QString::fromStdString(error.what()));
-  }
-}
+TConvForm::~TConvForm() { emit placementLeft(placementOf(this)); }
 
 void TConvForm::createControls() {
   auto* from = new QLabel(QStringLiteral("Convert from:"), this);

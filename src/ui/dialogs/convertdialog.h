@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "convert/convertoptions.h"
+#include "settings/numarillsettings.h"
 
 class Controller;
 class QLabel;
@@ -42,11 +42,11 @@ class TConvForm : public QDialog {
   static constexpr int FrameHeight = 28;
   static constexpr int MinimumOuterHeight = 300;
 
-  // Restores its placement from `iniFile`, where it writes it back when it is
-  // destroyed. `controller` receives OK's conversion and Apply's; it must
-  // outlive the dialog's clicks (the main window deletes an open dialog first).
-  TConvForm(Controller& controller, const std::filesystem::path& iniFile,
-            QWidget* parent = nullptr);
+  // Restores its placement from `start` and hands its placement over when it is
+  // destroyed (placementLeft). `controller` receives OK's conversion and
+  // Apply's; it must outlive the dialog's clicks (the main window deletes an
+  // open dialog first).
+  TConvForm(Controller& controller, const StoredPlacement& start, QWidget* parent = nullptr);
   ~TConvForm() override;
 
   // Fills the dialog from the list (which must outlive it) and preselects the
@@ -61,6 +61,8 @@ class TConvForm : public QDialog {
   // The controller's conversion or calculator changed, or the dialog closed:
   // the main window brings its action states up to date.
   void controllerChanged();
+  // The dialog goes: where it was, for its next opening and the settings.
+  void placementLeft(const WindowPlacement& placement);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -87,7 +89,6 @@ class TConvForm : public QDialog {
   void showOptions();
 
   Controller& m_controller;
-  std::filesystem::path m_iniFile;
   std::optional<ConvertOptions> m_options;
   bool m_syncing = false;
   bool m_closing = false;

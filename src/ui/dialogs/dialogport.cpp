@@ -144,11 +144,81 @@ SystemDialogs& systemDialogs() {
 
 DialogPort* g_port = nullptr;
 
+std::function<void(ModalDialog)>& listener() {
+  static std::function<void(ModalDialog)> installed;
+  return installed;
+}
+
+// Reports a dialog when it has closed, however its call ends.
+class ClosedReport {
+ public:
+  explicit ClosedReport(ModalDialog dialog) : m_dialog(dialog) {}
+  ~ClosedReport() { reportModalDialogClosed(m_dialog); }
+  ClosedReport(const ClosedReport&) = delete;
+  ClosedReport& operator=(const ClosedReport&) = delete;
+
+ private:
+  ModalDialog m_dialog;
+};
+
+// The port the program calls: the installed one, each dialog reported.
+class ReportingDialogs : public DialogPort {
+ public:
+  void message(QWidget* parent, MessageKind kind, const QString& text) override {
+    const ClosedReport report(ModalDialog::Message);
+    port().message(parent, kind, text);
+  }
+  FileChoice openFile(QWidget* parent, const FileDialogSetup& setup) override {
+    const ClosedReport report(ModalDialog::OpenFile);
+    return port().openFile(parent, setup);
+  }
+  FileChoice saveFile(QWidget* parent, const FileDialogSetup& setup) override {
+    const ClosedReport report(ModalDialog::SaveFile);
+    return port().saveFile(parent, setup);
+  }
+  FontChoice font(QWidget* parent, const QFont& initial) override {
+    const ClosedReport report(ModalDialog::TapeFont);
+    return port().font(parent, initial);
+  }
+  PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) override {
+    const ClosedReport report(ModalDialog::Print);
+    return port().print(parent, printer, selectionAvailable);
+  }
+
+ private:
+  static DialogPort& port() { return g_port ? *g_port : systemDialogs(); }
+};
+
 }  // namespace
 
-DialogPort& dialogs() { return g_port ? *g_port : systemDialogs(); }
+FileDialogSetup fileDialogSetup(const QString& title, const FileDialogStart& start) {
+  FileDialogSetup setup;
+  setup.title = title;
+  for (const std::string& filter : start.filters)
+    setup.filters.append(QString::fromStdString(filter));
+  setup.folder = QString::fromStdString(start.folder);
+  setup.fileName = QString::fromStdString(start.fileName);
+  setup.defaultSuffix = QString::fromStdString(start.defaultSuffix);
+  setup.filterIndex = start.filterIndex;
+  return setup;
+}
+
+DialogPort& dialogs() {
+  static ReportingDialogs reporting;
+  return reporting;
+}
 
 void setDialogs(DialogPort* port) { g_port = port; }
+
+DialogPort* installedDialogs() { return g_port; }
+
+void setModalDialogListener(std::function<void(ModalDialog)> replacement) {
+  listener() = std::move(replacement);
+}
+
+void reportModalDialogClosed(ModalDialog dialog) {
+  if (listener()) listener()(dialog);
+}
 
 QString errorText(const QString& message) {
   if (message.endsWith(QLatin1Char('.'))) return message;

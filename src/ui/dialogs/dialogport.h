@@ -3,6 +3,10 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "app/modaldialog.h"
+#include "app/savetarget.h"
 
 class QPrinter;
 class QWidget;
@@ -10,7 +14,9 @@ class QWidget;
 // Every message box, file dialog and font dialog of the program goes through
 // this thin layer. The program uses the system's dialogs; a test installs its
 // own port that answers in advance and reports a dialog it did not expect
-// instead of blocking on a modal window.
+// instead of blocking on a modal window. Whichever port answers, the layer
+// reports each dialog as it closes (setModalDialogListener), and so do the
+// program's own dialogs (runModal).
 
 enum class MessageKind {
   Error,        // a failure from the core: error icon, full stop added
@@ -26,6 +32,9 @@ struct FileDialogSetup {
   QString defaultSuffix;
   int filterIndex = 1;  // the filter selected at first, counted from 1
 };
+
+// A file dialog titled `title` that starts as the core says.
+FileDialogSetup fileDialogSetup(const QString& title, const FileDialogStart& start);
 
 // What a file dialog returned. (A plain struct rather than std::optional: GCC 12
 // reports false maybe-uninitialized warnings for optionals of Qt strings.)
@@ -68,10 +77,19 @@ class DialogPort {
   virtual PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) = 0;
 };
 
-// The port in use: the system dialogs unless a test installed its own.
+// The port in use: the system dialogs unless a test installed its own, each
+// call reported to the listener when the dialog has closed.
 DialogPort& dialogs();
 // Installs a port (nullptr: back to the system dialogs). The caller keeps ownership.
 void setDialogs(DialogPort* port);
+// The port a test installed, or nullptr.
+DialogPort* installedDialogs();
+
+// Who hears of every modal dialog that closes: the main window, which tells its
+// controller (an empty function: nobody).
+void setModalDialogListener(std::function<void(ModalDialog)> listener);
+// Tells the listener that a modal dialog closed.
+void reportModalDialogClosed(ModalDialog dialog);
 
 // The text of an error box: the message with a full stop added when it has none.
 QString errorText(const QString& message);

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/dialogs/dialogport.h"
+
 namespace {
 
 std::function<int(QDialog&)>& runner() {
@@ -11,6 +13,10 @@ std::function<int(QDialog&)>& runner() {
 
 }  // namespace
 
-int runModal(QDialog& dialog) { return runner() ? runner()(dialog) : dialog.exec(); }
+int runModal(QDialog& dialog, ModalDialog kind) {
+  const int result = runner() ? runner()(dialog) : dialog.exec();
+  reportModalDialogClosed(kind);
+  return result;
+}
 
 void setModalRunner(std::function<int(QDialog&)> replacement) { runner() = std::move(replacement); }

@@ -4,7 +4,6 @@
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -19,7 +18,6 @@
 #include "settings/inipath.h"
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
-#include "settings/settingskeys.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/convertdialog.h"
 #include "ui/dialogs/dialogport.h"
@@ -28,9 +26,6 @@
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-const QString kTapeFilter = QStringLiteral("Numarill tape file (*.tape)");
-const QString kTextFilter = QStringLiteral("Text file (*.txt)");
 
 }  // namespace
 
@@ -74,10 +69,6 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
                                                       : QLayout::SetMinimumSize);
   adjustSize();
 
-  // Placement first, then the settings, through one look at the file.
-  const IniFile ini(m_paths.iniFile);
-  m_placementPulledIn = pulledIn(ini, FormName::MainForm,
-                                 restoreWindowPlacement(ini, this, PlacementSize::WithoutSize));
   m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
   // The decimal-point key shows the separator it types.
   action(ActionId::acXDPnt)
@@ -85,8 +76,13 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
           QString::fromStdString(keyCaption(ActionId::acXDPnt, m_controller.Engine().regional)));
   m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
                                    static_cast<ConversionReporter&>(*this));
-  m_startSettings =
-      loadStartSettings(ini, m_paths.programFolder, m_controller, m_paths.documentsFolder);
+  // The one read of the settings file: every window takes its start values from
+  // what it read.
+  m_startSettings = loadStartSettings(IniFile(m_paths.iniFile), m_paths.programFolder, m_controller,
+                                      m_paths.documentsFolder);
+  m_placementPulledIn =
+      pulledIn(m_startSettings.mainForm,
+               restoreWindowPlacement(m_startSettings.mainForm, this, PlacementSize::WithoutSize));
 
   setDisplayText("Loading conversions...");
   showActiveOperator(CalcEvent::NoOperator);
@@ -94,19 +90,23 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   m_controller.UpdateMemoryIndicator();
   setLed(m_controller.LedEditable());
   connect(&m_clipboard, &SystemClipboard::changed, this, &TMainForm::updateActionStates);
+  // Some dialogs swallow the key after them (the controller decides which).
+  setModalDialogListener([this](ModalDialog dialog) { m_controller.modalDialogClosed(dialog); });
   updateActionStates();
 }
 
 TMainForm::~TMainForm() {
+  setModalDialogListener({});
   if (m_firstActivation) QApplication::restoreOverrideCursor();
   // The convert options dialog shows the controller's conversion: it goes
-  // first, writing its own placement.
+  // first, handing over its placement.
   delete m_convForm;
   keepTapeAtExit();
-  // Both windows hand over their placement and the tape font; everything is
-  // written in one go. The tape window shows the controller's tape: it goes
-  // first.
+  // Every window hands over its placement, the tape window its font too;
+  // everything is written in one go. The tape window shows the controller's
+  // tape: it goes first.
   ExitWindowSettings windows;
+  windows.convForm = m_convFormPlacement;
   windows.mainForm = placementOf(this);
   if (m_tapeForm) {
     windows.tapeForm = placementOf(m_tapeForm);
@@ -180,31 +180,17 @@ void TMainForm::loadTape(const std::string& fileName) {
 }
 
 void TMainForm::acFilOpenExecute() {
-  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
-  FileDialogSetup setup;
-  setup.title = QStringLiteral("Open saved tape");
-  setup.filters = {kTapeFilter};
-  setup.folder = qs(memory.openFolder);
-  setup.fileName = QFileInfo(qs(memory.openFileName)).fileName();
-  setup.defaultSuffix = QStringLiteral("tape");
-  const FileChoice choice = dialogs().openFile(this, setup);
+  const FileChoice choice =
+      dialogs().openFile(this, fileDialogSetup(QStringLiteral("Open saved tape"),
+                                               m_controller.fileDialogStart(TapeDialog::Open)));
   if (!choice.accepted) return;
   m_controller.LoadTape(choice.path.toStdString());
 }
 
 void TMainForm::acFilSaveExecute() {
-  const FileDialogStart start = m_controller.SaveDialogStart();
-  FileDialogSetup setup;
-  setup.title = QStringLiteral("Save tape");
-  setup.filters = {kTapeFilter, kTextFilter};
-  setup.folder = qs(start.folder);
-  setup.fileName = qs(start.fileName);
-  setup.filterIndex = start.filterIndex;
-  setup.defaultSuffix =
-      QString::fromLatin1(extensionOf(saveFormatOfFilter(start.filterIndex)).substr(1));
-  const FileChoice choice = dialogs().saveFile(this, setup);
-  // The key after the dialog is skipped whether or not a file was saved.
-  m_controller.setSkipNextKey();
+  const FileChoice choice = dialogs().saveFile(
+      this,
+      fileDialogSetup(QStringLiteral("Save tape"), m_controller.fileDialogStart(TapeDialog::Save)));
   if (!choice.accepted) return;
   m_controller.SaveTape(choice.path.toStdString(), choice.filterIndex);
 }

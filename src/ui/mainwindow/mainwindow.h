@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/actions.h"
 #include "app/controller.h"
@@ -76,6 +77,8 @@ class TMainForm : public QMainWindow,
   QAction* action(ActionId id) const override { return m_actions[std::size_t(id)]; }
   // The key button of an event code (-1: the Convert key), or nullptr.
   QPushButton* ButtonForEvent(int code) const;
+  // The key button of a keypad action or the Convert key, or nullptr.
+  QPushButton* keyButton(ActionId id) const;
   QLabel* display() const { return m_lblDisp; }
   QStatusBar* statusBarField() const { return m_sbMain; }
 
@@ -87,7 +90,7 @@ class TMainForm : public QMainWindow,
   // onto the screen; the tape window then keeps clear of it.
   bool placementPulledIn() const override { return m_placementPulledIn; }
   QWidget* hostWindow() override { return this; }
-  std::filesystem::path settingsFile() const override { return m_paths.iniFile; }
+  const StoredPlacement& startTapePlacement() const override { return m_startSettings.tapeForm; }
   TapeSettings startTapeFont() const override { return m_startSettings.tapeFont; }
   // A request to end from outside (a signal): open dialogs are dismissed and
   // the window closes as Exit closes it, saving the settings.
@@ -153,9 +156,9 @@ class TMainForm : public QMainWindow,
   void setDisplayText(const std::string& text);
   void setDisplayColor(Color color) override;
   void startFlashTimer() override;
-  void setMemoryIndicator(bool enabled, const std::string& hint) override;
+  void setMemoryIndicator(bool enabled, const MemoryHint& hint) override;
   void setLed(bool editable) override;
-  void showActiveOperator(int code) override;
+  void showActiveOperator(TCalcEvent code) override;
   void showMessage(const std::string& text) override;
   void setCaption(const std::string& caption) override;
   void setEqualKey(const std::string& caption, const std::string& hint) override;
@@ -200,7 +203,6 @@ class TMainForm : public QMainWindow,
 
   QLabel* m_lblDisp = nullptr;
   QLabel* m_stMem = nullptr;
-  QString m_memShortHint;
   QLabel* m_imgLED = nullptr;
   QStatusBar* m_sbMain = nullptr;
   QLabel* m_sbField = nullptr;
@@ -211,4 +213,7 @@ class TMainForm : public QMainWindow,
   TapeKeeper m_keeper;
   QTimer* m_keepTimer = nullptr;   // the keeper's next look after a change
   QPointer<TConvForm> m_convForm;  // the open convert options dialog, if any
+  // Where the convert options dialog was when it last closed, for its next
+  // opening and the save at exit; none while it was never open.
+  std::optional<WindowPlacement> m_convFormPlacement;
 };

@@ -251,14 +251,19 @@ void TMainForm::acEdOptionsExecute() {
   form.setOptions(m_controller.pasteOptions());
   connect(&form, &TOptForm::helpRequested, this,
           [this](int topic) { HelpViewer::of(this, m_paths.programFolder).showTopic(topic); });
-  if (runModal(form) == QDialog::Accepted) m_controller.setPasteOptions(form.options());
-  // The key after the dialog is skipped whether OK or Cancel closed it.
-  m_controller.setSkipNextKey();
+  if (runModal(form, ModalDialog::PasteOptions) == QDialog::Accepted)
+    m_controller.setPasteOptions(form.options());
 }
 
 void TMainForm::acConvOptExecute() {
-  m_convForm = new TConvForm(m_controller, m_paths.iniFile, this);
+  if (!m_controller.IsActionEnabled(ActionId::acConvOpt)) return;
+  m_convForm = new TConvForm(
+      m_controller,
+      m_convFormPlacement ? storedPlacementOf(*m_convFormPlacement) : m_startSettings.convForm,
+      this);
   connect(m_convForm, &TConvForm::controllerChanged, this, &TMainForm::updateActionStates);
+  connect(m_convForm, &TConvForm::placementLeft, this,
+          [this](const WindowPlacement& placement) { m_convFormPlacement = placement; });
   m_convForm->Setup(m_controller.ConvList(), m_controller.ConvCategory(), m_controller.ConvFrom(),
                     m_controller.ConvTo());
   m_convForm->show();
@@ -266,5 +271,5 @@ void TMainForm::acConvOptExecute() {
 
 void TMainForm::acHelpAboutExecute() {
   TAboutForm form(programPath(), this);
-  runModal(form);
+  runModal(form, ModalDialog::About);
 }

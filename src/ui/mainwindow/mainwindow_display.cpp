@@ -14,9 +14,6 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// The marker appended to the pending operator key's hint.
-const QString kActiveMarker = QStringLiteral(" - active");
-
 }  // namespace
 
 void TMainForm::setDisplayText(const std::string& text) { m_lblDisp->setText(qs(text)); }
@@ -40,15 +37,12 @@ void TMainForm::startFlashTimer() {
   if (!m_btnTimer->isActive()) m_btnTimer->start();
 }
 
-void TMainForm::setMemoryIndicator(bool enabled, const std::string& hint) {
-  const QString text = qs(hint);
-  const qsizetype bar = text.indexOf(QLatin1Char('|'));
-  m_memShortHint = bar < 0 ? text : text.left(bar);
+void TMainForm::setMemoryIndicator(bool enabled, const MemoryHint& hint) {
   m_stMem->setEnabled(enabled);
-  m_stMem->setToolTip(m_memShortHint);
+  m_stMem->setToolTip(qs(hint.shortHint));
   // A screen reader reads the value ("Memory = 12.5", "Memory empty").
-  m_stMem->setAccessibleName(m_memShortHint);
-  m_stMem->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
+  m_stMem->setAccessibleName(qs(hint.shortHint));
+  m_stMem->setStatusTip(qs(hint.longHint));
 }
 
 void TMainForm::setLed(bool editable) {
@@ -60,16 +54,10 @@ void TMainForm::setLed(bool editable) {
                                        : QStringLiteral("Display not editable"));
 }
 
-void TMainForm::showActiveOperator(int code) {
-  for (int op : {13, 12, 11, 10, 14}) {
-    QPushButton* button = ButtonForEvent(op);
-    if (!button) continue;
-    QString tip = button->statusTip();
-    const qsizetype marker = tip.indexOf(QStringLiteral(" - "));
-    if (marker >= 0) tip.truncate(marker);
-    if (op == code) tip += kActiveMarker;
-    setKeyHint(button, tip);
-  }
+void TMainForm::showActiveOperator(TCalcEvent code) {
+  for (const ActionInfo& info : ::actions())
+    if (CalcEvent::isBinaryOperator(info.eventCode))
+      if (QPushButton* button = keyButton(info.id)) setKeyHint(button, qs(keyHint(info.id, code)));
 }
 
 void TMainForm::showMessage(const std::string& text) { ::showMessage(this, qs(text)); }
@@ -85,7 +73,7 @@ void TMainForm::setEqualKey(const std::string& caption, const std::string& hint)
   QAction* equal = action(ActionId::acEqual);
   equal->setText(qs(caption));
   equal->setStatusTip(qs(hint));
-  if (QPushButton* button = ButtonForEvent(40)) {
+  if (QPushButton* button = keyButton(ActionId::acEqual)) {
     setKeyHint(button, qs(hint));
     // A screen reader names the key as it reads: "Equals", or "OK" during a change.
     const std::string_view usual = actionInfo(ActionId::acEqual).caption;
@@ -113,7 +101,7 @@ void TMainForm::setConvertHint(const std::string& hint) {
   QAction* convert = action(ActionId::acConvert);
   convert->setStatusTip(qs(hint));
   convert->setToolTip(qs(hint));
-  if (QPushButton* button = ButtonForEvent(-1)) setKeyHint(button, qs(hint));
+  if (QPushButton* button = keyButton(ActionId::acConvert)) setKeyHint(button, qs(hint));
 }
 
 void TMainForm::setTapeVisible(bool visible) {
@@ -135,12 +123,8 @@ void TMainForm::setKeyHint(QPushButton* button, const QString& hint) {
 }
 
 void TMainForm::showHint(const QString& longHint) {
-  // "MEMORY" stands for the memory indicator's short hint and is never shown.
   // Where nothing has a hint, the change in progress says what ends it.
-  if (longHint.isEmpty())
-    m_sbField->setText(qs(m_controller.ModeInstruction()));
-  else
-    m_sbField->setText(longHint == QLatin1String("MEMORY") ? m_memShortHint : longHint);
+  m_sbField->setText(longHint.isEmpty() ? qs(m_controller.ModeInstruction()) : longHint);
 }
 
 bool TMainForm::event(QEvent* event) {

@@ -24,8 +24,7 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
     runGuarded([this, id, &ran] { ran = m_controller.RunKeyAction(id); });
     if (ran) {
       // The key shows pressed until the next key-up.
-      const int code = id == ActionId::acConvert ? -1 : actionInfo(id).eventCode;
-      if (QPushButton* button = ButtonForEvent(code)) button->setDown(true);
+      if (QPushButton* button = keyButton(id)) button->setDown(true);
     }
   }
   return outcome.handled;

@@ -206,7 +206,7 @@ void TMainForm::createLayout() {
   }
 
   // The memory indicator: "M", greyed while the memory is 0; its short hint is
-  // its tooltip, its long hint the marker "MEMORY".
+  // its tooltip, its long hint the status bar's text (the controller sets both).
   m_stMem = new QLabel(QStringLiteral("M"), panels["pnlMem"]);
   m_stMem->setObjectName(QStringLiteral("stMem"));
   m_stMem->setGeometry(6, 8, 37, 29);
@@ -245,9 +245,10 @@ void TMainForm::createLayout() {
       button->setEnabled(act->isEnabled());
       button->setText(act->text());
     });
-    m_buttonsByEvent.emplace_back(key.action == ActionId::acConvert ? -1 : info.eventCode, button);
+    // The Convert key carries no event: its code is -1.
+    m_buttonsByEvent.emplace_back(info.eventCode, button);
   }
-  QPushButton* conv = ButtonForEvent(-1);
+  QPushButton* conv = keyButton(ActionId::acConvert);
   conv->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(conv, &QWidget::customContextMenuRequested, this,
           [this, conv](const QPoint& pos) { m_pmCon->popup(conv->mapToGlobal(pos)); });
@@ -262,6 +263,10 @@ void TMainForm::createLayout() {
   m_sbField->setObjectName(QStringLiteral("sbMainField"));
   m_sbField->setTextFormat(Qt::PlainText);
   m_sbMain->addWidget(m_sbField, 1);
+}
+
+QPushButton* TMainForm::keyButton(ActionId id) const {
+  return ButtonForEvent(actionInfo(id).eventCode);
 }
 
 QPushButton* TMainForm::ButtonForEvent(int code) const {

@@ -58,8 +58,6 @@ void TMainForm::acFilPrintExecute() {
   printer.setDocName(QFile::decodeName(printTitle(m_controller.Dialogs().saveFileName).c_str()));
   const PrintChoice choice =
       dialogs().print(this, printer, m_controller.Tape().SelectedCount() > 0);
-  // As after the tape dialogs, the key that closed the dialog is not typed.
-  m_controller.setSkipNextKey();
   if (!choice.accepted) return;
   const TapePrintout printout =
       makePrintout(m_controller.Tape(), m_controller.Engine(),
@@ -75,18 +73,13 @@ void TMainForm::acFilPrintExecute() {
 }
 
 void TMainForm::acFilExportPdfExecute() {
-  const FileDialogStart start = m_controller.PdfDialogStart();
-  FileDialogSetup setup;
-  setup.title = QStringLiteral("Export as PDF");
-  setup.filters = {QStringLiteral("PDF file (*.pdf)")};
-  setup.folder = QString::fromStdString(start.folder);
-  setup.fileName = QString::fromStdString(start.fileName);
-  setup.defaultSuffix = QStringLiteral("pdf");
-  const FileChoice choice = dialogs().saveFile(this, setup);
-  m_controller.setSkipNextKey();
+  if (!m_controller.IsActionEnabled(ActionId::acFilExportPdf)) return;
+  const FileChoice choice = dialogs().saveFile(
+      this, fileDialogSetup(QStringLiteral("Export as PDF"),
+                            m_controller.fileDialogStart(TapeDialog::ExportPdf)));
   if (!choice.accepted) return;
-  // The extension is always ".pdf", as the tape dialogs force theirs.
-  const std::string path = Controller::PdfTarget(QFile::encodeName(choice.path).toStdString());
+  const std::string path = dialogTarget(
+      TapeDialog::ExportPdf, QFile::encodeName(choice.path).toStdString(), choice.filterIndex);
   const BusyCursor busy;
   PrintProgressWindow progress(this, QStringLiteral("Exporting the tape as PDF..."));
   try {

@@ -4,6 +4,7 @@
 
 #include "engine/machine.h"
 #include "tape/tapelinelook.h"
+#include "tape/tapelinetext.h"
 
 TapeModel::TapeModel(const TapeList& tape, const EngineContext& engine, QObject* parent)
     : QAbstractListModel(parent), m_tape(tape), m_engine(engine), m_rows(tape.Count()) {
@@ -28,8 +29,7 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
       // As the text export and the clipboard write it: number, tab, operator.
-      return QString::fromStdString(FormatValue(line.LineValue, m_engine)) + QLatin1Char('\t') +
-             QString::fromUtf8(OpText(line.LineOp));
+      return QString::fromStdString(tapeLineText(line, m_engine));
     case Qt::AccessibleDescriptionRole: {
       const std::string_view kind = lineKind(line, lineLook(line, last));
       return QString::fromUtf8(kind.data(), qsizetype(kind.size()));

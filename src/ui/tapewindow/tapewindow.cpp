@@ -13,12 +13,11 @@
 #include <algorithm>
 
 #include "app/controller.h"
-#include "settings/inifile.h"
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
-#include "settings/settingskeys.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/dialogport.h"
+#include "ui/fonts.h"
 #include "ui/tapewindow/tapedelegate.h"
 #include "ui/tapewindow/tapemodel.h"
 #include "ui/tapewindow/tapewindowhost.h"
@@ -52,12 +51,7 @@ const bool kTapeFormAccessibleInstalled = (QAccessible::installFactory(tapeFormA
 
 }  // namespace
 
-QFont TTapeForm::defaultTapeFont() {
-  const TapeSettings defaults;
-  QFont font(QString::fromStdString(defaults.fontName));
-  font.setPointSize(defaults.fontSize);
-  return font;
-}
+QFont TTapeForm::defaultTapeFont() { return tapeFontOf(TapeSettings{}); }
 
 // Where the program places its windows the tape window is the main window's
 // tool window, kept above it. On Wayland the compositor places windows, and a
@@ -123,10 +117,11 @@ TTapeForm::TTapeForm(TapeWindowHost& host)
   // against frame; placed again once both frames are known.
   placeFrame(
       this,
-      [this, iniFile = m_host.settingsFile()] {
+      [this] {
         const QtPlacementContext placement = placementContextOf(this);
-        return restoreTapeWindowPlacement(IniFile(iniFile), toRect(frameRect(m_host.hostWindow())),
-                                          placement.context, m_host.placementPulledIn());
+        return restoreTapeWindowPlacement(m_host.startTapePlacement(),
+                                          toRect(frameRect(m_host.hostWindow())), placement.context,
+                                          m_host.placementPulledIn());
       },
       PlacementSize::WithSize,
       [this, smallestFrame] {
@@ -135,10 +130,7 @@ TTapeForm::TTapeForm(TapeWindowHost& host)
         setMinimumSize(smallestFrame.width() - margins.left() - margins.right(),
                        mainFrameHeight - margins.top() - margins.bottom());
       });
-  const TapeSettings tape = m_host.startTapeFont();
-  QFont font(QString::fromStdString(tape.fontName));
-  font.setPointSize(std::clamp(tape.fontSize, 1, 200));
-  ApplyTapeFont(font);
+  ApplyTapeFont(tapeFontOf(m_host.startTapeFont()));
   // Shown as the settings say (on Wayland before the main window is, so that
   // the main window is the active one).
   setVisible(m_host.controller().TapeVisible());
@@ -217,9 +209,7 @@ void TTapeForm::acVuFontExecute() {
       choice.familyPicked ? std::optional(choice.font.family().toStdString()) : std::nullopt;
   const TapeSettings chosen = chosenTapeFont(tapeSettings(), picked, choice.font.pointSize());
   // A plain font: no bold, italic, underline or strikeout.
-  QFont font(QString::fromStdString(chosen.fontName));
-  font.setPointSize(chosen.fontSize);
-  ApplyTapeFont(font);
+  ApplyTapeFont(tapeFontOf(chosen));
 }
 
 void TTapeForm::acTpDefFontExecute() { ApplyTapeFont(defaultTapeFont()); }
@@ -291,12 +281,12 @@ void TTapeForm::pushSelectionToCore() {
 
 bool TTapeForm::lbTapeMouseDown(QMouseEvent* event) {
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-  if (event->button() != Qt::RightButton && !ctrl) return false;
+  const bool right = event->button() == Qt::RightButton;
+  const TapeGesture gesture = right ? (ctrl ? TapeGesture::CtrlRightClick : TapeGesture::RightClick)
+                                    : (ctrl ? TapeGesture::CtrlClick : TapeGesture::Click);
   const QModelIndex index = m_lbTape->indexAt(event->position().toPoint());
-  if (!index.isValid()) return true;
-  Controller& controller = m_host.controller();
-  controller.setCurrentLine(index.row());
-  if (ctrl || !controller.Tape().IsSelected(index.row())) controller.setSelection({index.row()});
+  if (!m_host.controller().tapeLinePressed(index.isValid() ? index.row() : -1, gesture))
+    return false;
   followCoreSelection();
   m_host.updateActionStates();
   return true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "app/actions.h"
 #include "settings/numarillsettings.h"
 
@@ -25,10 +23,11 @@ class TapeWindowHost {
   virtual bool FormKeyDown(QKeyEvent* event) = 0;
   virtual void FormKeyUp(QKeyEvent* event) = 0;
 
-  virtual std::filesystem::path settingsFile() const = 0;
+  // The tape window's start values, as the start read them from the settings.
+  virtual const StoredPlacement& startTapePlacement() const = 0;
+  virtual TapeSettings startTapeFont() const = 0;
   // Whether the host window had to be pulled onto the screen when it was placed.
   virtual bool placementPulledIn() const = 0;
-  virtual TapeSettings startTapeFont() const = 0;
 
  protected:
   ~TapeWindowHost() = default;
