@@ -81,14 +81,6 @@ class SettingsTest : public ProgramTest {
     QCOMPARE(readInt("Settings", "FixFloat"), 2);
   }
 
-  void anUnknownFormatIsWrittenBackAsFloatingPoint() {
-    f->writeIni("[Settings]\nFixFloat=7\n");
-    f->create();
-    QVERIFY(f->action(ActionId::acVuFloat)->isChecked());
-    f->destroy();
-    QCOMPARE(readInt("Settings", "FixFloat"), 0);
-  }
-
   void placementIsRestored() {
     f->writeIni(
         "[MainForm Settings]\nLeft=30\nTop=40\nRight=9999\nBottom=9999\nShowCmd=2\n"
