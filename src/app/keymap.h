@@ -6,60 +6,11 @@
 #include <string_view>
 
 #include "app/actions.h"
+#include "app/virtualkeys.h"
 
 // The exact modifier state of a key-down: the map knows no modifier, Shift
 // alone and Ctrl alone; anything else (Alt, Ctrl+Shift, ...) maps to nothing.
 enum class KeyModifiers { None, Shift, Ctrl, Other };
-
-// Physical keys by their virtual-key codes. Letters and main-block keys are
-// named after their place on a US layout, whatever the layout in use.
-namespace VirtualKey {
-inline constexpr int Back = 8;
-inline constexpr int Tab = 9;
-inline constexpr int Return = 13;  // also the keypad's Enter
-inline constexpr int Escape = 27;
-inline constexpr int Space = 32;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int Delete = 46;
-inline constexpr int Key0 = 48;  // the main block's digits are Key0..Key9, 48..57
-inline constexpr int Key9 = 57;
-inline constexpr int A = 65;  // the letters are A..Z, 65..90
-inline constexpr int C = 67;
-inline constexpr int E = 69;
-inline constexpr int H = 72;
-inline constexpr int L = 76;
-inline constexpr int M = 77;
-inline constexpr int P = 80;
-inline constexpr int R = 82;
-inline constexpr int T = 84;
-inline constexpr int V = 86;
-inline constexpr int Z = 90;
-inline constexpr int Numpad0 = 96;  // the keypad's digits are Numpad0..Numpad9, 96..105
-inline constexpr int Numpad9 = 105;
-inline constexpr int Multiply = 106;  // the keypad's operators and decimal point
-inline constexpr int Add = 107;
-inline constexpr int Subtract = 109;
-inline constexpr int Decimal = 110;
-inline constexpr int Divide = 111;
-inline constexpr int F1 = 112;  // F1..F12 are 112..123
-inline constexpr int F2 = 113;
-inline constexpr int F3 = 114;
-inline constexpr int F4 = 115;
-inline constexpr int F5 = 116;
-inline constexpr int F6 = 117;
-inline constexpr int F7 = 118;
-inline constexpr int F8 = 119;
-inline constexpr int F9 = 120;
-inline constexpr int F12 = 123;
-inline constexpr int OemPlus = 187;    // the = + key of the main block
-inline constexpr int OemComma = 188;   // , <
-inline constexpr int OemMinus = 189;   // - _
-inline constexpr int OemPeriod = 190;  // . >
-inline constexpr int Oem2 = 191;       // / ?
-}  // namespace VirtualKey
 
 // One row of the key map.
 struct KeyMapping {

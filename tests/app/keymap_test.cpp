@@ -19,7 +19,8 @@ struct MapRow {
   ActionId action;
 };
 
-// Every row of the key map, in the order of its three parts.
+// Every row of the key map, in the order of its three parts. The codes stand
+// here as numbers, so that this table also pins the values of VirtualKey.
 const std::vector<MapRow> kExpectedMap = {
     {"Backspace", 8, None, acXBkSp},
     {"Enter", 13, None, acEqual},
@@ -118,7 +119,7 @@ TEST(KeyMap, KeysAndModifierStatesThatMapToNothing) {
       {"F10", VK::F9 + 1, None},
       {"Shift+F9", VK::F9, Shift},
       {"Shift+keypad 5", VK::Numpad0 + 5, Shift},
-      {"keypad separator", 108, None},
+      {"keypad separator", VK::Separator, None},
       {"Up (moves the tape's selection)", VK::Up, None},
       {"Shift+- (underscore)", VK::OemMinus, Shift},
       {"Ctrl+Enter", VK::Return, Ctrl},

@@ -74,6 +74,14 @@ TEST_F(ProgramSettings, RangeRules) {
   }
 }
 
+TEST_F(ProgramSettings, AnUnknownFormatIsWrittenBackAsFloatingPoint) {
+  writeText(path, "[Settings]\nFixFloat=7\n");
+  const MainSettings main = readMainSettings(ini, folder.path());
+  EXPECT_EQ(main.fixFloat, DisplayMode::Float);
+  writeMainSettings(ini, main);
+  EXPECT_NE(readText(path).find("FixFloat=0\n"), std::string::npos) << readText(path);
+}
+
 TEST_F(ProgramSettings, WritesEverySectionInOrder) {
   MainSettings main;
   main.tapeVisible = false;

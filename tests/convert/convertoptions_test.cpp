@@ -100,6 +100,7 @@ TEST_F(ConvertOptionsTest, AStoredFromUnitThatIsMissingSelectsNothing) {
     fresh.Setup(category, from, "inches");
     EXPECT_EQ(fresh.selectedNode(), std::nullopt);
     EXPECT_EQ(fresh.toItems(), std::vector<std::string>());
+    EXPECT_EQ(fresh.nameText(), "");
     EXPECT_FALSE(fresh.buttonsEnabled());
   }
 }
@@ -138,6 +139,17 @@ TEST_F(ConvertOptionsTest, AUnitOfAnotherCategoryRefillsTheListWithNothingSelect
   expectNothingShown();
   options.lbToClick(to("area", "half square meters"));
   expectShown("From square meters to half square meters", "Multiply by 2");
+}
+
+TEST_F(ConvertOptionsTest, EachTargetOfTheNewCategoryShowsItsOwnFactor) {
+  options.Setup("length", "feet", "inches");
+  options.tvFromChange(unit("area", "square kilometers"));
+  EXPECT_EQ(options.toItems().size(), 3u);
+  expectNothingShown();
+  options.lbToClick(to("area", "half square meters"));
+  expectShown("From square kilometers to half square meters", "Multiply by 2,000,000  (2e+6)");
+  options.lbToClick(to("area", "square meters"));
+  expectShown("From square kilometers to square meters", "Multiply by 1,000,000");
 }
 
 TEST_F(ConvertOptionsTest, LargeFactorsShowTheirShortFormStrictlyAboveAMillion) {

@@ -10,10 +10,8 @@
 
 // What a screen reader learns of the windows, and the tape's colours on light
 // and dark palettes.
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public ProgramTest {
   Q_OBJECT
-
-  std::unique_ptr<ProgramFixture> f;
 
   void run(std::initializer_list<ActionId> ids) {
     for (ActionId id : ids) f->main().runAction(id);
@@ -53,16 +51,6 @@ class AccessibilityTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    f = std::make_unique<ProgramFixture>();
-    f->create();
-  }
-  void cleanup() {
-    f->expectNoStrayDialogs();
-    f.reset();
-  }
-
   void theMemoryIndicatorSaysTheMemory() {
     QCOMPARE(label("stMem")->accessibleName(), QStringLiteral("Memory empty"));
     run({ActionId::acDig01, ActionId::acDig02, ActionId::acXDPnt, ActionId::acDig05,

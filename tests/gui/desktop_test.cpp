@@ -15,10 +15,8 @@
 // a change and between the windows, the keys every desktop program answers,
 // the status bar's hints, where the file dialogs start, the opened tape in
 // sight and the tape font dialog.
-class DesktopTest : public QObject {
+class DesktopTest : public ProgramTest {
   Q_OBJECT
-
-  std::unique_ptr<ProgramFixture> f;
 
   void run(std::initializer_list<ActionId> ids) {
     for (ActionId id : ids) f->main().runAction(id);
@@ -34,16 +32,6 @@ class DesktopTest : public QObject {
   QWidget* tapeFocus() { return f->tape().focusWidget(); }
 
  private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    f = std::make_unique<ProgramFixture>();
-    f->create();
-  }
-  void cleanup() {
-    if (f) f->expectNoStrayDialogs();
-    f.reset();
-  }
-
   void theListHasTheKeysAgainWhenAChangeEnds() {
     typeSum();
     ProgramFixture::activate(&f->tape());

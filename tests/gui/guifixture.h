@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,4 +99,35 @@ class ProgramFixture {
   QTemporaryDir m_dir;
   std::unique_ptr<TMainForm> m_main;
   TTapeForm* m_tape = nullptr;
+};
+
+// The set-up and clean-up shared by the test classes on the program's windows:
+// the C locale and the program's pictures once, a new ProgramFixture `f` for
+// every test (with both windows created, unless the class creates them in each
+// test itself), and after every test the check that no dialog came up
+// unasked. A test may reset `f` or replace it.
+class ProgramTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  enum class Windows {
+    Created,        // init() creates both windows
+    CreatedByTest,  // each test writes what it needs first and calls f->create()
+  };
+  explicit ProgramTest(Windows windows = Windows::Created) : m_windows(windows) {}
+
+  // With every new fixture, before its windows are created.
+  virtual void prepare(ProgramFixture&) {}
+  // After every test, before the fixture is checked and destroyed.
+  virtual void finish() {}
+
+  std::unique_ptr<ProgramFixture> f;
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+ private:
+  Windows m_windows;
 };

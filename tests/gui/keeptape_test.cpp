@@ -12,10 +12,13 @@
 // setting, the kept tape reopening at the next start before a tape named on the
 // command line, a damaged kept file, the write after a pause and the option
 // turned off.
-class KeepTapeTest : public QObject {
+class KeepTapeTest : public ProgramTest {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFixture> f;
+ public:
+  KeepTapeTest() : ProgramTest(Windows::CreatedByTest) {}
+
+ private:
   QString kept() const { return QString::fromStdString(f->keptTape.string()); }
 
   QByteArray keptBytes() const {
@@ -32,17 +35,12 @@ class KeepTapeTest : public QObject {
     return rows;
   }
 
- private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    f = std::make_unique<ProgramFixture>();
-    f->keptTape = (f->folder() + QStringLiteral("/state/numarill/current.tape")).toStdString();
-  }
-  void cleanup() {
-    f->expectNoStrayDialogs();
-    f.reset();
+  void prepare(ProgramFixture& fixture) override {
+    fixture.keptTape =
+        (fixture.folder() + QStringLiteral("/state/numarill/current.tape")).toStdString();
   }
 
+ private slots:
   void keptTapeReopensAtTheNextStart() {
     f->create();
     QAction* keep = f->action(ActionId::acOptKeepTape);

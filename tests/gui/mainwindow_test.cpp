@@ -12,10 +12,8 @@
 // The main window: its keys and names, the actions and their states in each
 // mode, the display's flash, the hints, the clipboard, the event dump and the
 // file dialogs.
-class MainWindowTest : public QObject {
+class MainWindowTest : public ProgramTest {
   Q_OBJECT
-
-  std::unique_ptr<ProgramFixture> f;
 
   void type(std::initializer_list<ActionId> keys) {
     for (ActionId id : keys) {
@@ -37,18 +35,9 @@ class MainWindowTest : public QObject {
     f->main().updateActionStates();
   }
 
- private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    QGuiApplication::clipboard()->clear();
-    f = std::make_unique<ProgramFixture>();
-    f->create();
-  }
-  void cleanup() {
-    f->expectNoStrayDialogs();
-    f.reset();
-  }
+  void prepare(ProgramFixture&) override { QGuiApplication::clipboard()->clear(); }
 
+ private slots:
   void keysAreLaidOutAndNamed() {
     QCOMPARE(f->main().centralWidget()->size(), QSize(326, 292));
     QCOMPARE(f->button("btnDig07")->geometry(), QRect(6, 26, 37, 29));

@@ -13,11 +13,13 @@
 // menu commands read back with poppler's pdftotext and pdftoppm, a page
 // rendered to find the rule under the total line, the page count of a long
 // tape, the print dialog's selection and page ranges, and the failures.
-class PrintTest : public QObject {
+class PrintTest : public ProgramTest {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFixture> f;
+ public:
+  PrintTest() : ProgramTest(Windows::CreatedByTest) {}
 
+ private:
   // Runs a program; its exit status, with standard output and error.
   struct Run {
     int status = -1;
@@ -97,13 +99,6 @@ class PrintTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() { f = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    f->expectNoStrayDialogs();
-    f.reset();
-  }
-
   void exportCommandWritesTheTapeAsTheWindowShowsIt() {
     requirePoppler();
     // 12 + 3 = gives 15 T; 4 * 5 = gives 20 T; 1 / 0 = an error line.

@@ -17,10 +17,13 @@
 // The dialogs and the help as the main window opens them: the convert options
 // dialog from its command, the paste options dialog and the About box through
 // the modal layer, and the help topic of the active window.
-class ProgramDialogsTest : public QObject {
+class ProgramDialogsTest : public ProgramTest {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFixture> f;
+ public:
+  ProgramDialogsTest() : ProgramTest(Windows::CreatedByTest) {}
+
+ private:
   // The modal dialogs the program ran, in order (the dialogs themselves are
   // gone when the command returns).
   struct Ran {
@@ -57,18 +60,10 @@ class ProgramDialogsTest : public QObject {
   }
   QUrl helpShown() { return helpWindow()->browser()->source(); }
 
- private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    m_modal.clear();
-    f = std::make_unique<ProgramFixture>();
-  }
-  void cleanup() {
-    setModalRunner({});
-    f->expectNoStrayDialogs();
-    f.reset();
-  }
+  void prepare(ProgramFixture&) override { m_modal.clear(); }
+  void finish() override { setModalRunner({}); }
 
+ private slots:
   void convertOptionsOpensOnceAndAssignsThePair() {
     f->create();
     trigger(ActionId::acConvOpt);

@@ -8,24 +8,19 @@
 
 // Settings read when the windows are created and written when they are
 // destroyed, window placement and the tape font; each test on a fresh folder.
-class SettingsTest : public QObject {
+class SettingsTest : public ProgramTest {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFixture> f;
+ public:
+  SettingsTest() : ProgramTest(Windows::CreatedByTest) {}
 
+ private:
   IniFile ini() { return IniFile(f->iniPath().toStdString()); }
   int readInt(const char* section, const char* key) {
     return ini().readInteger(section, key, -12345);
   }
 
  private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() { f = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    QCOMPARE(f->dialogs.unexpected, QStringList());
-    f.reset();
-  }
-
   void aFirstRunUsesTheDefaults() {
     f->create();
     const QRect available = f->main().screen()->availableGeometry();
@@ -84,14 +79,6 @@ class SettingsTest : public QObject {
     f->destroy();
     QCOMPARE(readInt("Settings", "TapeVisible"), 0);
     QCOMPARE(readInt("Settings", "FixFloat"), 2);
-  }
-
-  void anUnknownFormatIsWrittenBackAsFloatingPoint() {
-    f->writeIni("[Settings]\nFixFloat=7\n");
-    f->create();
-    QVERIFY(f->action(ActionId::acVuFloat)->isChecked());
-    f->destroy();
-    QCOMPARE(readInt("Settings", "FixFloat"), 0);
   }
 
   void placementIsRestored() {

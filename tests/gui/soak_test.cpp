@@ -12,8 +12,9 @@
 // It prints its seed. On a failure it runs the inputs again on new windows to
 // find the shortest failing prefix, and reports the seed and that prefix.
 //
-// Environment: NUMARILL_SOAK_SEED (default: a new random seed),
-// NUMARILL_SOAK_INPUTS (default 2000), NUMARILL_SOAK_SECONDS (stop early once
+// Environment: NUMARILL_SOAK_SEED (default: kFixedSeed, so that a run under
+// CTest fails only when the program changed; scripts/soak passes a new seed
+// for every round), NUMARILL_SOAK_INPUTS (default 2000), NUMARILL_SOAK_SECONDS (stop early once
 // that many seconds have passed; the inputs run so far count).
 #include <QApplication>
 #include <QClipboard>
@@ -236,12 +237,13 @@ SoakInput randomInput(std::mt19937_64& rng) {
   return input;
 }
 
+// The seed of a run that is given none: the same inputs every time.
+constexpr std::uint64_t kFixedSeed = 20261214;
+
 std::uint64_t seedFromEnvironment() {
   bool ok = false;
   const std::uint64_t seed = qEnvironmentVariable("NUMARILL_SOAK_SEED").toULongLong(&ok);
-  if (ok) return seed;
-  std::random_device device;
-  return (std::uint64_t(device()) << 32) ^ device();
+  return ok ? seed : kFixedSeed;
 }
 
 int intFromEnvironment(const char* name, int fallback) {

@@ -9,10 +9,8 @@
 
 // The tape window: its selection in step with the core's, the mouse rules, the
 // toolbar and pop-up menu, closing, its minimum size and names.
-class TapeWindowTest : public QObject {
+class TapeWindowTest : public ProgramTest {
   Q_OBJECT
-
-  std::unique_ptr<ProgramFixture> f;
 
   const TapeList& tape() { return f->controller().Tape(); }
   QList<int> viewSelection() {
@@ -33,16 +31,6 @@ class TapeWindowTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    f = std::make_unique<ProgramFixture>();
-    f->create();
-  }
-  void cleanup() {
-    f->expectNoStrayDialogs();
-    f.reset();
-  }
-
   void theViewFollowsTheCoresSelection() {
     typeLines();
     QCOMPARE(viewSelection(), QList<int>{4});

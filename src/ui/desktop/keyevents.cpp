@@ -3,19 +3,11 @@
 #include <QGuiApplication>
 #include <array>
 
+#include "app/virtualkeys.h"
+
 namespace {
 
-// Virtual-key codes that the tables below produce.
-namespace Vk {
-constexpr int Back = 8, Tab = 9, Clear = 12, Return = 13, Shift = 16, Control = 17, Menu = 18,
-              Pause = 19, Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35,
-              Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Snapshot = 44, Insert = 45,
-              Delete = 46, Digit0 = 48, KeyA = 65, LWin = 91, Apps = 93, Numpad0 = 96,
-              Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111, F1 = 112,
-              NumLock = 144, Scroll = 145, Oem1 = 186, OemPlus = 187, OemComma = 188,
-              OemMinus = 189, OemPeriod = 190, Oem2 = 191, Oem3 = 192, Oem4 = 219, Oem5 = 220,
-              Oem6 = 221, Oem7 = 222, Oem102 = 226;
-}  // namespace Vk
+namespace Vk = VirtualKey;
 
 // Physical keys by evdev key code (the X11 key code minus 8) on a PC keyboard.
 // The keypad's digit keys are listed by their digit; NumLock decides below.
@@ -25,8 +17,8 @@ constexpr int KeypadPoint = 0x2000;
 constexpr std::array<int, 128> evdevTable() {
   std::array<int, 128> t{};
   t[1] = Vk::Escape;
-  for (int i = 0; i < 9; ++i) t[std::size_t(2 + i)] = Vk::Digit0 + 1 + i;  // 1..9
-  t[11] = Vk::Digit0;
+  for (int i = 0; i < 9; ++i) t[std::size_t(2 + i)] = Vk::Key0 + 1 + i;  // 1..9
+  t[11] = Vk::Key0;
   t[12] = Vk::OemMinus;
   t[13] = Vk::OemPlus;
   t[14] = Vk::Back;
@@ -121,13 +113,13 @@ int virtualKeyFromScanCode(quint32 x11KeyCode, int key) {
 
 int virtualKeyFromQtKey(int key, bool keypad) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9)
-    return (keypad ? Vk::Numpad0 : Vk::Digit0) + (key - Qt::Key_0);
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return Vk::KeyA + (key - Qt::Key_A);
+    return (keypad ? Vk::Numpad0 : Vk::Key0) + (key - Qt::Key_0);
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return Vk::A + (key - Qt::Key_A);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return Vk::F1 + (key - Qt::Key_F1);
   switch (key) {
     // The keys whose meaning the keypad flag changes.
     case Qt::Key_Asterisk:
-      return keypad ? Vk::Multiply : Vk::Digit0 + 8;
+      return keypad ? Vk::Multiply : Vk::Key0 + 8;
     case Qt::Key_Plus:
       return keypad ? Vk::Add : Vk::OemPlus;
     case Qt::Key_Minus:
@@ -140,23 +132,23 @@ int virtualKeyFromQtKey(int key, bool keypad) {
       return keypad ? Vk::Divide : Vk::Oem2;
     // The shifted characters of a U.S. layout, on their physical keys.
     case Qt::Key_Exclam:
-      return Vk::Digit0 + 1;
+      return Vk::Key0 + 1;
     case Qt::Key_At:
-      return Vk::Digit0 + 2;
+      return Vk::Key0 + 2;
     case Qt::Key_NumberSign:
-      return Vk::Digit0 + 3;
+      return Vk::Key0 + 3;
     case Qt::Key_Dollar:
-      return Vk::Digit0 + 4;
+      return Vk::Key0 + 4;
     case Qt::Key_Percent:
-      return Vk::Digit0 + 5;
+      return Vk::Key0 + 5;
     case Qt::Key_AsciiCircum:
-      return Vk::Digit0 + 6;
+      return Vk::Key0 + 6;
     case Qt::Key_Ampersand:
-      return Vk::Digit0 + 7;
+      return Vk::Key0 + 7;
     case Qt::Key_ParenLeft:
-      return Vk::Digit0 + 9;
+      return Vk::Key0 + 9;
     case Qt::Key_ParenRight:
-      return Vk::Digit0;
+      return Vk::Key0;
     case Qt::Key_Underscore:
       return Vk::OemMinus;
     case Qt::Key_Equal:

@@ -8,9 +8,9 @@
 #include "app/keymap.h"
 
 // What the keyboard map needs of a key event: the virtual-key code of the
-// physical key (the codes of the key map table: 8 Backspace, 48..57 the main
-// block's digits, 96..105 the keypad's, 187 the = + key, ...) and the exact
-// state of Shift and Ctrl. 0 stands for a key the table does not name.
+// physical key (app/virtualkeys.h: 8 Backspace, 48..57 the main block's digits,
+// 96..105 the keypad's, 187 the = + key, ...) and the exact state of Shift and
+// Ctrl. 0 stands for a key the table does not name.
 struct KeyStroke {
   int virtualKey = 0;
   KeyModifiers modifiers = KeyModifiers::None;

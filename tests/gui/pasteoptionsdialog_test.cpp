@@ -1,3 +1,5 @@
+#include "ui/dialogs/pasteoptionsdialog.h"
+
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -5,11 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/dialogs/pasteoptionsdialog.h"
-
 // The paste options dialog: its layout, the choices it shows and reads back,
 // its keys and its help.
-class PasteOptionsTest : public QObject {
+class PasteOptionsDialogTest : public QObject {
   Q_OBJECT
 
   QRadioButton* radio(TOptForm& form, const char* name) {
@@ -130,5 +130,5 @@ class PasteOptionsTest : public QObject {
   }
 };
 
-QTEST_MAIN(PasteOptionsTest)
-#include "pasteoptions_test.moc"
+QTEST_MAIN(PasteOptionsDialogTest)
+#include "pasteoptionsdialog_test.moc"

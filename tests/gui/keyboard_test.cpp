@@ -1,9 +1,8 @@
-#include "app/keymap.h"
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
+#include "app/keymap.h"
 #include "guifixture.h"
 
 Q_DECLARE_METATYPE(ActionId)
@@ -17,50 +16,45 @@ struct TypedKey {
 };
 
 TypedKey typedKey(int vk, KeyModifiers modifiers) {
+  namespace VK = VirtualKey;
   TypedKey typed;
   typed.modifiers = modifiers == KeyModifiers::Shift  ? Qt::ShiftModifier
                     : modifiers == KeyModifiers::Ctrl ? Qt::ControlModifier
                                                       : Qt::NoModifier;
   auto key = [](int k) { return Qt::Key(k); };
   if (modifiers == KeyModifiers::Shift) {
-    switch (vk) {
-      case 50:
-        typed.key = Qt::Key_At;
+    const std::pair<int, Qt::Key> shifted[] = {{VK::Key0 + 2, Qt::Key_At},
+                                               {VK::Key0 + 5, Qt::Key_Percent},
+                                               {VK::Key0 + 6, Qt::Key_AsciiCircum},
+                                               {VK::Key0 + 8, Qt::Key_Asterisk},
+                                               {VK::OemPlus, Qt::Key_Plus}};
+    for (const auto& [code, qtKey] : shifted)
+      if (code == vk) {
+        typed.key = qtKey;
         return typed;
-      case 53:
-        typed.key = Qt::Key_Percent;
-        return typed;
-      case 54:
-        typed.key = Qt::Key_AsciiCircum;
-        return typed;
-      case 56:
-        typed.key = Qt::Key_Asterisk;
-        return typed;
-      case 187:
-        typed.key = Qt::Key_Plus;
-        return typed;
-      default:
-        break;
-    }
+      }
   }
-  if (vk >= 48 && vk <= 57)
-    typed.key = key(Qt::Key_0 + vk - 48);
-  else if (vk >= 65 && vk <= 90)
-    typed.key = key(Qt::Key_A + vk - 65);
-  else if (vk >= 96 && vk <= 105) {
-    typed.key = key(Qt::Key_0 + vk - 96);
+  if (vk >= VK::Key0 && vk <= VK::Key9)
+    typed.key = key(Qt::Key_0 + vk - VK::Key0);
+  else if (vk >= VK::A && vk <= VK::Z)
+    typed.key = key(Qt::Key_A + vk - VK::A);
+  else if (vk >= VK::Numpad0 && vk <= VK::Numpad9) {
+    typed.key = key(Qt::Key_0 + vk - VK::Numpad0);
     typed.modifiers |= Qt::KeypadModifier;
-  } else if (vk >= 112 && vk <= 123)
-    typed.key = key(Qt::Key_F1 + vk - 112);
+  } else if (vk >= VK::F1 && vk <= VK::F12)
+    typed.key = key(Qt::Key_F1 + vk - VK::F1);
   else {
     const std::pair<int, Qt::Key> named[] = {
-        {8, Qt::Key_Backspace},  {13, Qt::Key_Return}, {27, Qt::Key_Escape}, {46, Qt::Key_Delete},
-        {106, Qt::Key_Asterisk}, {107, Qt::Key_Plus},  {109, Qt::Key_Minus}, {110, Qt::Key_Period},
-        {111, Qt::Key_Slash},    {187, Qt::Key_Equal}, {188, Qt::Key_Comma}, {189, Qt::Key_Minus},
-        {190, Qt::Key_Period},   {191, Qt::Key_Slash}};
+        {VK::Back, Qt::Key_Backspace},    {VK::Return, Qt::Key_Return},
+        {VK::Escape, Qt::Key_Escape},     {VK::Delete, Qt::Key_Delete},
+        {VK::Multiply, Qt::Key_Asterisk}, {VK::Add, Qt::Key_Plus},
+        {VK::Subtract, Qt::Key_Minus},    {VK::Decimal, Qt::Key_Period},
+        {VK::Divide, Qt::Key_Slash},      {VK::OemPlus, Qt::Key_Equal},
+        {VK::OemComma, Qt::Key_Comma},    {VK::OemMinus, Qt::Key_Minus},
+        {VK::OemPeriod, Qt::Key_Period},  {VK::Oem2, Qt::Key_Slash}};
     for (const auto& [code, qtKey] : named)
       if (code == vk) typed.key = qtKey;
-    if (vk >= 106 && vk <= 111) typed.modifiers |= Qt::KeypadModifier;
+    if (vk >= VK::Multiply && vk <= VK::Divide) typed.modifiers |= Qt::KeypadModifier;
   }
   return typed;
 }
@@ -70,10 +64,8 @@ TypedKey typedKey(int vk, KeyModifiers modifiers) {
 // The keyboard map through real key events in both windows: every row of the
 // map, keys that map to nothing, the repeat filter, the key swallowed after a
 // dialog, the editing modes and the precedence of command shortcuts.
-class KeyMapTest : public QObject {
+class KeyboardTest : public ProgramTest {
   Q_OBJECT
-
-  std::unique_ptr<ProgramFixture> f;
 
   QWidget* mainTarget() { return f->main().centralWidget(); }
   void press(QWidget* target, TypedKey typed) {
@@ -88,16 +80,6 @@ class KeyMapTest : public QObject {
   QString display() { return f->main().display()->text(); }
 
  private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    f = std::make_unique<ProgramFixture>();
-    f->create();
-  }
-  void cleanup() {
-    f->expectNoStrayDialogs();
-    f.reset();
-  }
-
   // Every row of the map runs its key, shown pressed until the key-up.
   void everyRowRunsItsKey() {
     for (const KeyMapping& row : keyMap()) {
@@ -299,7 +281,6 @@ class KeyMapTest : public QObject {
     QCOMPARE(main.display()->text(), QStringLiteral("77"));
     QCOMPARE(scripted.messages.size(), 0);
     QCOMPARE(watchdog.seen, QStringList());
-    f = std::make_unique<ProgramFixture>();  // for cleanup()
   }
 
   void theTapeWindowPassesItsKeysToTheMap() {
@@ -313,5 +294,5 @@ class KeyMapTest : public QObject {
   }
 };
 
-QTEST_MAIN(KeyMapTest)
-#include "keymap_test.moc"
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

@@ -1,3 +1,5 @@
+#include "ui/dialogs/convertdialog.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -13,12 +15,11 @@
 #include "engine/numberformat.h"
 #include "scripteddialogs.h"
 #include "settings/inifile.h"
-#include "ui/dialogs/convertdialog.h"
 
 // The convert options dialog on a small conversion list of its own: what it
 // preselects, how clicks change the pair, its buttons, its errors, its size and
 // its placement.
-class ConvertOptionsTest : public QObject {
+class ConvertDialogTest : public QObject {
   Q_OBJECT
 
   class Reporter : public ConversionReporter {
@@ -94,6 +95,26 @@ class ConvertOptionsTest : public QObject {
     for (int i = 0; i < list()->count(); ++i) items.append(list()->item(i)->text());
     return items;
   }
+  // The tree, the list, the labels and the buttons show the rules' state.
+  void expectShownAsTheRulesSay() {
+    const ConvertOptions& options = *m_form->options();
+    const auto selected = options.selectedNode();
+    QTreeWidgetItem* shown = tree()->currentItem();
+    QCOMPARE(shown != nullptr, selected.has_value());
+    if (selected) {
+      const ConvertOptions::Category& category = options.tree()[std::size_t(selected->category)];
+      QCOMPARE(shown->text(0), QString::fromStdString(
+                                   selected->isUnit() ? category.units[std::size_t(selected->unit)]
+                                                      : category.name));
+    }
+    QStringList items;
+    for (const std::string& unit : options.toItems()) items.append(QString::fromStdString(unit));
+    QCOMPARE(toItems(), items);
+    QCOMPARE(list()->currentRow(), options.toIndex());
+    QCOMPARE(label("lblName"), QString::fromStdString(options.nameText()));
+    QCOMPARE(label("lblFactor"), QString::fromStdString(options.factorText()));
+    expectButtons(options.buttonsEnabled());
+  }
   // OK, Apply and Invert move together.
   void expectButtons(bool enabled) {
     QCOMPARE(button("btnOK")->isEnabled(), enabled);
@@ -136,56 +157,29 @@ class ConvertOptionsTest : public QObject {
     QCOMPARE(list()->accessibleName(), QStringLiteral("To"));
   }
 
-  void aMissingStoredUnitSelectsNothing() {
-    open("length", "miles", "inches");
-    QCOMPARE(tree()->currentItem(), nullptr);
-    QCOMPARE(list()->count(), 0);
-    QCOMPARE(label("lblName"), QString());
-    expectButtons(false);
-  }
-
-  void aCategoryNodeEmptiesTheListAndDisablesTheButtons() {
-    open();
-    clickNode(QStringLiteral("area"));
-    QCOMPARE(list()->count(), 0);
-    QCOMPARE(label("lblName"), QString());
-    QCOMPARE(label("lblFactor"), QString());
-    expectButtons(false);
-  }
-
-  void aUnitOfAnotherCategoryWaitsForItsTarget() {
+  // Clicks on the tree, the list and Invert reach ConvertOptions, and the
+  // widgets show what it reports; its own tests hold the rules.
+  void clicksReachTheRulesAndTheWidgetsShowThem() {
     open();
     clickNode(QStringLiteral("area"), QStringLiteral("square kilometers"));
+    expectShownAsTheRulesSay();
     QCOMPARE(toItems().size(), 3);
-    QCOMPARE(list()->currentRow(), -1);
     QCOMPARE(list()->selectedItems().size(), 0);
     expectButtons(false);
     clickTo(QStringLiteral("half square meters"));
-    QCOMPARE(label("lblName"), QStringLiteral("From square kilometers to half square meters"));
+    expectShownAsTheRulesSay();
     QCOMPARE(label("lblFactor"), QStringLiteral("Multiply by 2,000,000  (2e+6)"));
     expectButtons(true);
-    clickTo(QStringLiteral("square meters"));
-    QCOMPARE(label("lblFactor"), QStringLiteral("Multiply by 1,000,000"));
-  }
-
-  void anotherUnitOfTheSameCategoryKeepsTheTarget() {
-    open();
-    clickNode(QStringLiteral("length"), QStringLiteral("yards"));
-    QCOMPARE(list()->currentItem()->text(), QStringLiteral("inches"));
-    QCOMPARE(label("lblName"), QStringLiteral("From yards to inches"));
-    QCOMPARE(label("lblFactor"), QStringLiteral("Multiply by 36"));
-  }
-
-  void invertTwiceShowsTheFirstPairAgain() {
-    open("length", "feet", "yards");
-    QCOMPARE(label("lblFactor"), QStringLiteral("Divide by 3"));
+    clickNode(QStringLiteral("length"));
+    expectShownAsTheRulesSay();
+    QCOMPARE(list()->count(), 0);
+    clickNode(QStringLiteral("length"), QStringLiteral("feet"));
+    clickTo(QStringLiteral("yards"));
     QTest::mouseClick(button("btnInv"), Qt::LeftButton);
+    expectShownAsTheRulesSay();
     QCOMPARE(tree()->currentItem(), node(QStringLiteral("length"), QStringLiteral("yards")));
     QCOMPARE(list()->currentItem()->text(), QStringLiteral("feet"));
-    QCOMPARE(label("lblFactor"), QStringLiteral("Multiply by 3"));
-    QTest::mouseClick(button("btnInv"), Qt::LeftButton);
-    QCOMPARE(label("lblName"), QStringLiteral("From feet to yards"));
-    QCOMPARE(label("lblFactor"), QStringLiteral("Divide by 3"));
+    QCOMPARE(label("lblName"), QStringLiteral("From yards to feet"));
   }
 
   void aFailedFactorIsReportedAndNothingCanBeHandedOver() {
@@ -288,5 +282,5 @@ class ConvertOptionsTest : public QObject {
   }
 };
 
-QTEST_MAIN(ConvertOptionsTest)
-#include "convertoptions_test.moc"
+QTEST_MAIN(ConvertDialogTest)
+#include "convertdialog_test.moc"

@@ -1,3 +1,5 @@
+#include "ui/dialogs/aboutdialog.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -10,12 +12,11 @@
 #include "about/tverinfoobj.h"
 #include "about/versionresource.h"
 #include "base/programpath.h"
-#include "ui/dialogs/aboutdialog.h"
 #include "ui/programentry.h"
 
 // The About box: its texts from a program file's version information, the red
 // version line of a prerelease, its picture and its keys.
-class AboutBoxTest : public QObject {
+class AboutDialogTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir m_dir;
@@ -110,5 +111,5 @@ class AboutBoxTest : public QObject {
   }
 };
 
-QTEST_MAIN(AboutBoxTest)
-#include "aboutbox_test.moc"
+QTEST_MAIN(AboutDialogTest)
+#include "aboutdialog_test.moc"
