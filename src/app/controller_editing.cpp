@@ -13,6 +13,7 @@ namespace {
 // What ends each change, as the caption shows it after "Numarill - ".
 constexpr std::string_view kChangeNumberInstruction = "change number, press OK";
 constexpr std::string_view kChangeOperatorInstruction = "press new operator";
+constexpr std::string_view kInsertLineInstruction = "insert a number and an operator";
 
 // Lines whose snapshot is not the state before their own event: a total line
 // (State forced to 2, sharing its EventIndex with the line above), an error line
@@ -30,12 +31,29 @@ std::optional<int> Controller::EditableHighlightedLine() const {
   return index;
 }
 
-std::vector<TCalcEvent> Controller::KeptLog() const {
-  const bool editing = m_changeNumberMode || m_changeOperatorMode;
+std::optional<int> Controller::highlightedLine() const {
+  const int index = m_tape.Current();
+  if (index < 0 || index >= m_tape.Count() || m_tape.SelectedCount() > 1) return std::nullopt;
+  return index;
+}
+
+bool Controller::keptTapeIsCut() const {
   const std::size_t cut = std::min(std::size_t(std::max(m_cutPoint, 0)), m_eventLog.size());
   // After an accepted change the log holds the result and CutTail only what
   // Undo puts back: the result is the tape to keep.
-  if (m_cutTail.empty() || (!editing && m_eventLog.size() != cut)) return m_eventLog;
+  return !m_cutTail.empty() && (isEditing() || m_eventLog.size() == cut);
+}
+
+TapeNotes Controller::keptNotes() const {
+  if (!keptTapeIsCut()) return m_tape.notes();
+  TapeNotes notes(m_tape.notes().begin(), m_tape.notes().lower_bound(m_editLine));
+  notes.insert(m_undoNotes.begin(), m_undoNotes.end());
+  return notes;
+}
+
+std::vector<TCalcEvent> Controller::KeptLog() const {
+  const std::size_t cut = std::min(std::size_t(std::max(m_cutPoint, 0)), m_eventLog.size());
+  if (!keptTapeIsCut()) return m_eventLog;
   std::vector<TCalcEvent> log;
   log.reserve(cut + m_cutTail.size());
   log.assign(m_eventLog.begin(), m_eventLog.begin() + std::ptrdiff_t(cut));
@@ -62,6 +80,8 @@ bool Controller::TakeHighlightedLine(EditedPart part) {
   // The live state never carries a line value: IsClear must see a clear state.
   m_calcState.LineValue = 0;
   m_undoState.Assign(m_calcState);
+  m_undoErrorText.clear();
+  m_undoNotes = m_tape.notesFrom(m_editLine);
   setDisplay(DisplaySource::State);
   setDisplayColor(m_displayColor);
   // The line's own event follows EventIndex. For an operator line that event is
@@ -77,12 +97,14 @@ void Controller::TrimTape() {
   m_tape.RemoveFrom(m_editLine);
 }
 
-bool Controller::ReplayTail(ReplayErrors errors) {
+bool Controller::ReplayTail(ReplayErrors errors) { return replayEvents(m_cutTail, errors); }
+
+bool Controller::replayEvents(std::span<const TCalcEvent> events, ReplayErrors errors) {
   // The display and the memory show what the replay left, once at its end.
   bool error = false;
   bool stopped = false;
   MachineResult result;
-  for (TCalcEvent event : m_cutTail) {
+  for (TCalcEvent event : events) {
     result = Machine(event, m_calcState, m_tape, m_eventLog.size(), LineSelection::Keep, m_engine);
     error = error || result.failed;
     if (error && errors == ReplayErrors::Stop) {
@@ -91,7 +113,7 @@ bool Controller::ReplayTail(ReplayErrors errors) {
     }
     logEvent(event);
   }
-  if (!m_cutTail.empty()) setDisplayFromResult(result);
+  if (!events.empty()) setDisplayFromResult(result);
   UpdateMemoryIndicator();
   if (stopped) return false;
   m_tape.ClearSelection();
@@ -128,10 +150,15 @@ void Controller::acTpNumExecute() {
   m_view.setTapeEnabled(false);
 }
 
+std::string_view Controller::modeCaption() const {
+  return m_changeNumberMode     ? kChangeNumberInstruction
+         : m_changeOperatorMode ? kChangeOperatorInstruction
+         : m_insertLineMode     ? kInsertLineInstruction
+                                : std::string_view();
+}
+
 std::string Controller::ModeInstruction() const {
-  std::string text(m_changeNumberMode     ? kChangeNumberInstruction
-                   : m_changeOperatorMode ? kChangeOperatorInstruction
-                                          : std::string_view());
+  std::string text(modeCaption());
   // A sentence of its own in the status bar.
   if (!text.empty()) text[0] = char(text[0] - 'a' + 'A');
   return text;
@@ -142,6 +169,7 @@ void Controller::leaveEditMode() {
   // The mode ends before the view hears of it (ModeInstruction() is empty).
   m_changeNumberMode = false;
   m_changeOperatorMode = false;
+  m_insertLineMode = false;
   if (wasChangingNumber) m_view.setEqualKey("=", "Equal (= or Enter)");
   m_view.setCaption("Numarill");
   m_displayColor = Colors::Lime;
@@ -153,13 +181,18 @@ void Controller::acEqualExecute() {
   if (!m_changeNumberMode) return;
   leaveEditMode();
   TrimTape();
-  if (!ReplayTail(ReplayErrors::Stop)) {
-    m_view.showMessage(
-        "The change you just made resulted in an error condition. Numarill will now undo that "
-        "change.");
-    acTpUndoExecute();
-  }
+  if (ReplayTail(ReplayErrors::Stop))
+    restoreNotes(m_undoNotes, 0);
+  else
+    undoFailedChange();
   UpdateLed();
+}
+
+void Controller::undoFailedChange() {
+  m_view.showMessage(
+      "The change you just made resulted in an error condition. Numarill will now undo that "
+      "change.");
+  acTpUndoExecute();
 }
 
 void Controller::acTpOpExecute() {
@@ -191,6 +224,7 @@ void Controller::acBpChgExecute(TCalcEvent op) {
   m_cutTail.erase(m_cutTail.begin());
   m_cutTail.insert(m_cutTail.begin(), run.begin(), run.end());
   if (replayed) {
+    restoreNotes(m_undoNotes, 0);
     ShowActiveOperator(m_calcState.PendingOp);
   } else {
     m_view.showMessage("This change caused an error; undoing");
@@ -199,25 +233,31 @@ void Controller::acBpChgExecute(TCalcEvent op) {
 }
 
 void Controller::acTpUndoExecute() {
-  if (m_cutTail.empty() || m_changeNumberMode || m_changeOperatorMode) return;
+  if (m_cutTail.empty() || isEditing()) return;
   m_calcState.Assign(m_undoState);
   TrimTape();
+  m_engine.lastErrorText = m_undoErrorText;
   if (m_eventLog.size() > std::size_t(std::max(m_cutPoint, 0))) {
     m_eventLog.resize(std::size_t(std::max(m_cutPoint, 0)));
     dropCheckpoints();
     ++m_logRevision;
   }
   ReplayTail(ReplayErrors::Ignore);
+  restoreNotes(m_undoNotes, 0);
+  m_undoNotes.clear();
   m_cutTail.clear();
   ShowActiveOperator(m_calcState.PendingOp);
 }
 
 void Controller::acFilNewExecute() {
-  if (m_changeNumberMode || m_changeOperatorMode) return;
+  if (isEditing()) return;
   m_calcState.Reset();
   m_undoState.Reset();
   // The cleared log was recorded from an empty memory; Undo replays it from one.
   m_undoState.Memory = 0;
+  m_undoErrorText.clear();
+  // Undo brings the cleared tape back with its notes.
+  m_undoNotes = m_tape.notes();
   m_displayColor = Colors::Lime;
   setDisplayColor(m_displayColor);
   m_dialogs.saveFileName.clear();
