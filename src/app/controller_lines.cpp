@@ -35,7 +35,7 @@ void Controller::setNote(const std::string& text) {
 void Controller::restoreNotes(const TapeNotes& notes, int shift) {
   for (const auto& [index, text] : notes) {
     const int line = index + shift;
-    if (line >= m_editLine && line < m_tape.Count()) m_tape.setNote(line, text);
+    if (line >= 0 && line < m_tape.Count()) m_tape.setNote(line, text);
   }
 }
 
