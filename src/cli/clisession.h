@@ -73,6 +73,8 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // Raises CliError when the action is disabled.
   void requireEnabled(ActionId action, std::string_view command) const;
   void printHelp();
+  // Prints tape line `index` with its note, or "(no note)", after :note.
+  void printNote(int index);
   // The controller's conversion list, read from the data file the first time it
   // is needed; its messages go to standard error as the desktop program's
   // message boxes.

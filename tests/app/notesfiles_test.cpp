@@ -42,8 +42,7 @@ TEST_F(NotesFiles, SaveWritesVersion43AndOpenBringsTheNotesBack) {
   c.WriteTapeFile(dir.file("a.tape"));
   EXPECT_EQ(readText(dir.file("a.tape")),
             "tape" + byteString({43}) + u32(5) + byteString({1, 2, 13, 3, 40}) + "note" + u32(2) +
-                u32(0) + byteString({4, 0}) + "rent" + u32(2) + byteString({5, 0}) +
-                "M\xC3\xA4rz");
+                u32(0) + byteString({4, 0}) + "rent" + u32(2) + byteString({5, 0}) + "M\xC3\xA4rz");
   c.acFilNewExecute();
   c.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "3 =", "15 T"}));
@@ -66,8 +65,8 @@ TEST_F(NotesFiles, ADamagedNotesBlockChangesNothing) {
   } rows[] = {
       {"a note past the tape's last line",
        "tape+" + u32(5) + events + "note" + u32(1) + u32(3) + byteString({1, 0}) + "x"},
-      {"a note cut short", "tape+" + u32(5) + events + "note" + u32(1) + u32(0) +
-                               byteString({9, 0}) + "x"},
+      {"a note cut short",
+       "tape+" + u32(5) + events + "note" + u32(1) + u32(0) + byteString({9, 0}) + "x"},
       {"events counted that are not there", "tape+" + u32(9) + events},
   };
   for (const auto& row : rows) {
@@ -83,8 +82,7 @@ TEST_F(NotesFiles, ADamagedNotesBlockChangesNothing) {
 TEST_F(NotesFiles, TheTextExportWritesTheNoteAsAThirdField) {
   c.WriteTapeText(dir.file("a.txt"));
   EXPECT_EQ(readText(dir.file("a.txt")), "12\t+\trent\r\n3\t=\r\n15\tT\tM\xC3\xA4rz\r\n");
-  EXPECT_EQ(c.TapeText(),
-            (std::vector<std::string>{"12\t+\trent", "3\t=", "15\tT\tM\xC3\xA4rz"}));
+  EXPECT_EQ(c.TapeText(), (std::vector<std::string>{"12\t+\trent", "3\t=", "15\tT\tM\xC3\xA4rz"}));
 }
 
 TEST_F(NotesFiles, TheTextOfATapeFileHasTheNotes) {
