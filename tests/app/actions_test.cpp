@@ -77,7 +77,7 @@ TEST(Actions, SpecialRows) {
     EXPECT_EQ(actionInfo(formats[mode]).checkGroup, CheckGroup::DisplayFormat);
   }
   const std::map<ActionId, int> images = {
-      {acTpNum, 0}, {acTpOp, 1}, {acTpRollback, 2}, {acFilNew, 3}, {acTpUndo, 4}};
+      {acTpNum, 0}, {acTpOp, 1}, {acTpRollback, 2}, {acFilNew, 3}, {acTpUndo, 4}, {acTpNote, 5}};
   for (const ActionInfo& action : actions()) {
     const auto image = images.find(action.id);
     EXPECT_EQ(action.imageIndex, image == images.end() ? -1 : image->second) << action.name;
@@ -189,8 +189,8 @@ TEST(Actions, MenuLayouts) {
        "acTpRollback acTpNum acTpOp acTpDelLine acTpInsLine acTpNote acTpUndo | acFilNew | "
        "acEdCopy acEdPaste acEdResult popClearSel[,popClearSel]"},
       {ActionMenu::TapeToolbar, "", "tbMain",
-       "acTpRollback[,tbRollback] acTpNum[,tbChangeNum] acTpOp[,tbChangeOp] acTpUndo[,tbUndo] "
-       "|Sep1 acFilNew[,tbNew]"},
+       "acTpRollback[,tbRollback] acTpNum[,tbChangeNum] acTpOp[,tbChangeOp] acTpNote[,tbNote] "
+       "acTpUndo[,tbUndo] |Sep1 acFilNew[,tbNew]"},
   };
   for (const auto& row : menus) {
     EXPECT_EQ(menuTitle(row.menu), row.title);

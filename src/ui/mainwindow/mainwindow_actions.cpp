@@ -302,6 +302,15 @@ void TMainForm::executeAction(ActionId id) {
     case ActionId::acTpUndo:
       m_controller.acTpUndoExecute();
       break;
+    case ActionId::acTpNote:
+      acTpNoteExecute();
+      break;
+    case ActionId::acTpDelLine:
+      m_controller.deleteLine();
+      break;
+    case ActionId::acTpInsLine:
+      m_controller.beginInsertLine();
+      break;
     case ActionId::acHelpHelp:
       acHelpHelpExecute();
       break;
@@ -328,6 +337,15 @@ void TMainForm::acEdOptionsExecute() {
   if (runModal(form) == QDialog::Accepted) m_controller.setPasteOptions(form.options());
   // The key after the dialog is skipped whether OK or Cancel closed it.
   m_controller.setSkipNextKey();
+}
+
+void TMainForm::acTpNoteExecute() {
+  const std::optional<int> line = m_controller.highlightedLine();
+  if (!line || !m_controller.IsActionEnabled(ActionId::acTpNote)) return;
+  const NoteChoice choice =
+      dialogs().note(this, QString::fromStdString(m_controller.Tape().note(*line)));
+  // A bad note raises its reason, which runAction shows.
+  if (choice.accepted) m_controller.setNote(choice.text.toStdString());
 }
 
 void TMainForm::acConvOptExecute() {
