@@ -138,7 +138,9 @@ class TapeWindowTest : public QObject {
       names.append(act->isSeparator() ? QStringLiteral("-") : act->objectName());
     QCOMPARE(names,
              (QStringList{QStringLiteral("acTpRollback"), QStringLiteral("acTpNum"),
-                          QStringLiteral("acTpOp"), QStringLiteral("acTpUndo"), QStringLiteral("-"),
+                          QStringLiteral("acTpOp"), QStringLiteral("acTpDelLine"),
+                          QStringLiteral("acTpInsLine"), QStringLiteral("acTpNote"),
+                          QStringLiteral("acTpUndo"), QStringLiteral("-"),
                           QStringLiteral("acFilNew"), QStringLiteral("-"),
                           QStringLiteral("acEdCopy"), QStringLiteral("acEdPaste"),
                           QStringLiteral("acEdResult"), QStringLiteral("popClearSel")}));
@@ -147,7 +149,8 @@ class TapeWindowTest : public QObject {
 
   void theToolbarHasPicturesInThreeLooks() {
     QStringList names;
-    for (const char* name : {"tbRollback", "tbChangeNum", "tbChangeOp", "tbUndo", "tbNew"}) {
+    for (const char* name :
+         {"tbRollback", "tbChangeNum", "tbChangeOp", "tbNote", "tbUndo", "tbNew"}) {
       auto* button = f->tape().toolBar()->findChild<QToolButton*>(QLatin1String(name));
       QVERIFY2(button, name);
       const QIcon icon = button->icon();
