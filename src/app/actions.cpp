@@ -434,13 +434,11 @@ constexpr std::array kDisplayPopup{item(acEdResult)};
 constexpr std::array kConvertPopup{item(acConvOpt, "", "popConvOpt"),
                                    item(acConvInv, "", "popConvInv"),
                                    item(acConvert, "Conver&t", "popConvert")};
-constexpr std::array kTapeToolbar{item(acTpRollback, "", "tbRollback"),
-                                  item(acTpNum, "", "tbChangeNum"),
-                                  item(acTpOp, "", "tbChangeOp"),
-                                  item(acTpNote, "", "tbNote"),
-                                  item(acTpUndo, "", "tbUndo"),
-                                  separator("Sep1"),
-                                  item(acFilNew, "", "tbNew")};
+constexpr std::array kTapeToolbar{
+    item(acTpRollback, "", "tbRollback"), item(acTpNum, "", "tbChangeNum"),
+    item(acTpOp, "", "tbChangeOp"),       item(acTpNote, "", "tbNote"),
+    item(acTpUndo, "", "tbUndo"),         separator("Sep1"),
+    item(acFilNew, "", "tbNew")};
 constexpr std::array kMainMenus{ActionMenu::File, ActionMenu::Edit, ActionMenu::Options,
                                 ActionMenu::Tape, ActionMenu::Help};
 

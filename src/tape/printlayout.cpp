@@ -63,8 +63,8 @@ PrintedLines PrintedLines::selection(std::vector<int> ascendingIndexes) {
 
 PrintColumns printColumns(int pageWidth, int digitWidth, int operatorColumnWidth, bool withNotes) {
   PrintColumns columns;
-  columns.width = std::max(
-      0, std::min(pageWidth, PrintedColumnDigits * digitWidth + operatorColumnWidth));
+  columns.width =
+      std::max(0, std::min(pageWidth, PrintedColumnDigits * digitWidth + operatorColumnWidth));
   if (!withNotes) {
     columns.left = (pageWidth - columns.width) / 2;
     columns.noteLeft = columns.left + columns.width;

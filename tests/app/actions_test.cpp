@@ -76,8 +76,8 @@ TEST(Actions, SpecialRows) {
     EXPECT_EQ(actionInfo(formats[mode]).tag, mode);
     EXPECT_EQ(actionInfo(formats[mode]).checkGroup, CheckGroup::DisplayFormat);
   }
-  const std::map<ActionId, int> images = {
-      {acTpNum, 0}, {acTpOp, 1}, {acTpRollback, 2}, {acFilNew, 3}, {acTpUndo, 4}, {acTpNote, 5}};
+  const std::map<ActionId, int> images = {{acTpNum, 0},  {acTpOp, 1},   {acTpRollback, 2},
+                                          {acFilNew, 3}, {acTpUndo, 4}, {acTpNote, 5}};
   for (const ActionInfo& action : actions()) {
     const auto image = images.find(action.id);
     EXPECT_EQ(action.imageIndex, image == images.end() ? -1 : image->second) << action.name;

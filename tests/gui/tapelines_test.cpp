@@ -1,4 +1,5 @@
-#include <QAccessible>
+#include <QLabel>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "guifixture.h"
@@ -48,7 +49,8 @@ class TapeLinesTest : public QObject {
 
   void noteOpensTheDialogAndShowsTheNote() {
     typeLines(1);
-    QCOMPARE(f->action(ActionId::acTpNote)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    QCOMPARE(f->action(ActionId::acTpNote)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     f->dialogs.answerNote(QStringLiteral("invoice 4711"));
     trigger(ActionId::acTpNote);
     QCOMPARE(f->dialogs.noteDialogs, QStringList{QString()});
@@ -86,7 +88,8 @@ class TapeLinesTest : public QObject {
 
   void deleteLineTakesTheLineOut() {
     typeLines(1);
-    QCOMPARE(f->action(ActionId::acTpDelLine)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Del")));
+    QCOMPARE(f->action(ActionId::acTpDelLine)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Del")));
     trigger(ActionId::acTpDelLine);
     QCOMPARE(lines(), (QStringList{QStringLiteral("1\t+"), QStringLiteral("3\t+"),
                                    QStringLiteral("4\t="), QStringLiteral("8\tT")}));
@@ -98,14 +101,15 @@ class TapeLinesTest : public QObject {
 
   void insertLineWaitsForANumberAndAnOperator() {
     typeLines(1);
-    QCOMPARE(f->action(ActionId::acTpInsLine)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Ins")));
+    QCOMPARE(f->action(ActionId::acTpInsLine)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Ins")));
     trigger(ActionId::acTpInsLine);
     QCOMPARE(f->main().windowTitle(), QStringLiteral("Numarill - insert a number and an operator"));
     QCOMPARE(f->main().display()->text(), QStringLiteral("0"));
     QVERIFY(!f->tape().list()->isEnabled());
     QVERIFY(!f->action(ActionId::acEqual)->isEnabled());
-    QTest::keyClick(&f->main(), Qt::Key_7);
-    QTest::keyClick(&f->main(), Qt::Key_Plus);
+    QTest::keyClick(f->main().centralWidget(), Qt::Key_7);
+    QTest::keyClick(f->main().centralWidget(), Qt::Key_Plus, Qt::ShiftModifier);
     QCOMPARE(f->main().windowTitle(), QStringLiteral("Numarill"));
     QVERIFY(f->tape().list()->isEnabled());
     QCOMPARE(lines(), (QStringList{QStringLiteral("1\t+"), QStringLiteral("7\t+"),
@@ -114,8 +118,8 @@ class TapeLinesTest : public QObject {
 
     // Esc cancels an insertion and leaves the tape as it was.
     trigger(ActionId::acTpInsLine);
-    QTest::keyClick(&f->main(), Qt::Key_5);
-    QTest::keyClick(&f->main(), Qt::Key_Escape);
+    QTest::keyClick(f->main().centralWidget(), Qt::Key_5);
+    QTest::keyClick(f->main().centralWidget(), Qt::Key_Escape);
     QCOMPARE(f->main().windowTitle(), QStringLiteral("Numarill"));
     QCOMPARE(lines().size(), 6);
     QVERIFY(!f->action(ActionId::acTpUndo)->isEnabled());

@@ -136,14 +136,13 @@ class TapeWindowTest : public QObject {
     QStringList names;
     for (QAction* act : f->tape().popupMenu()->actions())
       names.append(act->isSeparator() ? QStringLiteral("-") : act->objectName());
-    QCOMPARE(names,
-             (QStringList{QStringLiteral("acTpRollback"), QStringLiteral("acTpNum"),
-                          QStringLiteral("acTpOp"), QStringLiteral("acTpDelLine"),
-                          QStringLiteral("acTpInsLine"), QStringLiteral("acTpNote"),
-                          QStringLiteral("acTpUndo"), QStringLiteral("-"),
-                          QStringLiteral("acFilNew"), QStringLiteral("-"),
-                          QStringLiteral("acEdCopy"), QStringLiteral("acEdPaste"),
-                          QStringLiteral("acEdResult"), QStringLiteral("popClearSel")}));
+    QCOMPARE(names, (QStringList{QStringLiteral("acTpRollback"), QStringLiteral("acTpNum"),
+                                 QStringLiteral("acTpOp"), QStringLiteral("acTpDelLine"),
+                                 QStringLiteral("acTpInsLine"), QStringLiteral("acTpNote"),
+                                 QStringLiteral("acTpUndo"), QStringLiteral("-"),
+                                 QStringLiteral("acFilNew"), QStringLiteral("-"),
+                                 QStringLiteral("acEdCopy"), QStringLiteral("acEdPaste"),
+                                 QStringLiteral("acEdResult"), QStringLiteral("popClearSel")}));
     QCOMPARE(f->action(ActionId::popClearSel)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
   }
 

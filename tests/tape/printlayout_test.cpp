@@ -1,12 +1,12 @@
 #include "tape/printlayout.h"
-#include "tape/tapecolors.h"
-#include "tape/taperowlayout.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "tape/tapecolors.h"
 #include "tape/tapelist.h"
+#include "tape/taperowlayout.h"
 
 namespace {
 

@@ -132,7 +132,8 @@ TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, Pri
 }
 
 PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printout) {
-  return layOutPrint(measure(device, printout.font, !printout.tape->notes().empty()).metrics, printout.lines.size());
+  return layOutPrint(measure(device, printout.font, !printout.tape->notes().empty()).metrics,
+                     printout.lines.size());
 }
 
 int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage, int toPage,
