@@ -15,8 +15,9 @@ struct TapeRowLayout {
 // The number column of a tape with notes is as wide as this many digits: the
 // numbers of a sum then keep one column, and a wider window shows the notes.
 inline constexpr int NoteBlockDigits = 18;
-// A note column narrower than this many digits is not worth showing.
-inline constexpr int MinimumNoteDigits = 4;
+// A note column narrower than this many digits is not worth showing: the tape
+// window at its default width shows no notes and keeps its numbers as they were.
+inline constexpr int MinimumNoteDigits = 8;
 
 // A row `rowWidth` wide, with the operator column measured as "sqrtW"
 // (`operatorTextWidth`) and a digit `digitWidth` wide. Without notes, or in a

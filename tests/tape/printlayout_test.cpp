@@ -162,6 +162,9 @@ TEST(TapeRowLayout, NotesTakeWhatAWideRowHasBeyondTheNumbers) {
   EXPECT_EQ(wide.noteLeft, 172);
   EXPECT_EQ(wide.noteWidth, 224);
   EXPECT_EQ(tapeRowLayout(400, 30, 7, false).operatorLeft, 362) << "no notes: as always";
+  // A note column needs the room of eight digits.
+  EXPECT_EQ(tapeRowLayout(172 + 4 + 55, 30, 7, true).noteWidth, 0);
+  EXPECT_EQ(tapeRowLayout(172 + 4 + 56, 30, 7, true).noteWidth, 56);
 }
 
 TEST(NoteColor, MutedButReadable) {
