@@ -434,11 +434,16 @@ constexpr std::array kDisplayPopup{item(acEdResult)};
 constexpr std::array kConvertPopup{item(acConvOpt, "", "popConvOpt"),
                                    item(acConvInv, "", "popConvInv"),
                                    item(acConvert, "Conver&t", "popConvert")};
-constexpr std::array kTapeToolbar{
-    item(acTpRollback, "", "tbRollback"), item(acTpNum, "", "tbChangeNum"),
-    item(acTpOp, "", "tbChangeOp"),       item(acTpNote, "", "tbNote"),
-    item(acTpUndo, "", "tbUndo"),         separator("Sep1"),
-    item(acFilNew, "", "tbNew")};
+// Note comes after New tape: the window's least and first width stay those of
+// the buttons up to New tape, and a narrow window shows Note in the toolbar's
+// extension menu.
+constexpr std::array kTapeToolbar{item(acTpRollback, "", "tbRollback"),
+                                  item(acTpNum, "", "tbChangeNum"),
+                                  item(acTpOp, "", "tbChangeOp"),
+                                  item(acTpUndo, "", "tbUndo"),
+                                  separator("Sep1"),
+                                  item(acFilNew, "", "tbNew"),
+                                  item(acTpNote, "", "tbNote")};
 constexpr std::array kMainMenus{ActionMenu::File, ActionMenu::Edit, ActionMenu::Options,
                                 ActionMenu::Tape, ActionMenu::Help};
 

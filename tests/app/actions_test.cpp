@@ -189,8 +189,8 @@ TEST(Actions, MenuLayouts) {
        "acTpRollback acTpNum acTpOp acTpDelLine acTpInsLine acTpNote acTpUndo | acFilNew | "
        "acEdCopy acEdPaste acEdResult popClearSel[,popClearSel]"},
       {ActionMenu::TapeToolbar, "", "tbMain",
-       "acTpRollback[,tbRollback] acTpNum[,tbChangeNum] acTpOp[,tbChangeOp] acTpNote[,tbNote] "
-       "acTpUndo[,tbUndo] |Sep1 acFilNew[,tbNew]"},
+       "acTpRollback[,tbRollback] acTpNum[,tbChangeNum] acTpOp[,tbChangeOp] acTpUndo[,tbUndo] "
+       "|Sep1 acFilNew[,tbNew] acTpNote[,tbNote]"},
   };
   for (const auto& row : menus) {
     EXPECT_EQ(menuTitle(row.menu), row.title);

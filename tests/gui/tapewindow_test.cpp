@@ -149,7 +149,7 @@ class TapeWindowTest : public QObject {
   void theToolbarHasPicturesInThreeLooks() {
     QStringList names;
     for (const char* name :
-         {"tbRollback", "tbChangeNum", "tbChangeOp", "tbNote", "tbUndo", "tbNew"}) {
+         {"tbRollback", "tbChangeNum", "tbChangeOp", "tbUndo", "tbNew", "tbNote"}) {
       auto* button = f->tape().toolBar()->findChild<QToolButton*>(QLatin1String(name));
       QVERIFY2(button, name);
       const QIcon icon = button->icon();
