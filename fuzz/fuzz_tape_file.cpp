@@ -1,7 +1,7 @@
 // The tape file loader: any bytes are written to a file and opened as a tape.
 // A rejected file must leave the controller exactly as it was; an accepted one
-// must give a tape that its own event log reproduces and that saves back to the
-// bytes of that log.
+// must give a tape that its own event log reproduces, with notes only on lines
+// it has, and that saves back to the bytes of that log and those notes.
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "engine/machine.h"
 #include "fuzztarget.h"
 #include "tape/tapefile.h"
+#include "tape/tapenote.h"
 
 namespace {
 
@@ -81,10 +82,23 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
 
   check(tapeMatchesLog(c));
 
-  // Saving gives back the header and the log.
-  const std::string saved = encodeTapeFile(c.EventLog());
+  // Every note is a kept note on a line the events made.
+  for (const auto& [line, text] : c.Tape().notes())
+    check(line >= 0 && line < c.Tape().Count() && isKeptNote(text));
+
+  // Saving gives back the header, the log and the notes; without notes, the
+  // version 42 file of the log.
+  const std::string saved = encodeTapeFile(c.EventLog(), c.Tape().notes());
   const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
-  check(decodeTapeFile(bytes) == c.EventLog());
+  const TapeFileContents contents = decodeTapeFileContents(bytes);
+  check(contents.events == c.EventLog() && contents.notes == c.Tape().notes());
+  check(!c.Tape().notes().empty() || saved == encodeTapeFile(c.EventLog()));
+  // A version 43 file has one form: the notes and the events it was opened
+  // with are written back as they were read.
+  if (size > TapeFile::HeaderSize && data[4] == TapeFile::NotesVersion &&
+      c.EventLog().size() == std::size_t(data[5] | data[6] << 8 | data[7] << 16) &&
+      size < (1u << 24))
+    check(saved == std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }
 

@@ -4,7 +4,7 @@
     resources/images/make-images.py
 
 Writes, beside this script, the two 16 x 16 LED lamps (green: the display is
-editable, grey: it is not), the tape toolbar's five 16 x 16 pictures in three
+editable, grey: it is not), the tape toolbar's six 16 x 16 pictures in three
 looks each (normal, hot for the pointer over a button, disabled) and the
 application icon (SVG and PNG in the usual sizes) and the About box's 48 x 48
 picture. The SVG and PNG files are
@@ -118,14 +118,23 @@ def undo(c):
             f'<path d="M0.8 5.5 L6.3 1.2 L6.3 9.8 Z" fill="{c["ink"]}"/>')
 
 
+def note(c):
+    # A tape with one line and, beside it, a speech-bubble note with text lines.
+    return (paper(c, w=7) + tape_lines(c, [3.5, 12.5], x2=7.5) +
+            f'<path d="M7.5 2.5 H15.5 V10.5 H11 L8.5 13 V10.5 H7.5 Z" fill="{c["paper"]}" '
+            f'stroke="{c["ink"]}" stroke-width="1"/>' +
+            tape_lines({"edge": c["accent"]}, [5, 8], x1=9.5, x2=13.5))
+
+
 # Image order of the toolbar: 0 change number, 1 change operator, 2 roll back,
-# 3 new tape, 4 undo.
+# 3 new tape, 4 undo, 5 note.
 PICTURES = {
     "tb-change-number": change_number,
     "tb-change-operator": change_operator,
     "tb-roll-back": roll_back,
     "tb-new-tape": new_tape,
     "tb-undo": undo,
+    "tb-note": note,
 }
 
 for name, draw in PICTURES.items():

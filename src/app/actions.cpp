@@ -334,6 +334,33 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              CheckGroup::None,
              -1,
              4}),
+    command({acTpNote,
+             "acTpNote",
+             "mnuTape",
+             "&Note...",
+             "Note",
+             "Write a note beside the highlighted line",
+             {"Shift+Ctrl+N"},
+             ActionMenu::Tape,
+             CheckGroup::None,
+             -1,
+             5}),
+    command({acTpDelLine,
+             "acTpDelLine",
+             "mnuTape",
+             "&Delete line",
+             "Delete line",
+             "Take the highlighted line's number and operator out of the tape",
+             {"Ctrl+Del"},
+             ActionMenu::Tape}),
+    command({acTpInsLine,
+             "acTpInsLine",
+             "mnuTape",
+             "&Insert line",
+             "Insert line",
+             "Insert a number and an operator before the highlighted line",
+             {"Ctrl+Ins"},
+             ActionMenu::Tape}),
     command({acHelpHelp,
              "acHelpHelp",
              "mnuHelp",
@@ -392,31 +419,31 @@ constexpr std::array kOptions{item(acEdOptions), item(acConvOpt, "", "mnuConvOpt
                               item(acVu2Dec),    item(acVu3Dec),
                               item(acVu4Dec),    item(acVuCurr),
                               separator(),       item(acOptKeepTape)};
-constexpr std::array kTape{item(acVuVisible), item(acVuFont),     item(acTpDefFont),
-                           separator(),       item(acTpRollback), item(acTpNum),
-                           item(acTpOp),      separator(),        item(acTpUndo)};
+constexpr std::array kTape{item(acVuVisible),  item(acVuFont), item(acTpDefFont), separator(),
+                           item(acTpRollback), item(acTpNum),  item(acTpOp),      item(acTpDelLine),
+                           item(acTpInsLine),  item(acTpNote), separator(),       item(acTpUndo)};
 constexpr std::array kHelp{item(acHelpHelp), item(acHelpAbout)};
-constexpr std::array kTapePopup{item(acTpRollback),
-                                item(acTpNum),
-                                item(acTpOp),
-                                item(acTpUndo),
-                                separator(),
-                                item(acFilNew),
-                                separator(),
-                                item(acEdCopy),
-                                item(acEdPaste),
-                                item(acEdResult),
-                                item(popClearSel, "", "popClearSel")};
+constexpr std::array kTapePopup{item(acTpRollback), item(acTpNum),
+                                item(acTpOp),       item(acTpDelLine),
+                                item(acTpInsLine),  item(acTpNote),
+                                item(acTpUndo),     separator(),
+                                item(acFilNew),     separator(),
+                                item(acEdCopy),     item(acEdPaste),
+                                item(acEdResult),   item(popClearSel, "", "popClearSel")};
 constexpr std::array kDisplayPopup{item(acEdResult)};
 constexpr std::array kConvertPopup{item(acConvOpt, "", "popConvOpt"),
                                    item(acConvInv, "", "popConvInv"),
                                    item(acConvert, "Conver&t", "popConvert")};
+// Note comes after New tape: the window's least and first width stay those of
+// the buttons up to New tape, and a narrow window shows Note in the toolbar's
+// extension menu.
 constexpr std::array kTapeToolbar{item(acTpRollback, "", "tbRollback"),
                                   item(acTpNum, "", "tbChangeNum"),
                                   item(acTpOp, "", "tbChangeOp"),
                                   item(acTpUndo, "", "tbUndo"),
                                   separator("Sep1"),
-                                  item(acFilNew, "", "tbNew")};
+                                  item(acFilNew, "", "tbNew"),
+                                  item(acTpNote, "", "tbNote")};
 constexpr std::array kMainMenus{ActionMenu::File, ActionMenu::Edit, ActionMenu::Options,
                                 ActionMenu::Tape, ActionMenu::Help};
 

@@ -27,7 +27,7 @@ enum class ActionId : int {
   acEdCopy, acEdPaste, acEdResult, acEdOptions,
   acConvOpt, acConvInv, acConvert,
   acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr, acOptKeepTape, acVuVisible, acVuFont,
-  acTpDefFont, acTpRollback, acTpNum, acTpOp, acTpUndo,
+  acTpDefFont, acTpRollback, acTpNum, acTpOp, acTpUndo, acTpNote, acTpDelLine, acTpInsLine,
   acHelpHelp, acHelpAbout,
   popClearSel,
 };

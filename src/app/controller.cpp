@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/linecapture.h"
 #include "convert/tconvertlist.h"
 #include "engine/machine.h"
 
@@ -85,8 +86,9 @@ void Controller::ProcessEvent(TCalcEvent event, Input input) {
 bool Controller::step(TCalcEvent event, Input input) {
   // Any new event outside a change ends the possibility to undo, and with it
   // the kept log's reach into CutTail.
-  if (!m_live.changeNumberMode && !m_live.changeOperatorMode && !m_live.cutTail.empty()) {
+  if (!isEditing() && !m_live.cutTail.empty()) {
     m_live.cutTail.clear();
+    m_live.undoNotes.clear();
     ++m_logRevision;
   }
   m_live.lastResult = Machine(
@@ -103,8 +105,7 @@ void Controller::logEvent(TCalcEvent event) {
   ++m_logRevision;
   // During a change the tape still holds the lines behind the cut log: no
   // checkpoint could tell its line count then.
-  if (m_live.eventLog.size() % kCheckpointEvents == 0 && !m_live.changeNumberMode &&
-      !m_live.changeOperatorMode)
+  if (m_live.eventLog.size() % kCheckpointEvents == 0 && !isEditing())
     m_live.checkpoints.push_back(
         {m_live.eventLog.size(), m_tape.Count(), m_live.calcState, m_live.engine.lastErrorText});
 }
@@ -113,35 +114,6 @@ void Controller::dropCheckpoints() {
   while (!m_live.checkpoints.empty() && m_live.checkpoints.back().logSize > m_live.eventLog.size())
     m_live.checkpoints.pop_back();
 }
-
-namespace {
-
-// Counts the lines a replay emits and keeps the whole snapshot of one of them.
-class LineCapture : public TapeSink {
- public:
-  LineCapture(int count, int wanted) : m_count(count), m_wanted(wanted) {}
-  void AppendLine(const TCalcState& line) override {
-    if (m_count++ == m_wanted) m_line = line;
-  }
-  int Count() const override { return m_count; }
-  // The operator of an earlier line is the tape's own business: the replay only
-  // needs the state it leads to.
-  std::int32_t LastLineOp() const override { return CalcEvent::NoOperator; }
-  void SetLastLineOp(std::int32_t) override {}
-  void RedrawLine(int) override {}
-  void ClearSelection() override {}
-  void SetCurrent(int) override {}
-  void SelectLine(int) override {}
-  bool done() const { return m_count > m_wanted; }
-  const TCalcState& line() const { return m_line; }
-
- private:
-  int m_count;
-  const int m_wanted;
-  TCalcState m_line;
-};
-
-}  // namespace
 
 TCalcState Controller::LineState(int index) const {
   const TapeLine& line = m_tape.Line(index);
@@ -185,7 +157,7 @@ void Controller::showStep(bool flash, int pendingBefore) {
 bool Controller::PressKey(TCalcEvent event) {
   if (const auto action = actionForEvent(event)) return RunKeyAction(*action);
   // Codes without a key are the engine's affair, but no edit accepts them.
-  if (m_live.changeNumberMode || m_live.changeOperatorMode) return false;
+  if (isEditing()) return false;
   ProcessEvent(event, Input::Interactive);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,7 @@ enum class CommandNeeds {
   PasteOptionsDialog,    // Paste options: what paste adds to plain text
   ConvertOptionsDialog,  // Conversion options: the Convert key's conversion
   TapeFontDialog,        // Tape font: the tape window's font
+  NoteDialog,            // Note: the highlighted line's note
   DefaultTapeFont,       // the tape window's font back to its default
   HelpWindow,            // the help, at the topic of the active window
   AboutBox,              // the program's name, version and copyright
@@ -97,6 +99,9 @@ class Controller {
   // the part of the log before the cut followed by CutTail, so that a crash in
   // the middle of an edit never reopens a cut tape. Otherwise it is EventLog.
   std::vector<TCalcEvent> KeptLog() const;
+  // The notes of the tape KeptLog holds: the lines before a cut keep today's
+  // notes, the cut lines the notes they had before the edit.
+  TapeNotes keptNotes() const;
   // Counts the tapes with events and without a saved copy (never saved, or
   // changed since they were saved or opened) that opening a user's tape file
   // replaced: the tape keeper moves the kept file aside before it keeps the
@@ -108,8 +113,13 @@ class Controller {
   int EditLine() const { return m_live.editLine; }
   bool ChangeNumberMode() const { return m_live.changeNumberMode; }
   bool ChangeOperatorMode() const { return m_live.changeOperatorMode; }
+  // A line is being inserted: the display takes a number, then an operator.
+  bool insertLineMode() const { return m_live.insertLineMode; }
+  // Any of the three editing modes is active.
+  bool isEditing() const { return m_live.changeNumberMode || m_live.changeOperatorMode || m_live.insertLineMode; }
   // What the user does to end the change in progress, for the status bar while
-  // it lasts ("Change number, press OK", "Press new operator"); empty when no
+  // it lasts ("Change number, press OK", "Press new operator", "Insert a number
+  // and an operator"); empty when no
   // change is in progress. The window caption says the same after "Numarill - ".
   std::string ModeInstruction() const;
   // The display's normal colour, which the current editing mode sets.
@@ -230,6 +240,26 @@ class Controller {
   // The highlighted line if it may be edited: the current item, not the last
   // line, at most one line selected, and not a total, error or clear-all line.
   std::optional<int> EditableHighlightedLine() const;
+  // The highlighted line, whatever it holds: the current item with at most one
+  // line selected. Its note is the one Note edits.
+  std::optional<int> highlightedLine() const;
+
+  // --- Notes, deleting and inserting lines (controller_lines.cpp) --------
+  // Gives the highlighted line `text` as its note, without the spaces at either
+  // end; an empty text removes the note. Raises NumarillError with the reason
+  // (TapeNote's messages) for a text that cannot be a note, changing nothing.
+  // A changed note ends the chance to undo the last edit, as a key does: Undo
+  // rebuilds lines and would give them their old notes back.
+  void setNote(const std::string& text);
+  // Takes the highlighted line's number and operator out of the log and replays
+  // the rest of the tape from there: a typed number followed by + - * / or ^.
+  void deleteLine();
+  // Cuts the log before the highlighted line's number and waits for a new number
+  // and an operator; the operator (acceptInsertLine) replays the cut-off events
+  // behind them, clear all (Esc) cancels.
+  void beginInsertLine();
+  void acceptInsertLine(TCalcEvent op);
+  void cancelInsertLine();
 
   // --- Tape files --------------------------------------------------------
   // Each raises NumarillError with the message to show; a failed open or save
@@ -316,9 +346,9 @@ class Controller {
   // (controller_commands.cpp holds the one table of every action's command.)
   CommandNeeds runCommand(ActionId id);
   // Runs the action of a key the key map handled: nothing while it is disabled;
-  // equals accepts a number change and an operator accepts an operator change;
-  // the Convert key converts; any other key is its event, typed. Returns whether
-  // it ran. Actions without a key (menu commands) are not run here.
+  // equals accepts a number change and an operator accepts an operator change
+  // or an inserted line, which clear all cancels; the Convert key converts; any other key is its
+  // event, typed. Returns whether it ran. Actions without a key (menu commands) are not run here.
   bool RunKeyAction(ActionId id);
   // The convert options dialog is open; only one may be, so its command waits.
   bool ConvFormOpen() const { return m_convFormOpen; }
@@ -332,6 +362,31 @@ class Controller {
   enum class ReplayErrors { Stop, Ignore };
 
   void CutLog(int index);
+  // Whether KeptLog is the log before the cut followed by CutTail.
+  bool keptTapeIsCut() const;
+  // The live state after the first `events` logged events, with the error text
+  // and the number of tape lines they made: replayed from the nearest checkpoint.
+  struct LogPosition {
+    TCalcState state;
+    std::string lastErrorText;
+    int lines = 0;
+  };
+  LogPosition stateAfter(std::size_t events) const;
+  // Where the number of tape line `index` starts in the log: after the previous
+  // line's own event and the operators that replaced its operator.
+  std::size_t numberStart(int index) const;
+  // Makes line `index` the start of an edit that cuts the log at `cutPoint`,
+  // from the state the log reaches there: EditLine, UndoState with its error
+  // text, the notes Undo gives back. False, changing nothing, when the log and
+  // the tape disagree about where the line starts.
+  bool takeLineStart(int index, std::size_t cutPoint);
+  // Gives the lines their notes back after a replay: the note of line i goes to
+  // line i + shift, for the lines the replay made.
+  void restoreNotes(const TapeNotes& notes, int shift);
+  // The number typed into an inserted line: its first key decides whether the
+  // entry needs a clear entry of its own (see controller_lines.cpp).
+  void typeInsertedKey(TCalcEvent event);
+  void startInsertedEntry(std::optional<TCalcEvent> firstKey);
   // Appends an event to EventLog, keeping a checkpoint every kCheckpointEvents.
   void logEvent(TCalcEvent event);
   // Forgets the checkpoints past the log's end (after the log was cut).
@@ -339,6 +394,9 @@ class Controller {
   bool TakeHighlightedLine(EditedPart part);
   void TrimTape();
   bool ReplayTail(ReplayErrors errors);
+  bool replayEvents(std::span<const TCalcEvent> events, ReplayErrors errors);
+  // A failed replay of a change: the message, then Undo.
+  void undoFailedChange();
 
   void setDisplay(DisplaySource source);
   // Shows the outcome of a step: its message, or the calculator's number.
@@ -349,6 +407,8 @@ class Controller {
   // and flash, the memory, the pending operator marker and the LED.
   void showStep(bool flash, int pendingBefore);
   void setDisplayColor(Color color);
+  // What ends the mode in progress, as the caption shows it after "Numarill - ".
+  std::string_view modeCaption() const;
   void leaveEditMode();
   void selectLast();
   // The save dialog starts with `fileName` and `format` next time.

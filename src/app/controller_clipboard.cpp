@@ -32,7 +32,7 @@ void Controller::acEdCopyExecute() {
   // export keeps the CR LF of its file format.
   std::string text;
   for (int i = firstLine; i <= lastLine; ++i) {
-    text += tapeLineText(m_tape.Line(i), m_live.engine);
+    text += tapeLineText(m_tape.Line(i), m_live.engine, m_tape.note(i));
     text += '\n';
   }
 

@@ -53,6 +53,9 @@ CommandNeeds Controller::runCommand(ActionId id) {
     case acTpNum: acTpNumExecute(); return CommandNeeds::Nothing;
     case acTpOp: acTpOpExecute(); return CommandNeeds::Nothing;
     case acTpUndo: acTpUndoExecute(); return CommandNeeds::Nothing;
+    case acTpNote: return CommandNeeds::NoteDialog;
+    case acTpDelLine: deleteLine(); return CommandNeeds::Nothing;
+    case acTpInsLine: beginInsertLine(); return CommandNeeds::Nothing;
     case acHelpHelp: return CommandNeeds::HelpWindow;
     case acHelpAbout: return CommandNeeds::AboutBox;
     case popClearSel: clearSelection(); return CommandNeeds::Nothing;

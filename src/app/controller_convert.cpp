@@ -26,7 +26,7 @@ void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,
                                  const std::string& factor) {
   // A conversion fed in the middle of a change would land inside the edited part
   // of the log; the convert options dialog's Apply obeys this as the key does.
-  if (m_live.changeNumberMode || m_live.changeOperatorMode) return;
+  if (isEditing()) return;
   if (m_live.calcState.State == csError) return;
   // The number being typed or shown becomes a total that the conversion works on.
   if (m_live.calcState.State != csOperator && m_live.calcState.State != csResult)

@@ -13,6 +13,7 @@ namespace {
 // What ends each change, as the caption shows it after "Numarill - ".
 constexpr std::string_view kChangeNumberInstruction = "change number, press OK";
 constexpr std::string_view kChangeOperatorInstruction = "press new operator";
+constexpr std::string_view kInsertLineInstruction = "insert a number and an operator";
 
 // Lines whose snapshot is not the state before their own event: a total line
 // (State forced to 2, sharing its EventIndex with the line above), an error line
@@ -30,13 +31,29 @@ std::optional<int> Controller::EditableHighlightedLine() const {
   return index;
 }
 
-std::vector<TCalcEvent> Controller::KeptLog() const {
-  const bool editing = m_live.changeNumberMode || m_live.changeOperatorMode;
-  const std::size_t cut =
-      std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
+std::optional<int> Controller::highlightedLine() const {
+  const int index = m_tape.Current();
+  if (index < 0 || index >= m_tape.Count() || m_tape.SelectedCount() > 1) return std::nullopt;
+  return index;
+}
+
+bool Controller::keptTapeIsCut() const {
+  const std::size_t cut = std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
   // After an accepted change the log holds the result and CutTail only what
   // Undo puts back: the result is the tape to keep.
-  if (m_live.cutTail.empty() || (!editing && m_live.eventLog.size() != cut)) return m_live.eventLog;
+  return !m_live.cutTail.empty() && (isEditing() || m_live.eventLog.size() == cut);
+}
+
+TapeNotes Controller::keptNotes() const {
+  if (!keptTapeIsCut()) return m_tape.notes();
+  TapeNotes notes(m_tape.notes().begin(), m_tape.notes().lower_bound(m_live.editLine));
+  notes.insert(m_live.undoNotes.begin(), m_live.undoNotes.end());
+  return notes;
+}
+
+std::vector<TCalcEvent> Controller::KeptLog() const {
+  const std::size_t cut = std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
+  if (!keptTapeIsCut()) return m_live.eventLog;
   std::vector<TCalcEvent> log;
   log.reserve(cut + m_live.cutTail.size());
   log.assign(m_live.eventLog.begin(), m_live.eventLog.begin() + std::ptrdiff_t(cut));
@@ -63,6 +80,8 @@ bool Controller::TakeHighlightedLine(EditedPart part) {
   // The live state never carries a line value: IsClear must see a clear state.
   m_live.calcState.LineValue = 0;
   m_live.undoState.Assign(m_live.calcState);
+  m_live.undoErrorText.clear();
+  m_live.undoNotes = m_tape.notesFrom(m_live.editLine);
   setDisplay(DisplaySource::State);
   setDisplayColor(m_live.displayColor);
   // The line's own event follows EventIndex. For an operator line that event is
@@ -78,14 +97,15 @@ void Controller::TrimTape() {
   m_tape.RemoveFrom(m_live.editLine);
 }
 
-bool Controller::ReplayTail(ReplayErrors errors) {
+bool Controller::ReplayTail(ReplayErrors errors) { return replayEvents(m_live.cutTail, errors); }
+
+bool Controller::replayEvents(std::span<const TCalcEvent> events, ReplayErrors errors) {
   // The display and the memory show what the replay left, once at its end.
   bool error = false;
   bool stopped = false;
   MachineResult result;
-  for (TCalcEvent event : m_live.cutTail) {
-    result = Machine(event, m_live.calcState, m_tape, m_live.eventLog.size(), LineSelection::Keep,
-                     m_live.engine);
+  for (TCalcEvent event : events) {
+    result = Machine(event, m_live.calcState, m_tape, m_live.eventLog.size(), LineSelection::Keep, m_live.engine);
     error = error || result.failed;
     if (error && errors == ReplayErrors::Stop) {
       stopped = true;
@@ -93,7 +113,7 @@ bool Controller::ReplayTail(ReplayErrors errors) {
     }
     logEvent(event);
   }
-  if (!m_live.cutTail.empty()) setDisplayFromResult(result);
+  if (!events.empty()) setDisplayFromResult(result);
   UpdateMemoryIndicator();
   if (stopped) return false;
   m_tape.ClearSelection();
@@ -130,10 +150,15 @@ void Controller::acTpNumExecute() {
   m_view.setTapeEnabled(false);
 }
 
+std::string_view Controller::modeCaption() const {
+  return m_live.changeNumberMode     ? kChangeNumberInstruction
+         : m_live.changeOperatorMode ? kChangeOperatorInstruction
+         : m_live.insertLineMode     ? kInsertLineInstruction
+                                : std::string_view();
+}
+
 std::string Controller::ModeInstruction() const {
-  std::string text(m_live.changeNumberMode     ? kChangeNumberInstruction
-                   : m_live.changeOperatorMode ? kChangeOperatorInstruction
-                                               : std::string_view());
+  std::string text(modeCaption());
   // A sentence of its own in the status bar.
   if (!text.empty()) text[0] = char(text[0] - 'a' + 'A');
   return text;
@@ -144,6 +169,7 @@ void Controller::leaveEditMode() {
   // The mode ends before the view hears of it (ModeInstruction() is empty).
   m_live.changeNumberMode = false;
   m_live.changeOperatorMode = false;
+  m_live.insertLineMode = false;
   if (wasChangingNumber) m_view.setEqualKey("=", "Equal (= or Enter)");
   m_view.setCaption("Numarill");
   m_live.displayColor = Colors::Lime;
@@ -155,13 +181,18 @@ void Controller::acEqualExecute() {
   if (!m_live.changeNumberMode) return;
   leaveEditMode();
   TrimTape();
-  if (!ReplayTail(ReplayErrors::Stop)) {
-    m_view.showMessage(
-        "The change you just made resulted in an error condition. Numarill will now undo that "
-        "change.");
-    acTpUndoExecute();
-  }
+  if (ReplayTail(ReplayErrors::Stop))
+    restoreNotes(m_live.undoNotes, 0);
+  else
+    undoFailedChange();
   UpdateLed();
+}
+
+void Controller::undoFailedChange() {
+  m_view.showMessage(
+      "The change you just made resulted in an error condition. Numarill will now undo that "
+      "change.");
+  acTpUndoExecute();
 }
 
 void Controller::acTpOpExecute() {
@@ -193,6 +224,7 @@ void Controller::acBpChgExecute(TCalcEvent op) {
   m_live.cutTail.erase(m_live.cutTail.begin());
   m_live.cutTail.insert(m_live.cutTail.begin(), run.begin(), run.end());
   if (replayed) {
+    restoreNotes(m_live.undoNotes, 0);
     ShowActiveOperator(m_live.calcState.PendingOp);
   } else {
     m_view.showMessage("This change caused an error; undoing");
@@ -201,25 +233,31 @@ void Controller::acBpChgExecute(TCalcEvent op) {
 }
 
 void Controller::acTpUndoExecute() {
-  if (m_live.cutTail.empty() || m_live.changeNumberMode || m_live.changeOperatorMode) return;
+  if (m_live.cutTail.empty() || isEditing()) return;
   m_live.calcState.Assign(m_live.undoState);
   TrimTape();
+  m_live.engine.lastErrorText = m_live.undoErrorText;
   if (m_live.eventLog.size() > std::size_t(std::max(m_live.cutPoint, 0))) {
     m_live.eventLog.resize(std::size_t(std::max(m_live.cutPoint, 0)));
     dropCheckpoints();
     ++m_logRevision;
   }
   ReplayTail(ReplayErrors::Ignore);
+  restoreNotes(m_live.undoNotes, 0);
+  m_live.undoNotes.clear();
   m_live.cutTail.clear();
   ShowActiveOperator(m_live.calcState.PendingOp);
 }
 
 void Controller::acFilNewExecute() {
-  if (m_live.changeNumberMode || m_live.changeOperatorMode) return;
+  if (isEditing()) return;
   m_live.calcState.Reset();
   m_live.undoState.Reset();
   // The cleared log was recorded from an empty memory; Undo replays it from one.
   m_live.undoState.Memory = 0;
+  m_live.undoErrorText.clear();
+  // Undo brings the cleared tape back with its notes.
+  m_live.undoNotes = m_tape.notes();
   m_live.displayColor = Colors::Lime;
   setDisplayColor(m_live.displayColor);
   m_dialogs.saveFileName.clear();

@@ -1,8 +1,10 @@
 // The enabling and check marks of every action, and the keys of the key map.
 // While a number is changed only number entry and equals (the accept) work;
-// while an operator is changed only the five operator keys do. In both modes
-// the commands that would touch the tape or the log (New, Open, Save, Copy,
-// Paste, Convert, the tape editing commands) wait for the change to end.
+// while an operator is changed only the five operator keys do; while a line is
+// inserted, number entry, the five operators (the accept) and clear all (the
+// cancel) do. In every mode the commands that would touch the tape or the log
+// (New, Open, Save, Copy, Paste, Convert, the tape editing commands, notes)
+// wait for the change to end.
 #include <cassert>
 
 #include "app/controller.h"
@@ -12,20 +14,24 @@ bool Controller::IsEventEnabled(TCalcEvent event) const {
   if (CalcEvent::isDigit(event)) return !m_live.changeOperatorMode;
   switch (event) {
     // clang-format off
-    case Exponent: case DecimalPoint: case CalcEvent::ChangeSign: case ClearEntry: case Equals:
+    case Exponent: case DecimalPoint: case CalcEvent::ChangeSign: case ClearEntry:
     case CalcEvent::Backspace:
       return !m_live.changeOperatorMode;
+    case Equals:
+      return !m_live.changeOperatorMode && !m_live.insertLineMode;
     case Divide: case Multiply: case Subtract: case Add: case Power:
       return !m_live.changeNumberMode;
+    case CalcEvent::ClearAll:
+      return !m_live.changeNumberMode && !m_live.changeOperatorMode;
     // clang-format on
     default:
-      return !m_live.changeNumberMode && !m_live.changeOperatorMode;
+      return !isEditing();
   }
 }
 
 bool Controller::IsActionEnabled(ActionId id) const {
   using enum ActionId;
-  const bool editing = m_live.changeNumberMode || m_live.changeOperatorMode;
+  const bool editing = isEditing();
   const auto editableLine = [this]() -> const TapeLine* {
     const auto index = EditableHighlightedLine();
     return index ? &m_tape.Line(*index) : nullptr;
@@ -57,6 +63,18 @@ bool Controller::IsActionEnabled(ActionId id) const {
     }
     case acTpUndo:
       return !editing && !m_live.cutTail.empty();
+    case acTpNote:
+      return !editing && highlightedLine().has_value();
+    // A typed number and its binary operator: the lines green in both columns.
+    case acTpDelLine: {
+      const TapeLine* line = editing ? nullptr : editableLine();
+      return line != nullptr && isTypingState(line->State) &&
+             CalcEvent::isBinaryOperator(line->LineOp);
+    }
+    case acTpInsLine: {
+      const TapeLine* line = editing ? nullptr : editableLine();
+      return line != nullptr && isTypingState(line->State);
+    }
     // Before the conversion list was built the key counts as enabled; a list that
     // failed to load disables it for the run.
     case acConvert:
@@ -110,6 +128,12 @@ bool Controller::RunKeyAction(ActionId id) {
     acEqualExecute();
   } else if (m_live.changeOperatorMode && CalcEvent::isBinaryOperator(action.eventCode)) {
     acBpChgExecute(action.eventCode);
+  } else if (m_live.insertLineMode && CalcEvent::isBinaryOperator(action.eventCode)) {
+    acceptInsertLine(action.eventCode);
+  } else if (m_live.insertLineMode && id == ActionId::acSamCA) {
+    cancelInsertLine();
+  } else if (m_live.insertLineMode) {
+    typeInsertedKey(action.eventCode);
   } else {
     ProcessEvent(action.eventCode, Input::Interactive);
   }

@@ -26,7 +26,7 @@ std::string folderOf(const std::string& fileName) {
 
 void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   // Opening is a command of the normal state; a change in progress stays as it is.
-  if (m_live.changeNumberMode || m_live.changeOperatorMode) return;
+  if (isEditing()) return;
   // The file is read, checked and fed into a scratch controller first, and the
   // result takes the place of the open tape only once it is whole: a file that
   // cannot be read, that is not a tape file, or that needs more memory than
@@ -38,13 +38,17 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   std::string saveFileName;
   std::string saveFolder;
   try {
-    const std::vector<TCalcEvent> events = decodeTapeFile(readFileBounded(fileName));
+    TapeFileContents contents = decodeTapeFileContents(readFileBounded(fileName));
     scratch = std::make_unique<Controller>(quietView, scratchClipboard);
     // The same number conventions and display format (the error message is
     // the new tape's: a new tape clears it).
     scratch->m_live.engine = m_live.engine;
     scratch->acFilNewExecute();
-    scratch->feed(events, Input::Fed);
+    scratch->feed(contents.events, Input::Fed);
+    // A note of a line the events do not make belongs to no tape this file holds.
+    if (!contents.notes.empty() && contents.notes.rbegin()->first >= scratch->m_tape.Count())
+      throw NumarillError(TapeFile::NotATapeFile);
+    for (auto& [line, text] : contents.notes) scratch->m_tape.setNote(line, std::move(text));
     scratch->selectLast();
     saveFileName = fileName;
     saveFolder = folderOf(fileName);
@@ -97,7 +101,7 @@ void Controller::rememberSave(const std::string& fileName, SaveFormat format) {
 
 void Controller::WriteTapeFile(const std::string& fileName) {
   rememberSave(fileName, SaveFormat::TapeFile);
-  writeFileAtomically(fileName, encodeTapeFile(m_live.eventLog));
+  writeFileAtomically(fileName, encodeTapeFile(m_live.eventLog, m_tape.notes()));
   m_savedRevision = m_logRevision;
   m_dialogs.openFolder = folderOf(fileName);
   m_dialogs.openFileName = fileName;
@@ -146,7 +150,7 @@ std::vector<std::string> Controller::TapeText() const {
   std::vector<std::string> lines;
   lines.reserve(std::size_t(m_tape.Count()));
   for (int i = 0; i < m_tape.Count(); ++i)
-    lines.push_back(tapeLineText(m_tape.Line(i), m_live.engine));
+    lines.push_back(tapeLineText(m_tape.Line(i), m_live.engine, m_tape.note(i)));
   return lines;
 }
 
@@ -156,8 +160,9 @@ namespace {
 // and hands every earlier line on as its text once the next line follows it.
 class StreamedTape : public TapeSink {
  public:
-  StreamedTape(const std::function<void(const std::string&)>& line, const EngineContext& engine)
-      : m_line(line), m_engine(engine) {}
+  StreamedTape(const std::function<void(const std::string&)>& line, const EngineContext& engine,
+               const TapeNotes& notes)
+      : m_line(line), m_live.engine(engine), m_notes(notes) {}
   void AppendLine(const TCalcState& line) override {
     finish();
     m_last = TapeLine::Of(line);
@@ -173,13 +178,18 @@ class StreamedTape : public TapeSink {
   void SelectLine(int) override {}
   // Hands on the last line.
   void finish() {
-    if (m_holdsLast) m_line(tapeLineText(m_last, m_engine));
+    if (!m_holdsLast) return;
+    const auto note = m_notes.find(m_count - 1);
+    m_line(
+        tapeLineText(m_last, m_live.engine,
+                     note == m_notes.end() ? std::string_view() : std::string_view(note->second)));
     m_holdsLast = false;
   }
 
  private:
   const std::function<void(const std::string&)>& m_line;
-  const EngineContext& m_engine;
+  const EngineContext& m_live.engine;
+  const TapeNotes& m_notes;
   TapeLine m_last;
   bool m_holdsLast = false;
   int m_count = 0;
@@ -199,7 +209,10 @@ void tapeFileText(const std::string& fileName, const RegionalSettings& regional,
   TCalcState state;
   state.Reset();
   state.Memory = 0;
-  StreamedTape tape(line, engine);
+  // The notes come after the events in the file, and a line is handed on before
+  // the file's end is read: a first pass reads the notes alone.
+  const TapeNotes notes = readTapeFileEvents(fileName, [](std::span<const std::uint8_t>) {});
+  StreamedTape tape(line, engine, notes);
   std::size_t logged = 0;
   readTapeFileEvents(fileName, [&](std::span<const std::uint8_t> events) {
     for (const std::uint8_t event : events) {
@@ -208,4 +221,7 @@ void tapeFileText(const std::string& fileName, const RegionalSettings& regional,
     }
   });
   tape.finish();
+  // As opening the file would: a note of a line the events do not make.
+  if (!notes.empty() && notes.rbegin()->first >= tape.Count())
+    throw NumarillError(TapeFile::NotATapeFile);
 }

@@ -10,6 +10,7 @@
 #include "engine/calcstate.h"
 #include "engine/enginecontext.h"
 #include "engine/machine.h"
+#include "tape/tapenote.h"
 
 // What the display shows; its text is made only when it is read.
 enum class DisplaySource {
@@ -52,6 +53,15 @@ struct LiveCalculation {
   int editLine = 0;
   bool changeNumberMode = false;
   bool changeOperatorMode = false;
+  // A line is being inserted: the display takes a number, then an operator.
+  bool insertLineMode = false;
+  // In the insert mode: whether a key of the new number was typed yet.
+  bool insertEntryStarted = false;
+  // The engine's error text of undoState: an edit may start in the error state.
+  std::string undoErrorText;
+  // The notes of the lines from editLine on before the last edit (all of them
+  // before New tape), which Undo gives back.
+  TapeNotes undoNotes;
   // The display's normal colour, which the editing mode sets.
   Color displayColor = Colors::Lime;
   // The number conventions and display format the calculation runs in (the

@@ -325,7 +325,8 @@ std::optional<std::string> TapeKeeper::write() {
       }
       m_seenReplaced = m_controller.UnsavedTapesReplaced();
     }
-    writeFileAtomically(m_path, encodeTapeFile(m_controller.KeptLog()), LinkAtPath::Replace);
+    writeFileAtomically(m_path, encodeTapeFile(m_controller.KeptLog(), m_controller.keptNotes()),
+                        LinkAtPath::Replace);
     m_writtenRevision = m_controller.LogRevision();
     m_failing = false;
     return std::nullopt;

@@ -72,6 +72,7 @@ std::string CliSession::prompt() const {
   std::string mode;
   if (m_controller->ChangeNumberMode()) mode = " [change number, = accepts]";
   if (m_controller->ChangeOperatorMode()) mode = " [press new operator]";
+  if (m_controller->insertLineMode()) mode = " [insert a number and an operator, c cancels]";
   return m_controller->DisplayText() + mode + " > ";
 }
 
@@ -132,17 +133,21 @@ void CliSession::lineAppended(int index) {
 
 void CliSession::lineChanged(int index) {
   if (m_options.quiet) return;
-  // Only the last line changes, and only its operator; the paper cannot be
-  // rewritten, so the line is printed again marked as the replacement of the
-  // one shown. A line drawn again unchanged is not printed twice.
+  // The Machine changes only the last line, and only its operator; the paper
+  // cannot be rewritten, so the line is printed again marked as the replacement
+  // of the one shown. Any other change is a note, which :note prints; a line
+  // drawn again unchanged is not printed twice.
   const TapeLine& line = m_controller->Tape().Line(index);
-  if (index == m_lastLine.index && line.LineOp == m_lastLine.op) return;
-  const std::string replaced =
-      index == m_lastLine.index
-          ? FormatValue(line.LineValue, m_controller->Engine()) + ' ' + OpText(m_lastLine.op)
-          : "the line above";
-  printLine(index, "(replaces " + replaced + ")");
+  if (index != m_lastLine.index || line.LineOp == m_lastLine.op) return;
+  printLine(index, "(replaces " + FormatValue(line.LineValue, m_controller->Engine()) + ' ' +
+                       OpText(m_lastLine.op) + ")");
   m_lastLine = {index, line.LineOp};
+}
+
+void CliSession::printNote(int index) {
+  if (m_options.quiet) return;
+  const std::string& note = m_controller->Tape().note(index);
+  printLine(index, note.empty() ? std::string_view("(no note)") : std::string_view(note));
 }
 
 void CliSession::linesRemoved(int first, int /*last*/) {

@@ -78,6 +78,8 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   // command's arguments.
   CommandNeeds runAction(ActionId action, std::string_view command);
   void printHelp();
+  // Prints tape line `index` with its note, or "(no note)", after :note.
+  void printNote(int index);
   // The controller's conversion list, read from the data file the first time it
   // is needed; its messages go to standard error as the desktop program's
   // message boxes.

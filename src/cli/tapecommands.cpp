@@ -68,8 +68,7 @@ std::string decodeEscapes(const std::string& text) {
 
 void selectLines(CliSession& s, const CommandArgs& a) {
   Controller& c = s.controller();
-  if (c.ChangeNumberMode() || c.ChangeOperatorMode())
-    throw CliError(":select is not available while a change is made");
+  if (c.isEditing()) throw CliError(":select is not available while a change is made");
   std::vector<int> lines;
   for (const auto& word : a.words) {
     const int index = intArgument(word, "a line number");
@@ -109,6 +108,7 @@ void printState(CliSession& s, const CommandArgs& a) {
   const Controller& c = s.controller();
   const char* mode = c.ChangeNumberMode()     ? "change-number"
                      : c.ChangeOperatorMode() ? "change-operator"
+                     : c.insertLineMode()     ? "insert-line"
                                               : "normal";
   s.out() << "state: " << c.CalcState().State << '\n'
           << "pending: " << c.CalcState().PendingOp << '\n'
@@ -128,6 +128,19 @@ std::vector<CliCommand> tapeCommands() {
                     ActionId::acTpNum),
       actionCommand("change-operator", "change-operator   change the highlighted line's operator",
                     ActionId::acTpOp),
+      actionCommand("delete-line", "delete-line       take the highlighted line out of the tape",
+                    ActionId::acTpDelLine),
+      actionCommand("insert-line",
+                    "insert-line       insert a number and an operator before the highlighted "
+                    "line (c cancels)",
+                    ActionId::acTpInsLine),
+      {"note", "note [TEXT]       write a note beside the highlighted line; no TEXT removes it",
+       [](CliSession& s, const CommandArgs& a) {
+         s.requireEnabled(ActionId::acTpNote, ":note");
+         const int line = *s.controller().highlightedLine();
+         s.controller().setNote(a.rest);
+         s.printNote(line);
+       }},
       actionCommand("undo", "undo              undo the last change, rollback or new tape",
                     ActionId::acTpUndo),
       actionCommand("new", "new               start a new tape", ActionId::acFilNew),

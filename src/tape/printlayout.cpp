@@ -61,6 +61,21 @@ PrintedLines PrintedLines::selection(std::vector<int> ascendingIndexes) {
   return lines;
 }
 
+PrintColumns printColumns(int pageWidth, int digitWidth, int operatorColumnWidth, bool withNotes) {
+  PrintColumns columns;
+  columns.width =
+      std::max(0, std::min(pageWidth, PrintedColumnDigits * digitWidth + operatorColumnWidth));
+  if (!withNotes) {
+    columns.left = (pageWidth - columns.width) / 2;
+    columns.noteLeft = columns.left + columns.width;
+    return columns;
+  }
+  // One digit's room between the operator column and the note.
+  columns.noteLeft = columns.width + digitWidth;
+  columns.noteWidth = std::max(0, pageWidth - columns.noteLeft);
+  return columns;
+}
+
 std::string printTitle(const std::string& tapeFileName) {
   const std::string name = std::filesystem::path(tapeFileName).filename().string();
   return name.empty() ? std::string("Untitled tape") : name;

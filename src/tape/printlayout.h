@@ -91,6 +91,23 @@ class PrintedLines {
   std::vector<int> m_indexes;
 };
 
+// Where the printed lines go across a page, in device units: a column as wide
+// as PrintedColumnDigits digits and the operator column (`operatorColumnWidth`,
+// the operator text and its spacing), centred on the page as a paper tape would
+// be and narrower where the page is. A printout whose lines have notes starts
+// the column at the page's left edge and prints the notes after it, in the rest
+// of the page's width (noteWidth 0: no room).
+inline constexpr int PrintedColumnDigits = 30;
+struct PrintColumns {
+  int left = 0;
+  int width = 0;
+  int noteLeft = 0;
+  int noteWidth = 0;
+
+  bool operator==(const PrintColumns&) const = default;
+};
+PrintColumns printColumns(int pageWidth, int digitWidth, int operatorColumnWidth, bool withNotes);
+
 // The header's left part: the tape file's name without its folder, or
 // "Untitled tape" for a tape that was never opened or saved.
 std::string printTitle(const std::string& tapeFileName);

@@ -54,3 +54,7 @@ TapeColors tapeColors(const TapePalette& palette) {
           readableOn(palette.disabledText, palette.disabledBase, MinimumDisabledContrast),
           readableOn(palette.disabledText, palette.disabledHighlight, MinimumDisabledContrast)};
 }
+
+Rgb noteColor(Rgb text, Rgb background) {
+  return readableOn(mixed(text, background, 0.4), background);
+}

@@ -54,3 +54,9 @@ struct TapeColors {
 // selection, each moved towards black or white only as far as 4.5:1 needs; the
 // palette's disabled grey likewise as far as 3:1 needs.
 TapeColors tapeColors(const TapePalette& palette);
+
+// A note's colour: the line's text colour muted (moved 40% of the way towards
+// its background), then moved towards black or white only as far as 4.5:1
+// against that background needs, so that a note reads as secondary and stays
+// readable.
+Rgb noteColor(Rgb text, Rgb background);

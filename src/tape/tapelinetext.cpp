@@ -2,6 +2,12 @@
 
 #include "engine/machine.h"
 
-std::string tapeLineText(const TapeLine& line, const EngineContext& context) {
-  return FormatValue(line.LineValue, context) + '\t' + OpText(line.LineOp);
+std::string tapeLineText(const TapeLine& line, const EngineContext& context,
+                         std::string_view note) {
+  std::string text = FormatValue(line.LineValue, context) + '\t' + OpText(line.LineOp);
+  if (!note.empty()) {
+    text += '\t';
+    text += note;
+  }
+  return text;
 }

@@ -118,6 +118,31 @@ std::vector<int> TapeList::SelectedIndexes() const {
   return sorted;
 }
 
+const std::string& TapeList::note(int index) const {
+  static const std::string none;
+  const auto found = m_notes.find(index);
+  return found == m_notes.end() ? none : found->second;
+}
+
+TapeNotes TapeList::notesFrom(int first) const {
+  return TapeNotes(m_notes.lower_bound(first), m_notes.end());
+}
+
+void TapeList::setNote(int index, std::string text) {
+  if (index < 0 || index >= Count()) return;
+  const auto found = m_notes.find(index);
+  if (text.empty()) {
+    if (found == m_notes.end()) return;
+    m_notes.erase(found);
+  } else if (found == m_notes.end()) {
+    m_notes.emplace(index, std::move(text));
+  } else {
+    if (found->second == text) return;
+    found->second = std::move(text);
+  }
+  notify([index](TapeListObserver& o) { o.lineChanged(index); });
+}
+
 void TapeList::RemoveFrom(int first) {
   first = std::max(first, 0);
   if (first >= Count()) return;
@@ -126,6 +151,7 @@ void TapeList::RemoveFrom(int first) {
   const bool selectionTouched =
       std::erase_if(m_selectedIndexes, [first](int index) { return index >= first; }) > 0;
   m_lines.erase(m_lines.begin() + first, m_lines.end());
+  m_notes.erase(m_notes.lower_bound(first), m_notes.end());
   m_selected.erase(m_selected.begin() + first, m_selected.end());
   if (first == 0) {
     m_lines.shrink_to_fit();
@@ -154,6 +180,7 @@ void TapeList::TakeLinesFrom(TapeList& other) {
   m_lines.swap(other.m_lines);
   m_selected.swap(other.m_selected);
   m_selectedIndexes.swap(other.m_selectedIndexes);
+  m_notes.swap(other.m_notes);
   std::swap(m_current, other.m_current);
   notify([](TapeListObserver& o) { o.linesReplaced(); });
   notify([](TapeListObserver& o) { o.selectionChanged(); });
@@ -165,6 +192,10 @@ std::size_t TapeList::MemoryBytes() const {
   // A deque stores its elements in blocks of 512 bytes, plus one map pointer each.
   const std::size_t perBlock = std::max<std::size_t>(1, 512 / sizeof(TapeLine));
   const std::size_t blocks = (m_lines.size() + perBlock - 1) / perBlock;
+  std::size_t notes = 0;
+  // A map node holds its key, its string and three pointers and a colour.
+  for (const auto& [index, text] : m_notes)
+    notes += sizeof(std::pair<const int, std::string>) + 4 * sizeof(void*) + text.capacity();
   return blocks * (perBlock * sizeof(TapeLine) + sizeof(void*)) + m_selected.capacity() +
-         m_selectedIndexes.capacity() * sizeof(int);
+         m_selectedIndexes.capacity() * sizeof(int) + notes;
 }

@@ -7,6 +7,7 @@
 #include "engine/calcstate.h"
 #include "engine/tapeline.h"
 #include "engine/tapesink.h"
+#include "tape/tapenote.h"
 
 // Told of every change of a TapeList, so that a view (the tape window's item
 // model, the terminal's printer) can follow it line by line. Indexes are those
@@ -39,8 +40,9 @@ class TapeListObserver {
 };
 
 // The tape: the lines the Machine emitted (each kept as a TapeLine), in order, with the
-// current item (-1 for none) and a selection set. Lines are only appended at the
-// end, changed in place by the Machine, or removed from some line to the end.
+// current item (-1 for none), a selection set and the users' notes. Lines are only
+// appended at the end, changed in place by the Machine, or removed from some line
+// to the end; a removed line takes its note with it.
 //
 // Several observers may listen; they are told in the order they were added. An
 // observer must not add or remove observers from inside a notification.
@@ -81,8 +83,19 @@ class TapeList : public TapeSink {
   // repeats are ignored) in one change.
   void SetSelection(const std::vector<int>& indexes);
 
-  // Removes the lines from `first` to the end (Trim) or all of them (Clear). A
-  // removed current item makes the current item -1.
+  // The note of a line; empty when it has none.
+  const std::string& note(int index) const;
+  // Every note by line index, in line order.
+  const TapeNotes& notes() const { return m_notes; }
+  // The notes of the lines from `first` to the end.
+  TapeNotes notesFrom(int first) const;
+  // Gives a line a note (an empty text removes it) and has the line redrawn. The
+  // text must be a note as the tape keeps it (isKeptNote) or empty; the caller
+  // checks it. An index outside the lines changes nothing.
+  void setNote(int index, std::string text);
+
+  // Removes the lines from `first` to the end (Trim) or all of them (Clear),
+  // with their notes. A removed current item makes the current item -1.
   void RemoveFrom(int first);
   void Clear() { RemoveFrom(0); }
 
@@ -107,6 +120,7 @@ class TapeList : public TapeSink {
   std::deque<TapeLine> m_lines;
   std::vector<std::uint8_t> m_selected;  // one flag per line
   std::vector<int> m_selectedIndexes;    // the set lines, in no particular order
+  TapeNotes m_notes;                     // only the lines that have a note
   int m_current = -1;
   mutable std::vector<TapeListObserver*> m_observers;
 };

@@ -65,13 +65,19 @@ TEST(Actions, SpecialRows) {
   EXPECT_EQ(actionInfo(acFilExit).shortcuts[0], "Ctrl+F4");
   EXPECT_EQ(actionInfo(acFilExit).shortcuts[1], "Ctrl+Q") << "quits as on every Linux desktop";
   EXPECT_EQ(actionInfo(acFilExportPdf).caption, "Export as P&DF...");
+  EXPECT_EQ(actionInfo(acTpNote).caption, "&Note...");
+  EXPECT_EQ(actionInfo(acTpNote).shortcuts[0], "Shift+Ctrl+N");
+  EXPECT_EQ(actionInfo(acTpDelLine).caption, "&Delete line");
+  EXPECT_EQ(actionInfo(acTpDelLine).shortcuts[0], "Ctrl+Del") << "Delete alone is clear entry";
+  EXPECT_EQ(actionInfo(acTpInsLine).caption, "&Insert line");
+  EXPECT_EQ(actionInfo(acTpInsLine).shortcuts[0], "Ctrl+Ins");
   const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
   for (int mode = 0; mode < 5; ++mode) {
     EXPECT_EQ(actionInfo(formats[mode]).tag, mode);
     EXPECT_EQ(actionInfo(formats[mode]).checkGroup, CheckGroup::DisplayFormat);
   }
-  const std::map<ActionId, int> images = {
-      {acTpNum, 0}, {acTpOp, 1}, {acTpRollback, 2}, {acFilNew, 3}, {acTpUndo, 4}};
+  const std::map<ActionId, int> images = {{acTpNum, 0},  {acTpOp, 1},   {acTpRollback, 2},
+                                          {acFilNew, 3}, {acTpUndo, 4}, {acTpNote, 5}};
   for (const ActionInfo& action : actions()) {
     const auto image = images.find(action.id);
     EXPECT_EQ(action.imageIndex, image == images.end() ? -1 : image->second) << action.name;
@@ -139,7 +145,7 @@ TEST(Actions, CommandShortcutsDoNotClash) {
       EXPECT_TRUE(added) << shortcut << " of " << action.name << " and " << it->second;
     }
   }
-  EXPECT_EQ(owner.size(), std::size_t(21));
+  EXPECT_EQ(owner.size(), std::size_t(24));
 }
 
 // A menu as one line: names, "|" for a separator, an item's own caption and
@@ -173,17 +179,18 @@ TEST(Actions, MenuLayouts) {
        "acEdOptions acConvOpt[,mnuConvOptions] | acVuFloat acVu2Dec acVu3Dec acVu4Dec acVuCurr | "
        "acOptKeepTape"},
       {ActionMenu::Tape, "&Tape", "mnuTape",
-       "acVuVisible acVuFont acTpDefFont | acTpRollback acTpNum acTpOp | acTpUndo"},
+       "acVuVisible acVuFont acTpDefFont | acTpRollback acTpNum acTpOp acTpDelLine acTpInsLine "
+       "acTpNote | acTpUndo"},
       {ActionMenu::Help, "&Help", "mnuHelp", "acHelpHelp acHelpAbout"},
       {ActionMenu::DisplayPopup, "", "pmDisp", "acEdResult"},
       {ActionMenu::ConvertPopup, "", "pmCon",
        "acConvOpt[,popConvOpt] acConvInv[,popConvInv] acConvert[Conver&t,popConvert]"},
       {ActionMenu::TapePopup, "", "pmTape",
-       "acTpRollback acTpNum acTpOp acTpUndo | acFilNew | acEdCopy acEdPaste acEdResult "
-       "popClearSel[,popClearSel]"},
+       "acTpRollback acTpNum acTpOp acTpDelLine acTpInsLine acTpNote acTpUndo | acFilNew | "
+       "acEdCopy acEdPaste acEdResult popClearSel[,popClearSel]"},
       {ActionMenu::TapeToolbar, "", "tbMain",
        "acTpRollback[,tbRollback] acTpNum[,tbChangeNum] acTpOp[,tbChangeOp] acTpUndo[,tbUndo] "
-       "|Sep1 acFilNew[,tbNew]"},
+       "|Sep1 acFilNew[,tbNew] acTpNote[,tbNote]"},
   };
   for (const auto& row : menus) {
     EXPECT_EQ(menuTitle(row.menu), row.title);

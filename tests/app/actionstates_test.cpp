@@ -8,9 +8,16 @@ namespace {
 
 using enum ActionId;
 
-enum class Mode { Normal, ChangingNumber, ChangingOperator, EmptyTape, ConversionListMissing };
-constexpr Mode kModes[] = {Mode::Normal, Mode::ChangingNumber, Mode::ChangingOperator,
-                           Mode::EmptyTape, Mode::ConversionListMissing};
+enum class Mode {
+  Normal,
+  ChangingNumber,
+  ChangingOperator,
+  EmptyTape,
+  ConversionListMissing,
+  InsertingLine
+};
+constexpr Mode kModes[] = {Mode::Normal,    Mode::ChangingNumber,        Mode::ChangingOperator,
+                           Mode::EmptyTape, Mode::ConversionListMissing, Mode::InsertingLine};
 
 // Puts a controller into a mode. Every mode has text on the clipboard and, apart
 // from the empty tape, the tape of 12 + 3 = with its first line highlighted and
@@ -36,74 +43,78 @@ void enter(Controller& c, MemoryClipboard& clipboard, Mode mode) {
   ASSERT_EQ(c.Tape().Current(), 0);
   if (mode == Mode::ChangingNumber) c.acTpNumExecute();
   if (mode == Mode::ChangingOperator) c.acTpOpExecute();
+  if (mode == Mode::InsertingLine) c.beginInsertLine();
 }
 
 using ActionStates_ = ControllerTest;
 
-// Per action, its state in the five modes: "E" enabled, "-" disabled, with "c"
+// Per action, its state in the six modes: "E" enabled, "-" disabled, with "c"
 // behind it when checked.
 const std::map<std::string_view, std::string_view> kExpectedStates = {
     // clang-format off
-    //                  normal  number  operator  empty  no list
-    {"acDig00",        "E       E       -         E      E"},
-    {"acDig01",        "E       E       -         E      E"},
-    {"acDig02",        "E       E       -         E      E"},
-    {"acDig03",        "E       E       -         E      E"},
-    {"acDig04",        "E       E       -         E      E"},
-    {"acDig05",        "E       E       -         E      E"},
-    {"acDig06",        "E       E       -         E      E"},
-    {"acDig07",        "E       E       -         E      E"},
-    {"acDig08",        "E       E       -         E      E"},
-    {"acDig09",        "E       E       -         E      E"},
-    {"acBpDiv",        "E       -       E         E      E"},
-    {"acBpMul",        "E       -       E         E      E"},
-    {"acBpSub",        "E       -       E         E      E"},
-    {"acBpAdd",        "E       -       E         E      E"},
-    {"acBpPow",        "E       -       E         E      E"},
-    {"acUpRev",        "E       E       -         E      E"},
-    {"acUpSqt",        "E       -       -         E      E"},
-    {"acUpInv",        "E       -       -         E      E"},
-    {"acSamCE",        "E       E       -         E      E"},
-    {"acSamCA",        "E       -       -         E      E"},
-    {"acSamMC",        "E       -       -         E      E"},
-    {"acSamMS",        "E       -       -         E      E"},
-    {"acSamMP",        "E       -       -         E      E"},
-    {"acSamMM",        "E       -       -         E      E"},
-    {"acEqual",        "E       E       -         E      E"},
-    {"acXSciE",        "E       E       -         E      E"},
-    {"acXBkSp",        "E       E       -         E      E"},
-    {"acXPcnt",        "E       -       -         E      E"},
-    {"acXMemR",        "E       -       -         E      E"},
-    {"acXDPnt",        "E       E       -         E      E"},
-    {"acFilNew",       "E       -       -         E      E"},
-    {"acFilOpen",      "E       -       -         E      E"},
-    {"acFilSave",      "E       -       -         -      E"},
-    {"acFilPrint",     "E       -       -         -      E"},
-    {"acFilExportPdf", "E       -       -         -      E"},
-    {"acFilExit",      "E       E       E         E      E"},
-    {"acEdCopy",       "E       -       -         -      E"},
-    {"acEdPaste",      "E       -       -         E      E"},
-    {"acEdResult",     "E       E       E         E      E"},
-    {"acEdOptions",    "E       E       E         E      E"},
-    {"acConvOpt",      "E       E       E         E      -"},
-    {"acConvInv",      "E       E       E         E      E"},
-    {"acConvert",      "E       -       -         E      -"},
-    {"acVuFloat",      "Ec      Ec      Ec        Ec     Ec"},
-    {"acVu2Dec",       "E       E       E         E      E"},
-    {"acVu3Dec",       "E       E       E         E      E"},
-    {"acVu4Dec",       "E       E       E         E      E"},
-    {"acVuCurr",       "E       E       E         E      E"},
-    {"acOptKeepTape",  "E       E       E         E      E"},
-    {"acVuVisible",    "Ec      Ec      Ec        Ec     Ec"},
-    {"acVuFont",       "E       E       E         E      E"},
-    {"acTpDefFont",    "E       E       E         E      E"},
-    {"acTpRollback",   "E       -       -         -      E"},
-    {"acTpNum",        "E       -       -         -      E"},
-    {"acTpOp",         "E       -       -         -      E"},
-    {"acTpUndo",       "E       -       -         -      E"},
-    {"acHelpHelp",     "E       E       E         E      E"},
-    {"acHelpAbout",    "E       E       E         E      E"},
-    {"popClearSel",    "E       -       -         E      E"},
+    //                  normal  number  operator  empty  no list insert
+    {"acDig00",        "E       E       -         E      E       E"},
+    {"acDig01",        "E       E       -         E      E       E"},
+    {"acDig02",        "E       E       -         E      E       E"},
+    {"acDig03",        "E       E       -         E      E       E"},
+    {"acDig04",        "E       E       -         E      E       E"},
+    {"acDig05",        "E       E       -         E      E       E"},
+    {"acDig06",        "E       E       -         E      E       E"},
+    {"acDig07",        "E       E       -         E      E       E"},
+    {"acDig08",        "E       E       -         E      E       E"},
+    {"acDig09",        "E       E       -         E      E       E"},
+    {"acBpDiv",        "E       -       E         E      E       E"},
+    {"acBpMul",        "E       -       E         E      E       E"},
+    {"acBpSub",        "E       -       E         E      E       E"},
+    {"acBpAdd",        "E       -       E         E      E       E"},
+    {"acBpPow",        "E       -       E         E      E       E"},
+    {"acUpRev",        "E       E       -         E      E       E"},
+    {"acUpSqt",        "E       -       -         E      E       -"},
+    {"acUpInv",        "E       -       -         E      E       -"},
+    {"acSamCE",        "E       E       -         E      E       E"},
+    {"acSamCA",        "E       -       -         E      E       E"},
+    {"acSamMC",        "E       -       -         E      E       -"},
+    {"acSamMS",        "E       -       -         E      E       -"},
+    {"acSamMP",        "E       -       -         E      E       -"},
+    {"acSamMM",        "E       -       -         E      E       -"},
+    {"acEqual",        "E       E       -         E      E       -"},
+    {"acXSciE",        "E       E       -         E      E       E"},
+    {"acXBkSp",        "E       E       -         E      E       E"},
+    {"acXPcnt",        "E       -       -         E      E       -"},
+    {"acXMemR",        "E       -       -         E      E       -"},
+    {"acXDPnt",        "E       E       -         E      E       E"},
+    {"acFilNew",       "E       -       -         E      E       -"},
+    {"acFilOpen",      "E       -       -         E      E       -"},
+    {"acFilSave",      "E       -       -         -      E       -"},
+    {"acFilPrint",     "E       -       -         -      E       -"},
+    {"acFilExportPdf", "E       -       -         -      E       -"},
+    {"acFilExit",      "E       E       E         E      E       E"},
+    {"acEdCopy",       "E       -       -         -      E       -"},
+    {"acEdPaste",      "E       -       -         E      E       -"},
+    {"acEdResult",     "E       E       E         E      E       E"},
+    {"acEdOptions",    "E       E       E         E      E       E"},
+    {"acConvOpt",      "E       E       E         E      -       E"},
+    {"acConvInv",      "E       E       E         E      E       E"},
+    {"acConvert",      "E       -       -         E      -       -"},
+    {"acVuFloat",      "Ec      Ec      Ec        Ec     Ec      Ec"},
+    {"acVu2Dec",       "E       E       E         E      E       E"},
+    {"acVu3Dec",       "E       E       E         E      E       E"},
+    {"acVu4Dec",       "E       E       E         E      E       E"},
+    {"acVuCurr",       "E       E       E         E      E       E"},
+    {"acOptKeepTape",  "E       E       E         E      E       E"},
+    {"acVuVisible",    "Ec      Ec      Ec        Ec     Ec      Ec"},
+    {"acVuFont",       "E       E       E         E      E       E"},
+    {"acTpDefFont",    "E       E       E         E      E       E"},
+    {"acTpRollback",   "E       -       -         -      E       -"},
+    {"acTpNum",        "E       -       -         -      E       -"},
+    {"acTpOp",         "E       -       -         -      E       -"},
+    {"acTpUndo",       "E       -       -         -      E       -"},
+    {"acTpNote",       "E       -       -         -      E       -"},
+    {"acTpDelLine",    "E       -       -         -      E       -"},
+    {"acTpInsLine",    "E       -       -         -      E       -"},
+    {"acHelpHelp",     "E       E       E         E      E       E"},
+    {"acHelpAbout",    "E       E       E         E      E       E"},
+    {"popClearSel",    "E       -       -         E      E       -"},
     // clang-format on
 };
 

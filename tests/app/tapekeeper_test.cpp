@@ -605,4 +605,34 @@ TEST_F(Keeper, StaleTemporaryFilesAreRemovedAndANewerTapeInThemIsKept) {
   EXPECT_TRUE(std::filesystem::exists(other));
 }
 
+TEST_F(Keeper, TheKeptTapeHasTheNotesOfTheTapeTheUserSaw) {
+  keepTape(c, true);
+  keeper.openAtStart();
+  keys("1+2+3=");
+  select(0);
+  c.setNote("rent");
+  select(2);
+  c.setNote("food");
+  ASSERT_EQ(keeper.atExit(), std::nullopt);
+  EXPECT_EQ(keptBytes(), encodeTapeFile(c.EventLog(), {{0, "rent"}, {2, "food"}}));
+
+  // While a line is inserted, a crash reopens the tape as it was, notes included.
+  select(1);
+  c.beginInsertLine();
+  keys("7");
+  ASSERT_EQ(keeper.atExit(), std::nullopt);
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+2+3="), {{0, "rent"}, {2, "food"}}));
+  keys("+");
+  ASSERT_EQ(keeper.atExit(), std::nullopt);
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+7+2+3="), {{0, "rent"}, {3, "food"}}));
+
+  // The next session opens it with its notes.
+  firstKeeper.reset();
+  Controller next(view, clipboard);
+  keepTape(next, true);
+  TapeKeeper nextKeeper(next, kept, time.clock());
+  ASSERT_EQ(nextKeeper.openAtStart(), std::nullopt);
+  EXPECT_EQ(next.Tape().notes(), (TapeNotes{{0, "rent"}, {3, "food"}}));
+}
+
 }  // namespace

@@ -289,6 +289,85 @@ TEST(Cli, EditingCommandsObeyEnabling) {
   EXPECT_EQ(r.out, "7\t+\n3\t=\n10\tT\n1 2 13 3 40\n");
 }
 
+TEST(Cli, NotesDeleteLineAndInsertLine) {
+  const CliRun r = cli({"-e", "10+20+30=",    "-e", ":select 1",    "-e", ":note  second term ",
+                        "-e", ":select 0",    "-e", ":note rent",   "-e", ":note",
+                        "-e", ":note rent",   "-e", ":tape",        "-e", ":select 1",
+                        "-e", ":delete-line", "-e", ":tape",        "-e", ":undo",
+                        "-e", ":select 2",    "-e", ":insert-line", "-e", ":state",
+                        "-e", "5+",           "-e", ":tape",        "-e", ":log"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "                      10 +\n"
+            "                      20 +\n"
+            "                      30 =\n"
+            "                      60 T\n"
+            "                      20 +  second term\n"
+            "                      10 +  rent\n"
+            "                      10 +  (no note)\n"
+            "                      10 +  rent\n"
+            "10\t+\trent\n20\t+\tsecond term\n30\t=\n60\tT\n"
+            "-- tape cut back to 1 line\n"
+            "                      30 =\n"
+            "                      40 T\n"
+            "10\t+\trent\n30\t=\n40\tT\n"
+            "-- tape cut back to 1 line\n"
+            "                      20 +\n"
+            "                      30 =\n"
+            "                      60 T\n"
+            "state: 0\npending: 13\nmemory: 0\nmode: insert-line\ncurrent: 2\n"
+            "-- tape cut back to 2 lines\n"
+            "                       5 +\n"
+            "                      30 =\n"
+            "                      65 T\n"
+            "10\t+\trent\n20\t+\tsecond term\n5\t+\n30\t=\n65\tT\n"
+            "1 0 13 2 0 13 5 13 3 0 40\n");
+}
+
+TEST(Cli, NoteDeleteAndInsertAreRefusedWhenDisabled) {
+  const CliRun r = cli({"--quiet",
+                        "-e",
+                        ":note x",
+                        "-e",
+                        "1+2=",
+                        "-e",
+                        ":select 2",
+                        "-e",
+                        ":delete-line",
+                        "-e",
+                        ":insert-line",
+                        "-e",
+                        ":select 0",
+                        "-e",
+                        ":note a\tb",
+                        "-e",
+                        ":insert-line",
+                        "-e",
+                        ":note y",
+                        "-e",
+                        ":key Esc",
+                        "-e",
+                        ":insert-line",
+                        "-e",
+                        "7",
+                        "-e",
+                        "=",
+                        "-e",
+                        "c",
+                        "-e",
+                        ":log"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "numarill-cli: :note is not available now\n"
+            "numarill-cli: :delete-line is not available now\n"
+            "numarill-cli: :insert-line is not available now\n"
+            "numarill-cli: A note cannot hold tabs, line breaks or other control characters\n"
+            "numarill-cli: :note is not available now\n"
+            "numarill-cli: = (equal) is not available now\n");
+  EXPECT_EQ(r.out, "1 13 2 40\n");
+}
+
 TEST(Cli, RefusedKeysAreNamedAsTyped) {
   const CliRun r = cli({"--quiet",          "-e", "12+3=", "-e", ":select 0", "-e",
                         ":change-number",   "-e", "@",     "-e", "[MS]",      "-e",

@@ -119,6 +119,20 @@ class PrintTest : public ProgramTest {
     QCOMPARE(pdfPages(pdf), 1);
   }
 
+  void notesPrintInAColumnAfterTheOperators() {
+    requirePoppler();
+    // 12 + 3 = with notes on the first line and on the total (version 43).
+    const QString tape = f->filePath(QStringLiteral("notes.tape"));
+    QFile file(tape);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("tape+") + keys({5, 0, 0, 0, 1, 2, 13, 3, 40}) + "note" +
+               keys({2, 0, 0, 0, 0, 0, 0, 0, 4, 0}) + "rent" + keys({2, 0, 0, 0, 5, 0}) + "total");
+    file.close();
+    const QString pdf = f->filePath(QStringLiteral("notes.pdf"));
+    QCOMPARE(exportPdf(tape, pdf).status, 0);
+    QCOMPARE(tapeLines(pdfLines(pdf)), (QStringList{"12 + rent", "3 =", "15 T total"}));
+  }
+
   void renderedPageHasTheRuleUnderTheTotalLineOnly() {
     requirePoppler();
     // 12 + 3 = and then 4 *: one total line, one rule.

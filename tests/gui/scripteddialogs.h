@@ -41,12 +41,15 @@ class ScriptedDialogs : public DialogPort {
     m_prints.push_back({choice, pdfFile});
   }
   void cancelPrint() { m_prints.push_back({}); }
+  void answerNote(const QString& text) { m_notes.push_back({true, text}); }
+  void cancelNote() { m_notes.push_back({}); }
 
   QList<Message> messages;
   QStringList unexpected;              // dialogs nobody answered
   QList<FileDialogSetup> fileDialogs;  // what each file dialog was asked to show
   QList<QFont> fontDialogs;            // the font each font dialog started with
   QList<bool> printDialogs;            // whether each print dialog offered the selection
+  QStringList noteDialogs;             // the note each note dialog started with
 
   void message(QWidget*, MessageKind kind, const QString& text) override {
     messages.append({kind, text});
@@ -62,6 +65,11 @@ class ScriptedDialogs : public DialogPort {
   FontChoice font(QWidget*, const QFont& initial) override {
     fontDialogs.append(initial);
     return take(m_fonts, QStringLiteral("font dialog"));
+  }
+
+  NoteChoice note(QWidget*, const QString& initial) override {
+    noteDialogs.append(initial);
+    return take(m_notes, QStringLiteral("note dialog"));
   }
 
   PrintChoice print(QWidget*, QPrinter& printer, bool selectionAvailable) override {
@@ -94,6 +102,7 @@ class ScriptedDialogs : public DialogPort {
   std::deque<FileChoice> m_files;
   std::deque<FontChoice> m_fonts;
   std::deque<ScriptedPrint> m_prints;
+  std::deque<NoteChoice> m_notes;
 };
 
 // Closes any modal window that appears outside the dialog layer (a dialog the

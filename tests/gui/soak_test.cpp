@@ -64,7 +64,7 @@ struct SoakInput {
     Click,        // a click on a key button
     SelectRow,    // a click on a tape row, maybe with Ctrl or Shift
     TapePopup,    // the tape's pop-up menu on a row, and one of its items
-    EditLine,     // a click on a tape row, then roll back, change number or change operator
+    EditLine,     // a click on a tape row, then an edit: roll back, a change, delete or insert
     Command,      // a menu command that opens no dialog
     Paste,        // paste with random options and clipboard text
     Font,         // the tape font dialog, answered
@@ -121,7 +121,9 @@ bool opensDialog(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   const bool shift = modifiers.testFlag(Qt::ShiftModifier);
   if (ctrl && !shift && (key == Qt::Key_O || key == Qt::Key_S)) return true;
   if (ctrl && key == Qt::Key_F4) return true;
-  if (ctrl && shift && (key == Qt::Key_V || key == Qt::Key_T || key == Qt::Key_P)) return true;
+  if (ctrl && shift &&
+      (key == Qt::Key_V || key == Qt::Key_T || key == Qt::Key_P || key == Qt::Key_N))
+    return true;
   return false;
 }
 
@@ -136,7 +138,8 @@ const ActionId kCommands[] = {
 };
 constexpr int kCommandCount = int(std::size(kCommands));
 
-const ActionId kEditCommands[] = {ActionId::acTpRollback, ActionId::acTpNum, ActionId::acTpOp};
+const ActionId kEditCommands[] = {ActionId::acTpRollback, ActionId::acTpNum, ActionId::acTpOp,
+                                  ActionId::acTpDelLine, ActionId::acTpInsLine};
 
 const char* const kFontFamilies[] = {"DejaVu Sans", "Liberation Sans", "MS Sans Serif", "Monospace",
                                      "Liberation Serif"};
@@ -332,7 +335,12 @@ class SoakTest : public QObject {
         for (QAction* item : menu->actions())
           if (!item->isSeparator() && item->isEnabled()) items.append(item);
         menu->hide();
-        if (!items.isEmpty() && input.b < items.size()) items.at(input.b)->trigger();
+        if (!items.isEmpty() && input.b < items.size()) {
+          // The note dialog is answered with a note of the row's number.
+          if (items.at(input.b)->objectName() == QLatin1String("acTpNote"))
+            f->dialogs.answerNote(QStringLiteral("note %1").arg(input.a));
+          items.at(input.b)->trigger();
+        }
         break;
       }
       case SoakInput::EditLine: {
@@ -406,7 +414,7 @@ class SoakTest : public QObject {
     // While a number or an operator is changed, the log is cut at the line
     // being changed and the tape still shows the lines behind it: the replay
     // holds again once the change is accepted or cancelled.
-    if (c.ChangeNumberMode() || c.ChangeOperatorMode()) return {};
+    if (c.isEditing()) return {};
 
     // The replay of the log from a clear state.
     const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());

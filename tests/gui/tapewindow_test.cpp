@@ -106,18 +106,20 @@ class TapeWindowTest : public ProgramTest {
     QStringList names;
     for (QAction* act : f->tape().popupMenu()->actions())
       names.append(act->isSeparator() ? QStringLiteral("-") : act->objectName());
-    QCOMPARE(names,
-             (QStringList{QStringLiteral("acTpRollback"), QStringLiteral("acTpNum"),
-                          QStringLiteral("acTpOp"), QStringLiteral("acTpUndo"), QStringLiteral("-"),
-                          QStringLiteral("acFilNew"), QStringLiteral("-"),
-                          QStringLiteral("acEdCopy"), QStringLiteral("acEdPaste"),
-                          QStringLiteral("acEdResult"), QStringLiteral("popClearSel")}));
+    QCOMPARE(names, (QStringList{QStringLiteral("acTpRollback"), QStringLiteral("acTpNum"),
+                                 QStringLiteral("acTpOp"), QStringLiteral("acTpDelLine"),
+                                 QStringLiteral("acTpInsLine"), QStringLiteral("acTpNote"),
+                                 QStringLiteral("acTpUndo"), QStringLiteral("-"),
+                                 QStringLiteral("acFilNew"), QStringLiteral("-"),
+                                 QStringLiteral("acEdCopy"), QStringLiteral("acEdPaste"),
+                                 QStringLiteral("acEdResult"), QStringLiteral("popClearSel")}));
     QCOMPARE(f->action(ActionId::popClearSel)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
   }
 
   void theToolbarHasPicturesInThreeLooks() {
     QStringList names;
-    for (const char* name : {"tbRollback", "tbChangeNum", "tbChangeOp", "tbUndo", "tbNew"}) {
+    for (const char* name :
+         {"tbRollback", "tbChangeNum", "tbChangeOp", "tbUndo", "tbNew", "tbNote"}) {
       auto* button = f->tape().toolBar()->findChild<QToolButton*>(QLatin1String(name));
       QVERIFY2(button, name);
       const QIcon icon = button->icon();

@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "tape/tapecolors.h"
 #include "tape/tapelist.h"
+#include "tape/taperowlayout.h"
 
 namespace {
 
@@ -133,6 +135,49 @@ TEST(PrintTexts, Table) {
   EXPECT_EQ(printTimeText({2024, 3, 9, 14, 5}), "2024-03-09 14:05");
   EXPECT_EQ(printFooter(3, 12), "Page 3 of 12");
   EXPECT_EQ(printFooter(1, 1), "Page 1 of 1");
+}
+
+TEST(PrintColumns, CentredWithoutNotesAndAtTheLeftWithThem) {
+  // Digits 10 wide, the operator column 50: a column of 350.
+  EXPECT_EQ(printColumns(1000, 10, 50, false), (PrintColumns{325, 350, 675, 0}));
+  EXPECT_EQ(printColumns(1000, 10, 50, true), (PrintColumns{0, 350, 360, 640}));
+  EXPECT_EQ(printColumns(300, 10, 50, false), (PrintColumns{0, 300, 300, 0}))
+      << "narrower where the page is";
+  EXPECT_EQ(printColumns(300, 10, 50, true), (PrintColumns{0, 300, 310, 0})) << "no room for notes";
+}
+
+TEST(TapeRowLayout, NotesTakeWhatAWideRowHasBeyondTheNumbers) {
+  // "sqrtW" 30 wide, digits 7: the block of a tape with notes is 18 * 7 + 30 + 16 = 172.
+  const TapeRowLayout plain = tapeRowLayout(150, 30, 7, false);
+  EXPECT_EQ(plain.numberWidth, 104);
+  EXPECT_EQ(plain.operatorLeft, 112);
+  EXPECT_EQ(plain.operatorWidth, 38);
+  EXPECT_EQ(plain.noteWidth, 0);
+  const TapeRowLayout narrow = tapeRowLayout(150, 30, 7, true);
+  EXPECT_EQ(narrow.numberWidth, plain.numberWidth) << "the default width shows no notes";
+  EXPECT_EQ(narrow.noteWidth, 0);
+  const TapeRowLayout wide = tapeRowLayout(400, 30, 7, true);
+  EXPECT_EQ(wide.numberWidth, 126);
+  EXPECT_EQ(wide.operatorLeft, 134);
+  EXPECT_EQ(wide.noteLeft, 172);
+  EXPECT_EQ(wide.noteWidth, 224);
+  EXPECT_EQ(tapeRowLayout(400, 30, 7, false).operatorLeft, 362) << "no notes: as always";
+  // A note column needs the room of eight digits.
+  EXPECT_EQ(tapeRowLayout(172 + 4 + 55, 30, 7, true).noteWidth, 0);
+  EXPECT_EQ(tapeRowLayout(172 + 4 + 56, 30, 7, true).noteWidth, 56);
+}
+
+TEST(NoteColor, MutedButReadable) {
+  const Rgb black{0, 0, 0};
+  const Rgb white{255, 255, 255};
+  const Rgb onWhite = noteColor(black, white);
+  EXPECT_NE(onWhite, black) << "muted";
+  EXPECT_GE(contrastRatio(onWhite, white), MinimumTapeContrast);
+  const Rgb onDark = noteColor(white, {30, 30, 30});
+  EXPECT_NE(onDark, white);
+  EXPECT_GE(contrastRatio(onDark, {30, 30, 30}), MinimumTapeContrast);
+  const Rgb selected = noteColor(white, {48, 140, 198});
+  EXPECT_GE(contrastRatio(selected, {48, 140, 198}), MinimumTapeContrast);
 }
 
 }  // namespace

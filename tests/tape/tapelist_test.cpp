@@ -133,6 +133,19 @@ const std::vector<NotificationCase>& notificationCases() {
        {3, {}, -1},
        [](TapeList& l) { l.RemoveFrom(3); },
        {}},
+      {"a new note redraws its line",
+       {3, {}, -1},
+       [](TapeList& l) { l.setNote(1, "rent"); },
+       {"changed 1"}},
+      {"the same note again, or removing no note, tells nothing",
+       {3, {}, -1},
+       [](TapeList& l) {
+         l.setNote(1, "rent");
+         l.setNote(1, "rent");
+         l.setNote(2, "");
+         l.setNote(3, "outside");
+       },
+       {"changed 1"}},
       {"clear removes every line",
        {3, {0, 1, 2}, 2},
        [](TapeList& l) { l.Clear(); },
@@ -269,6 +282,31 @@ TEST(TapeListSelection, QueriesFollowBulkCalls) {
   EXPECT_EQ(list.SelectedIndexes(), std::vector<int>{2});
   list.SelectRange(0, 4, true);
   EXPECT_EQ(list.SelectedCount(), 5);
+}
+
+TEST(TapeListNotes, RemovedLinesTakeTheirNotesAndNewTapesBringTheirOwn) {
+  TapeList list;
+  for (int k = 0; k < 4; ++k) list.AppendLine(lineWith(Add));
+  list.setNote(0, "first");
+  list.setNote(2, "third");
+  list.setNote(3, "fourth");
+  EXPECT_EQ(list.note(2), "third");
+  EXPECT_EQ(list.note(1), "");
+  EXPECT_EQ(list.notesFrom(2), (TapeNotes{{2, "third"}, {3, "fourth"}}));
+  list.setNote(2, "");
+  list.RemoveFrom(3);
+  EXPECT_EQ(list.notes(), (TapeNotes{{0, "first"}}));
+  list.AppendLine(lineWith(Add));
+  EXPECT_EQ(list.note(3), "") << "a new line at a removed line's place has no note";
+
+  TapeList other;
+  other.AppendLine(lineWith(Add));
+  other.setNote(0, "other");
+  list.TakeLinesFrom(other);
+  EXPECT_EQ(list.notes(), (TapeNotes{{0, "other"}}));
+  EXPECT_EQ(other.notes(), (TapeNotes{{0, "first"}}));
+  list.Clear();
+  EXPECT_TRUE(list.notes().empty());
 }
 
 }  // namespace

@@ -35,10 +35,12 @@ struct PageGeometry {
   int operatorWidth = 0;
   int columnLeft = 0;
   int columnWidth = 0;
+  int noteLeft = 0;
+  int noteWidth = 0;
   PrintPageMetrics metrics;
 };
 
-PageGeometry measure(QPagedPaintDevice& device, const QFont& tapeFont) {
+PageGeometry measure(QPagedPaintDevice& device, const QFont& tapeFont, bool withNotes) {
   PageGeometry g;
   g.font = tapeFont;
   g.pageWidth = device.width();
@@ -48,11 +50,13 @@ PageGeometry measure(QPagedPaintDevice& device, const QFont& tapeFont) {
   g.textHeight = metrics.height();
   g.lineHeight = metrics.boundingRect(QStringLiteral("Ay")).height() + g.scale(3);
   g.operatorWidth = metrics.horizontalAdvance(QStringLiteral("sqrtW"));
-  // A column as wide as thirty digits and the operator column, centred on the
-  // page as a paper tape would be; narrower where the page is.
-  g.columnWidth = std::min(g.pageWidth, 30 * metrics.horizontalAdvance(QLatin1Char('0')) +
-                                            g.operatorWidth + g.scale(16));
-  g.columnLeft = (g.pageWidth - g.columnWidth) / 2;
+  const PrintColumns columns =
+      printColumns(g.pageWidth, metrics.horizontalAdvance(QLatin1Char('0')),
+                   g.operatorWidth + g.scale(16), withNotes);
+  g.columnLeft = columns.left;
+  g.columnWidth = columns.width;
+  g.noteLeft = columns.noteLeft;
+  g.noteWidth = columns.noteWidth;
   g.metrics.pageHeight = g.pageHeight;
   g.metrics.headerHeight = 2 * g.textHeight;
   g.metrics.footerHeight = 2 * g.textHeight;
@@ -89,6 +93,13 @@ void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& pri
       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(OpText(line.LineOp)));
   painter.restore();
 
+  const std::string& note = printout.tape->note(tapeLine);
+  if (g.noteWidth > 0 && !note.empty()) {
+    painter.drawText(QRect(g.noteLeft, r.top(), g.noteWidth, r.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     metrics.elidedText(QString::fromStdString(note), Qt::ElideRight, g.noteWidth));
+  }
+
   const bool last = tapeLine == printout.tape->Count() - 1;
   if (lineLook(line, last).rule) {
     const int y = r.top() + r.height() - g.scale(2);
@@ -115,12 +126,13 @@ TapePrintout makePrintout(const TapeList& tape, const EngineContext& engine, Pri
 }
 
 PrintLayout printoutLayout(QPagedPaintDevice& device, const TapePrintout& printout) {
-  return layOutPrint(measure(device, printout.font).metrics, printout.lines.size());
+  return layOutPrint(measure(device, printout.font, !printout.tape->notes().empty()).metrics,
+                     printout.lines.size());
 }
 
 int paintPrintout(QPagedPaintDevice& device, const TapePrintout& printout, int fromPage, int toPage,
                   const PrintProgress& progress) {
-  const PageGeometry g = measure(device, printout.font);
+  const PageGeometry g = measure(device, printout.font, !printout.tape->notes().empty());
   const PrintLayout layout = layOutPrint(g.metrics, printout.lines.size());
   const PrintPageRange pages = pagesToPrint(fromPage, toPage, layout.pageCount);
   const int first = pages.first;

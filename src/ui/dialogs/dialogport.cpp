@@ -6,13 +6,16 @@
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 
 #include "settings/numarillsettings.h"
+#include "tape/tapenote.h"
 
 namespace {
 
@@ -38,6 +41,20 @@ class SystemDialogs : public DialogPort {
         break;
     }
     box.exec();
+  }
+
+  NoteChoice note(QWidget* parent, const QString& initial) override {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("NoteDialog"));
+    dialog.setWindowTitle(kCaption);
+    dialog.setLabelText(QStringLiteral("&Note for the highlighted line (empty removes it):"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
+    // Room for the longest note in UTF-16 units; the core checks the characters.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+      edit->setMaxLength(int(2 * TapeNote::MaxCharacters));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return {true, dialog.textValue()};
   }
 
   FileChoice openFile(QWidget* parent, const FileDialogSetup& setup) override {

@@ -53,6 +53,12 @@ struct PrintChoice {
   int toPage = 0;
 };
 
+// What the note dialog returned.
+struct NoteChoice {
+  bool accepted = false;  // false when the user cancelled
+  QString text;           // the note as typed; empty removes the note
+};
+
 struct FontChoice {
   bool accepted = false;
   QFont font;
@@ -75,6 +81,8 @@ class DialogPort {
   // The print dialog for `printer`; it offers the "Selection" range only when
   // `selectionAvailable`.
   virtual PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) = 0;
+  // The note dialog: one line of text, opened on the line's note `initial`.
+  virtual NoteChoice note(QWidget* parent, const QString& initial) = 0;
 };
 
 // The port in use: the system dialogs unless a test installed its own, each

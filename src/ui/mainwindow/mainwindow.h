@@ -149,6 +149,8 @@ class TMainForm : public QMainWindow,
   void acFilSaveExecute();
   void acHelpHelpExecute();
   void acEdOptionsExecute();
+  // Edits the highlighted line's note in the note dialog.
+  void acTpNoteExecute();
   void acConvOptExecute();
   void acHelpAboutExecute();
   // mainwindow_display.cpp

@@ -228,6 +228,9 @@ void TMainForm::completeCommand(CommandNeeds needs) {
     case CommandNeeds::DefaultTapeFont:
       if (m_tapeForm) m_tapeForm->acTpDefFontExecute();
       break;
+    case CommandNeeds::NoteDialog:
+      acTpNoteExecute();
+      break;
     case CommandNeeds::HelpWindow:
       acHelpHelpExecute();
       break;
@@ -253,6 +256,15 @@ void TMainForm::acEdOptionsExecute() {
           [this](int topic) { HelpViewer::of(this, m_paths.programFolder).showTopic(topic); });
   if (runModal(form, ModalDialog::PasteOptions) == QDialog::Accepted)
     m_controller.setPasteOptions(form.options());
+}
+
+void TMainForm::acTpNoteExecute() {
+  const std::optional<int> line = m_controller.highlightedLine();
+  if (!line || !m_controller.IsActionEnabled(ActionId::acTpNote)) return;
+  const NoteChoice choice =
+      dialogs().note(this, QString::fromStdString(m_controller.Tape().note(*line)));
+  // A bad note raises its reason, which runAction shows.
+  if (choice.accepted) m_controller.setNote(choice.text.toStdString());
 }
 
 void TMainForm::acConvOptExecute() {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "tape/taperowlayout.h"
 #include "ui/tapewindow/tapemodel.h"
 
 namespace {
@@ -45,9 +46,12 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
   const QRect r = option.rect;
   const QFontMetrics& metrics = option.fontMetrics;
-  const int operatorWidth = metrics.horizontalAdvance(QStringLiteral("sqrtW"));
-  const QRect numberRect(r.left(), r.top(), r.width() - operatorWidth - 16, r.height());
-  const QRect operatorRect(r.left() + r.width() - operatorWidth - 8, r.top(), operatorWidth + 8,
+  const TapeRowLayout columns =
+      tapeRowLayout(r.width(), metrics.horizontalAdvance(QStringLiteral("sqrtW")),
+                    metrics.horizontalAdvance(QLatin1Char('0')),
+                    index.data(TapeModel::TapeHasNotesRole).toBool());
+  const QRect numberRect(r.left(), r.top(), columns.numberWidth, r.height());
+  const QRect operatorRect(r.left() + columns.operatorLeft, r.top(), columns.operatorWidth,
                            r.height());
 
   const bool enabled = option.state.testFlag(QStyle::State_Enabled);
@@ -83,6 +87,16 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                     index.data(TapeModel::OperatorTextRole).toString());
   painter->setClipping(false);
+
+  const QString note = index.data(TapeModel::NoteTextRole).toString();
+  if (columns.noteWidth > 0 && !note.isEmpty()) {
+    const QColor background =
+        option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    painter->setPen(enabled ? colorOf(noteColor(rgbOf(plain), rgbOf(background))) : grey);
+    painter->drawText(QRect(r.left() + columns.noteLeft, r.top(), columns.noteWidth, r.height()),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      metrics.elidedText(note, Qt::ElideRight, columns.noteWidth));
+  }
 
   if (index.data(TapeModel::RuleRole).toBool()) {
     const int y = r.top() + r.height() - 2;

@@ -28,8 +28,18 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-      // As the text export and the clipboard write it: number, tab, operator.
-      return QString::fromStdString(tapeLineText(line, m_engine));
+      // As the text export and the clipboard write it: number, tab, operator,
+      // and the note after another tab.
+      return QString::fromStdString(tapeLineText(line, m_engine, m_tape.note(row)));
+    case Qt::ToolTipRole: {
+      // The whole note, which the row may show cut short.
+      const std::string& note = m_tape.note(row);
+      return note.empty() ? QVariant() : QVariant(QString::fromStdString(note));
+    }
+    case NoteTextRole:
+      return QString::fromStdString(m_tape.note(row));
+    case TapeHasNotesRole:
+      return !m_tape.notes().empty();
     case Qt::AccessibleDescriptionRole: {
       const std::string_view kind = lineKind(line, lineLook(line, last));
       return QString::fromUtf8(kind.data(), qsizetype(kind.size()));
@@ -81,8 +91,19 @@ void TapeModel::lineAppended(int index) {
 }
 
 void TapeModel::lineChanged(int index) {
+  // The first note of a tape, and the last one removed, move every row's
+  // columns (tapeRowLayout).
+  if (followNotes()) return;
   // A line not yet a row shows as it is when it becomes one.
   if (index >= 0 && index < m_rows) emit dataChanged(this->index(index), this->index(index));
+}
+
+bool TapeModel::followNotes() {
+  const bool hasNotes = !m_tape.notes().empty();
+  if (hasNotes == m_hasNotes) return false;
+  m_hasNotes = hasNotes;
+  refreshAll();
+  return true;
 }
 
 void TapeModel::linesAboutToBeRemoved(int first, int) {
@@ -95,6 +116,7 @@ void TapeModel::linesRemoved(int first, int) {
     m_rows = first;
     endRemoveRows();
   }
+  if (followNotes()) return;
   // The new last line loses its green parts.
   const int count = std::min(m_rows, m_tape.Count());
   if (count > 0) emit dataChanged(index(count - 1), index(count - 1));
@@ -106,6 +128,7 @@ void TapeModel::linesAboutToBeReplaced() { beginResetModel(); }
 
 void TapeModel::linesReplaced() {
   m_rows = m_tape.Count();
+  m_hasNotes = !m_tape.notes().empty();
   endResetModel();
   emit coreSelectionChanged();
 }

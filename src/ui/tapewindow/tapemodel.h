@@ -24,6 +24,8 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
     NumberEditableRole,                 // bool: the number is drawn green
     OperatorEditableRole,               // bool: the operator is drawn green
     RuleRole,                           // bool: a rule under the line
+    NoteTextRole,                       // QString: the line's note, maybe empty
+    TapeHasNotesRole,                   // bool: some line of the tape has a note
   };
 
   // `engine`: the number conventions and display format the lines are shown in.
@@ -76,9 +78,13 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
 
   // Announces the lines appended since the last announcement as rows.
   void announceAppended();
+  // Refreshes every row when the tape gained its first note or lost its last;
+  // true when it did.
+  bool followNotes();
 
   const TapeList& m_tape;
   const EngineContext& m_engine;
   int m_rows = 0;   // the rows the views know of
   int m_holds = 0;  // appends are held while above 0
+  bool m_hasNotes = false;
 };

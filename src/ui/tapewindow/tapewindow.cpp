@@ -150,7 +150,8 @@ void TTapeForm::createToolBar() {
   m_tbMain->setMovable(false);
   m_tbMain->setFloatable(false);
   // Pictures by the actions' image indexes.
-  const char* pictures[] = {"change-number", "change-operator", "roll-back", "new-tape", "undo"};
+  const char* pictures[] = {"change-number", "change-operator", "roll-back", "new-tape", "undo",
+                            "note"};
   for (const MenuEntry& entry : menuItems(ActionMenu::TapeToolbar)) {
     const QString name = QString::fromUtf8(entry.itemName.data(), qsizetype(entry.itemName.size()));
     if (entry.separator) {
