@@ -162,7 +162,7 @@ class StreamedTape : public TapeSink {
  public:
   StreamedTape(const std::function<void(const std::string&)>& line, const EngineContext& engine,
                const TapeNotes& notes)
-      : m_line(line), m_live.engine(engine), m_notes(notes) {}
+      : m_line(line), m_engine(engine), m_notes(notes) {}
   void AppendLine(const TCalcState& line) override {
     finish();
     m_last = TapeLine::Of(line);
@@ -181,14 +181,14 @@ class StreamedTape : public TapeSink {
     if (!m_holdsLast) return;
     const auto note = m_notes.find(m_count - 1);
     m_line(
-        tapeLineText(m_last, m_live.engine,
+        tapeLineText(m_last, m_engine,
                      note == m_notes.end() ? std::string_view() : std::string_view(note->second)));
     m_holdsLast = false;
   }
 
  private:
   const std::function<void(const std::string&)>& m_line;
-  const EngineContext& m_live.engine;
+  const EngineContext& m_engine;
   const TapeNotes& m_notes;
   TapeLine m_last;
   bool m_holdsLast = false;

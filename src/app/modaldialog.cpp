@@ -5,6 +5,7 @@ bool swallowsNextKey(ModalDialog dialog) {
     case ModalDialog::SaveFile:
     case ModalDialog::Print:
     case ModalDialog::PasteOptions:
+    case ModalDialog::Note:
       return true;
     case ModalDialog::Message:
     case ModalDialog::OpenFile:

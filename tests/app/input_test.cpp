@@ -154,7 +154,7 @@ TEST_F(View, SomeDialogsSwallowTheNextKey) {
       {ModalDialog::Message, false},  {ModalDialog::OpenFile, false},
       {ModalDialog::SaveFile, true},  {ModalDialog::Print, true},
       {ModalDialog::TapeFont, false}, {ModalDialog::PasteOptions, true},
-      {ModalDialog::About, false},
+      {ModalDialog::About, false},    {ModalDialog::Note, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(int(row.dialog));

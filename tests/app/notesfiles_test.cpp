@@ -101,7 +101,7 @@ TEST_F(NotesFiles, TheTextOfATapeFileHasTheNotes) {
 }
 
 TEST_F(NotesFiles, CopyPutsTheNoteInTheTextAndOnlyEventsInTheBlock) {
-  c.Tape().ClearSelection();
+  c.clearSelection();
   c.acEdCopyExecute();
   EXPECT_EQ(clipboard.text(), "12\t+\trent\n3\t=\n15\tT\tM\xC3\xA4rz\n");
   EXPECT_EQ(ReadClipEvents(clipboard.privateBlock()), events("12+3="));

@@ -8,12 +8,10 @@
 // The window's wiring of Note, Delete line and Insert line: each command by its
 // action and its shortcut, the note dialog, and what the tape window shows of a
 // note. What the commands do is the controller's and tested there.
-class TapeLinesTest : public QObject {
+class TapeLinesTest : public ProgramTest {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFixture> f;
-
-  TapeList& tape() { return f->controller().Tape(); }
+  const TapeList& tape() { return f->controller().Tape(); }
   QStringList lines() {
     QStringList out;
     for (const std::string& line : f->controller().TapeText())
@@ -37,16 +35,6 @@ class TapeLinesTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { ProgramFixture::initTestCase(); }
-  void init() {
-    f = std::make_unique<ProgramFixture>();
-    f->create();
-  }
-  void cleanup() {
-    f->expectNoStrayDialogs();
-    f.reset();
-  }
-
   void noteOpensTheDialogAndShowsTheNote() {
     typeLines(1);
     QCOMPARE(f->action(ActionId::acTpNote)->shortcut(),

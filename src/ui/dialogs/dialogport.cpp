@@ -201,6 +201,10 @@ class ReportingDialogs : public DialogPort {
     const ClosedReport report(ModalDialog::Print);
     return port().print(parent, printer, selectionAvailable);
   }
+  NoteChoice note(QWidget* parent, const QString& initial) override {
+    const ClosedReport report(ModalDialog::Note);
+    return port().note(parent, initial);
+  }
 
  private:
   static DialogPort& port() { return g_port ? *g_port : systemDialogs(); }
