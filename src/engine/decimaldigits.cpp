@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -13,15 +14,19 @@ __extension__ typedef unsigned __int128 u128;
 // The digits we gather before rounding: 18 kept plus the one that decides.
 constexpr int kGathered = 19;
 
-void appendUnsigned(std::string& out, std::uint64_t v) {
+// The decimal digits of v, written into buf; the end of them.
+char* writeUnsigned(char (&buf)[24], std::uint64_t v) {
+  return std::to_chars(buf, buf + sizeof buf, v).ptr;
+}
+
+void appendUnsigned(DigitRun& out, std::uint64_t v) {
   char buf[24];
-  auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
+  out.append(std::string_view(buf, std::size_t(writeUnsigned(buf, v) - buf)));
 }
 
 // The exact leading significant digits of m × 2^e, as far as they fit a 128-bit
 // integer computation; false when the value is outside that range.
-bool exactLeadingDigits(std::uint64_t m, int e, std::string& digits, int& exponent) {
+bool exactLeadingDigits(std::uint64_t m, int e, DigitRun& digits, int& exponent) {
   if (e >= 0) {
     if (e > 63) return false;
     const u128 n = u128(m) << e;
@@ -30,10 +35,10 @@ bool exactLeadingDigits(std::uint64_t m, int e, std::string& digits, int& expone
     const auto low = std::uint64_t(n % kTen19);
     if (high != 0) {
       appendUnsigned(digits, high);
-      std::string lowText;
-      appendUnsigned(lowText, low);
+      char buf[24];
+      const std::string_view lowText(buf, std::size_t(writeUnsigned(buf, low) - buf));
       digits.append(19 - lowText.size(), '0');
-      digits += lowText;
+      digits.append(lowText);
     } else {
       appendUnsigned(digits, low);
     }
@@ -69,7 +74,7 @@ bool exactLeadingDigits(std::uint64_t m, int e, std::string& digits, int& expone
 // the range of the 128-bit path. Truncating a rounded expansion is exact unless
 // the rounding carried through every digit after the ones we keep; then the full
 // exact expansion is asked for.
-void libraryLeadingDigits(Extended ax, std::string& digits, int& exponent) {
+void libraryLeadingDigits(Extended ax, DigitRun& digits, int& exponent) {
   auto expand = [&](int precision) {
     std::vector<char> buf(std::size_t(precision) + 32);
     auto result = std::to_chars(buf.data(), buf.data() + buf.size(), ax,
@@ -86,13 +91,15 @@ void libraryLeadingDigits(Extended ax, std::string& digits, int& exponent) {
   auto [mantissa, exp10] = expand(60);
   if (mantissa.find_first_not_of('0', kGathered) == std::string::npos)
     std::tie(mantissa, exp10) = expand(16500);
-  digits = mantissa.substr(0, kGathered);
+  digits = DigitRun();
+  digits.append(std::string_view(mantissa).substr(0, kGathered));
   exponent = exp10;
 }
 
 void stripTrailingZeros(DecimalDigits& d) {
-  const auto last = d.digits.find_last_not_of('0');
-  d.digits.erase(last == std::string::npos ? 0 : last + 1);
+  std::size_t size = d.digits.size();
+  while (size > 0 && d.digits[size - 1] == '0') --size;
+  d.digits.truncate(size);
 }
 
 }  // namespace
@@ -102,7 +109,8 @@ DecimalDigits roundSignificant(const DecimalDigits& d, int count) {
   DecimalDigits out;
   if (count < 0) return out;
   const bool roundUp = d.digits[std::size_t(count)] >= '5';
-  out.digits = d.digits.substr(0, std::size_t(count));
+  out.digits = d.digits;
+  out.digits.truncate(std::size_t(count));
   out.exponent = d.exponent;
   if (roundUp) {
     int i = count - 1;
@@ -110,7 +118,7 @@ DecimalDigits roundSignificant(const DecimalDigits& d, int count) {
     if (i >= 0) {
       ++out.digits[std::size_t(i)];
     } else {
-      out.digits.insert(0, 1, '1');
+      out.digits.prepend('1');
       ++out.exponent;
     }
   }

@@ -35,28 +35,39 @@ char digitAt(const DecimalDigits& d, int index) {
   return index >= 0 && index < int(d.digits.size()) ? d.digits[std::size_t(index)] : '0';
 }
 
-// The fixed form of a rounded number: integer part (grouped unless the separator
-// is empty), then the fraction with `decimals` digits when padded, or with only
-// its significant digits.
-std::string fixedText(const DecimalDigits& d, int decimals, bool pad, const std::string& point,
-                      const std::string& thousands) {
-  std::string integer;
+// Appends the fixed form of a rounded number: integer part (grouped unless the
+// separator is empty), then the fraction with `decimals` digits when padded, or
+// with only its significant digits.
+void appendFixed(std::string& out, const DecimalDigits& d, int decimals, bool pad,
+                 std::string_view point, std::string_view thousands) {
   if (d.isZero() || d.exponent < 0) {
-    integer = "0";
+    out += '0';
   } else {
     for (int i = 0; i <= d.exponent; ++i) {
-      if (i > 0 && !thousands.empty() && (d.exponent - i + 1) % 3 == 0) integer += thousands;
-      integer += digitAt(d, i);
+      if (i > 0 && !thousands.empty() && (d.exponent - i + 1) % 3 == 0) out += thousands;
+      out += digitAt(d, i);
     }
   }
-  std::string fraction;
+  int written = 0;  // fraction digits
+  const std::size_t pointAt = out.size();
   if (!d.isZero()) {
     const int last = int(d.digits.size()) - 1;  // index of the last significant digit
-    for (int i = d.exponent + 1; i <= last && int(fraction.size()) < decimals; ++i)
-      fraction += digitAt(d, i);
+    for (int i = d.exponent + 1; i <= last && written < decimals; ++i, ++written) {
+      if (written == 0) out += point;
+      out += digitAt(d, i);
+    }
   }
-  if (pad) fraction.append(std::size_t(decimals) - fraction.size(), '0');
-  return fraction.empty() ? integer : integer + point + fraction;
+  if (pad && written < decimals) {
+    if (written == 0) out.insert(pointAt, point);
+    out.append(std::size_t(decimals - written), '0');
+  }
+}
+
+std::string fixedText(const DecimalDigits& d, int decimals, bool pad, std::string_view point,
+                      std::string_view thousands) {
+  std::string text;
+  appendFixed(text, d, decimals, pad, point, thousands);
+  return text;
 }
 
 // One non-zero digit, the decimals, "e", the exponent's sign and its digits.
@@ -65,9 +76,9 @@ std::string scientificText(const DecimalDigits& rounded18, DisplayMode mode,
   const int decimals =
       mode == DisplayMode::Float || mode == DisplayMode::Ungrouped ? 17 : decimalsOf(mode);
   const DecimalDigits m = roundSignificant(rounded18, decimals + 1);
-  std::string fraction = m.digits.size() > 1 ? m.digits.substr(1) : std::string();
+  std::string fraction(m.digits.size() > 1 ? m.digits.substr(1) : std::string_view());
   if (padsDecimals(mode)) fraction.append(std::size_t(decimals) - fraction.size(), '0');
-  std::string text = m.digits.substr(0, 1);
+  std::string text(m.digits.substr(0, 1));
   if (!fraction.empty()) text += point + fraction;
   text += m.exponent < 0 ? "e-" : "e+";
   text += std::to_string(std::abs(m.exponent));
@@ -78,8 +89,11 @@ std::string scientificText(const DecimalDigits& rounded18, DisplayMode mode,
 // scientific form: up to `significant` digits and "E" with the plain exponent.
 std::string generalText(const DecimalDigits& rounded18, int significant, const std::string& point) {
   const DecimalDigits g = roundSignificant(rounded18, significant);
-  std::string text = g.digits.substr(0, 1);
-  if (g.digits.size() > 1) text += point + g.digits.substr(1);
+  std::string text(g.digits.substr(0, 1));
+  if (g.digits.size() > 1) {
+    text += point;
+    text += g.digits.substr(1);
+  }
   return text + "E" + std::to_string(g.exponent);
 }
 
@@ -161,8 +175,10 @@ std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& r
 
   const int decimals = decimalsOf(mode);
   const DecimalDigits fixed = roundDecimals(rounded, decimals);
-  const std::string thousands =
-      mode == DisplayMode::Ungrouped ? std::string() : regional.thousandsSeparator;
-  const std::string text = fixedText(fixed, decimals, padsDecimals(mode), point, thousands);
-  return fixed.isZero() ? text : sign + text;
+  const std::string_view thousands =
+      mode == DisplayMode::Ungrouped ? std::string_view() : regional.thousandsSeparator;
+  // A number that rounds to zero shows no sign.
+  std::string text(negative && !fixed.isZero() ? "-" : "");
+  appendFixed(text, fixed, decimals, padsDecimals(mode), point, thousands);
+  return text;
 }
