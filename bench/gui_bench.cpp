@@ -18,13 +18,13 @@
 #include <fstream>
 #include <memory>
 
-#include "app/entryu.h"
 #include "app/keytext.h"
-#include "app/mainu.h"
 #include "tape/clipboardblock.h"
-#include "tape/clipboardu.h"
 #include "tape/tapefile.h"
-#include "tape/tapeu.h"
+#include "ui/desktop/systemclipboard.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/programentry.h"
+#include "ui/tapewindow/tapewindow.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class Program {
                              m_dir.path().toStdString(),
                              {}};
     main = std::make_unique<TMainForm>(paths);
-    tape = new TTapeForm(main.get());
+    tape = new TTapeForm(*main);
     main->attachTapeForm(tape);
     main->show();
     while (!main->firstActivationDone()) QApplication::processEvents();

@@ -1,5 +1,3 @@
-#include "about/aboutbox.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -11,8 +9,9 @@
 #include "../about/elfimage.h"
 #include "about/tverinfoobj.h"
 #include "about/versionresource.h"
-#include "app/entryu.h"
 #include "base/programpath.h"
+#include "ui/dialogs/aboutdialog.h"
+#include "ui/programentry.h"
 
 // The About box: its texts from a program file's version information, the red
 // version line of a prerelease, its picture and its keys.

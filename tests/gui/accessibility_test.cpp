@@ -6,7 +6,7 @@
 
 #include "guifixture.h"
 #include "tape/tapecolors.h"
-#include "tape/tapeu_delegate.h"
+#include "ui/tapewindow/tapedelegate.h"
 
 // What a screen reader learns of the windows, and the tape's colours on light
 // and dark palettes.

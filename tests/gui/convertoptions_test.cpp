@@ -9,11 +9,11 @@
 #include <clocale>
 
 #include "app/controller.h"
-#include "convert/convertu.h"
 #include "convert/tconvertlist.h"
 #include "engine/numberformat.h"
 #include "scripteddialogs.h"
 #include "settings/inifile.h"
+#include "ui/dialogs/convertdialog.h"
 
 // The convert options dialog on a small conversion list of its own: what it
 // preselects, how clicks change the pair, its buttons, its errors, its size and

@@ -7,9 +7,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "convert/convertu.h"
 #include "guifixture.h"
-#include "tape/tapeu_model.h"
+#include "ui/dialogs/convertdialog.h"
+#include "ui/tapewindow/tapemodel.h"
 
 // The program among other windows on a desktop: where the keyboard goes after
 // a change and between the windows, the keys every desktop program answers,

@@ -1,8 +1,8 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "app/dialogsu.h"
 #include "scripteddialogs.h"
+#include "ui/dialogs/dialogport.h"
 
 // The dialog layer and the test doubles the other widget tests rely on.
 class DialogsTest : public QObject {

@@ -8,10 +8,10 @@
 #include <clocale>
 #include <memory>
 
-#include "app/entryu.h"
-#include "app/mainu.h"
 #include "scripteddialogs.h"
-#include "tape/tapeu.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/programentry.h"
+#include "ui/tapewindow/tapewindow.h"
 
 // Both windows of the program over a fresh folder of their own: the settings
 // file and a copy of the conversion data live in a temporary directory, every
@@ -55,7 +55,7 @@ class ProgramFixture {
     // made, which takes its first place from the main window's frame.
     m_main->show();
     QApplication::processEvents();
-    m_tape = new TTapeForm(m_main.get());
+    m_tape = new TTapeForm(*m_main);
     m_main->attachTapeForm(m_tape);
     QTRY_VERIFY(m_main->firstActivationDone());
     QApplication::processEvents();

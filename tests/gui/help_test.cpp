@@ -6,8 +6,8 @@
 #include <QTextBrowser>
 
 #include "app/helptopics.h"
-#include "app/helpu.h"
 #include "scripteddialogs.h"
+#include "ui/helpwindow.h"
 
 // The help window: the page and anchor of each topic, the topic of the active
 // window, a missing help document, and the window's life.

@@ -6,7 +6,7 @@
 
 #include "guifixture.h"
 #include "tape/tapefile.h"
-#include "tape/tapeu_model.h"
+#include "ui/tapewindow/tapemodel.h"
 
 // Keep tape between sessions through the windows: the option's menu item and
 // setting, the kept tape reopening at the next start before a tape named on the

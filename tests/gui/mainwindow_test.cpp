@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "guifixture.h"
-#include "tape/clipboardu.h"
+#include "ui/desktop/systemclipboard.h"
 
 // The main window: its keys and names, the actions and their states in each
 // mode, the display's flash, the hints, the clipboard, the event dump and the

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tape/optu.h"
+#include "ui/dialogs/pasteoptionsdialog.h"
 
 // The paste options dialog: its layout, the choices it shows and reads back,
 // its keys and its help.

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "guifixture.h"
-#include "tape/printu.h"
+#include "ui/desktop/printing.h"
 
 // Print tape and Export as PDF: the PDF of `numarill --export-pdf` and of the
 // menu commands read back with poppler's pdftotext and pdftoppm, a page

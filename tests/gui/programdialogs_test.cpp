@@ -6,13 +6,13 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
-#include "about/aboutbox.h"
-#include "app/helpu.h"
-#include "app/modalu.h"
-#include "convert/convertu.h"
 #include "guifixture.h"
 #include "settings/inifile.h"
-#include "tape/optu.h"
+#include "ui/dialogs/aboutdialog.h"
+#include "ui/dialogs/convertdialog.h"
+#include "ui/dialogs/modalrunner.h"
+#include "ui/dialogs/pasteoptionsdialog.h"
+#include "ui/helpwindow.h"
 
 // The dialogs and the help as the main window opens them: the convert options
 // dialog from its command, the paste options dialog and the About box through

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <deque>
 
-#include "app/dialogsu.h"
+#include "ui/dialogs/dialogport.h"
 
 // Answers the program's dialogs in advance. A test queues what each dialog
 // returns; every message is recorded; a dialog asked for with nothing queued is

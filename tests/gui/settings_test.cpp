@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "guifixture.h"
-#include "settings/formposu.h"
 #include "settings/inifile.h"
+#include "ui/desktop/windowplacement.h"
 
 // Settings read when the windows are created and written when they are
 // destroyed, window placement and the tape font; each test on a fresh folder.

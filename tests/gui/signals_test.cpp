@@ -2,8 +2,8 @@
 #include <QTest>
 #include <csignal>
 
-#include "app/signalsu.h"
 #include "guifixture.h"
+#include "ui/desktop/closeonsignals.h"
 
 // SIGTERM, SIGINT and SIGHUP close the program in the event loop, as Exit does.
 class SignalsTest : public QObject {

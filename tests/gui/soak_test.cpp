@@ -28,8 +28,8 @@
 
 #include "app/logreplay.h"
 #include "guifixture.h"
-#include "tape/tapeu_model.h"
-#include "tape/tapeu_view.h"
+#include "ui/tapewindow/tapemodel.h"
+#include "ui/tapewindow/tapeview.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "app/controller.h"
-#include "tape/tapeu_delegate.h"
-#include "tape/tapeu_model.h"
+#include "ui/tapewindow/tapedelegate.h"
+#include "ui/tapewindow/tapemodel.h"
 
 // The tape window's model over the core tape list and the delegate that paints
 // its lines, rendered into an image.

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "guifixture.h"
-#include "tape/tapeu_model.h"
+#include "ui/tapewindow/tapemodel.h"
 
 // The tape window: its selection in step with the core's, the mouse rules, the
 // toolbar and pop-up menu, closing, its minimum size and names.

@@ -1,7 +1,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "app/virtualkeyu.h"
+#include "ui/desktop/keyevents.h"
 
 Q_DECLARE_METATYPE(KeyModifiers)
 

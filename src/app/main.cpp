@@ -1,3 +1,0 @@
-#include "app/entryu.h"
-
-int main(int argc, char** argv) { return runNumarill(argc, argv); }

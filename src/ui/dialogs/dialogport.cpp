@@ -1,0 +1,164 @@
+#include "ui/dialogs/dialogport.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+
+#include "settings/numarillsettings.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Numarill");
+
+class SystemDialogs : public DialogPort {
+ public:
+  void message(QWidget* parent, MessageKind kind, const QString& text) override {
+    QMessageBox box(parent);
+    box.setWindowTitle(kCaption);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Ok);
+    switch (kind) {
+      case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+      case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+      case MessageKind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    box.exec();
+  }
+
+  FileChoice openFile(QWidget* parent, const FileDialogSetup& setup) override {
+    QFileDialog dialog(parent);
+    setUp(dialog, setup);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog);
+  }
+
+  FileChoice saveFile(QWidget* parent, const FileDialogSetup& setup) override {
+    QFileDialog dialog(parent);
+    setUp(dialog, setup);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    return run(dialog);
+  }
+
+  FontChoice font(QWidget* parent, const QFont& initial) override {
+    // A dialog of its own rather than QFontDialog: the tape takes 8 to 16
+    // points and no effects, and QFontDialog offers every size and underline.
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("TapeFontDialog"));
+    dialog.setWindowTitle(QStringLiteral("Tape font"));
+    auto* family = new QFontComboBox(&dialog);
+    family->setObjectName(QStringLiteral("cbFontFamily"));
+    family->setCurrentFont(initial);
+    auto* size = new QComboBox(&dialog);
+    size->setObjectName(QStringLiteral("cbFontSize"));
+    for (int points = MinTapeFontSize; points <= MaxTapeFontSize; ++points)
+      size->addItem(QString::number(points), points);
+    size->setCurrentIndex(std::clamp(initial.pointSize(), MinTapeFontSize, MaxTapeFontSize) -
+                          MinTapeFontSize);
+    auto* sample = new QLabel(QStringLiteral("1,234.56   +"), &dialog);
+    sample->setObjectName(QStringLiteral("lblFontSample"));
+    sample->setMinimumHeight(40);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("&Font:"), family);
+    form->addRow(QStringLiteral("&Size:"), size);
+    form->addRow(QStringLiteral("Sample:"), sample);
+    form->addRow(buttons);
+
+    bool picked = false;
+    const auto shown = [&] {
+      QFont font(picked ? family->currentFont().family() : initial.family());
+      font.setPointSize(size->currentData().toInt());
+      return font;
+    };
+    const auto showSample = [&] { sample->setFont(shown()); };
+    QObject::connect(family, &QComboBox::activated, &dialog, [&] {
+      picked = family->currentFont().family() != initial.family();
+      showSample();
+    });
+    QObject::connect(size, &QComboBox::currentIndexChanged, &dialog, showSample);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    showSample();
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return {true, shown(), picked};
+  }
+
+  PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) override {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionAvailable);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    PrintChoice choice;
+    choice.accepted = true;
+    choice.selectionOnly = printer.printRange() == QPrinter::Selection;
+    if (printer.printRange() == QPrinter::PageRange) {
+      choice.fromPage = printer.fromPage();
+      choice.toPage = printer.toPage();
+    }
+    return choice;
+  }
+
+ private:
+  static void setUp(QFileDialog& dialog, const FileDialogSetup& setup) {
+    dialog.setWindowTitle(setup.title);
+    dialog.setNameFilters(setup.filters);
+    if (setup.filterIndex >= 1 && setup.filterIndex <= setup.filters.size())
+      dialog.selectNameFilter(setup.filters.at(setup.filterIndex - 1));
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.setDirectory(setup.folder);
+    if (!setup.fileName.isEmpty()) dialog.selectFile(setup.fileName);
+    dialog.setSizeGripEnabled(true);
+  }
+
+  static FileChoice run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const qsizetype filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    return {true, dialog.selectedFiles().constFirst(), filter < 0 ? 1 : int(filter) + 1};
+  }
+};
+
+SystemDialogs& systemDialogs() {
+  static SystemDialogs port;
+  return port;
+}
+
+DialogPort* g_port = nullptr;
+
+}  // namespace
+
+DialogPort& dialogs() { return g_port ? *g_port : systemDialogs(); }
+
+void setDialogs(DialogPort* port) { g_port = port; }
+
+QString errorText(const QString& message) {
+  if (message.endsWith(QLatin1Char('.'))) return message;
+  return message + QLatin1Char('.');
+}
+
+void showError(QWidget* parent, const QString& message) {
+  dialogs().message(parent, MessageKind::Error, errorText(message));
+}
+
+void showMessage(QWidget* parent, const QString& text) {
+  dialogs().message(parent, MessageKind::Information, text);
+}

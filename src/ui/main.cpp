@@ -1,0 +1,3 @@
+#include "ui/programentry.h"
+
+int main(int argc, char** argv) { return runNumarill(argc, argv); }

@@ -1,0 +1,214 @@
+// The main window's life: creation with its settings, the first activation
+// (conversion data, key map, the tape file of the command line), destruction
+// with its settings, the file commands' dialogs and the event dump.
+#include "ui/mainwindow/mainwindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStandardPaths>
+
+#include "base/numarillerror.h"
+#include "base/programpath.h"
+#include "convert/tconvertlist.h"
+#include "settings/inifile.h"
+#include "settings/inipath.h"
+#include "settings/numarillsettings.h"
+#include "settings/placement.h"
+#include "settings/settingskeys.h"
+#include "ui/desktop/windowplacement.h"
+#include "ui/dialogs/convertdialog.h"
+#include "ui/dialogs/dialogport.h"
+#include "ui/tapewindow/tapewindow.h"
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+const QString kTapeFilter = QStringLiteral("Numarill tape file (*.tape)");
+const QString kTextFilter = QStringLiteral("Text file (*.txt)");
+
+}  // namespace
+
+ProgramPaths ProgramPaths::current() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return {IniPath(), ::programFolder(), keptTapePath(), documents.toStdString()};
+}
+
+TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWidget* parent)
+    : QMainWindow(parent),
+      m_paths(paths),
+      m_controller(*this, m_clipboard),
+      m_tapeFile(tapeFile),
+      m_keeper(m_controller, paths.keptTape) {
+  // The busy cursor lasts until the first activation is done.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Numarill"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  m_btnTimer = new QTimer(this);
+  m_btnTimer->setObjectName(QStringLiteral("btnTimer"));
+  m_btnTimer->setSingleShot(true);
+  m_btnTimer->setInterval(100);
+  connect(m_btnTimer, &QTimer::timeout, this, [this] { m_controller.FlashTimerFired(); });
+  m_keepTimer = new QTimer(this);
+  m_keepTimer->setSingleShot(true);
+  connect(m_keepTimer, &QTimer::timeout, this, &TMainForm::followTapeKeeper);
+
+  createActions();
+  createMenus();
+  createLayout();
+  // A fixed client area: the window cannot be resized. On Wayland a fixed
+  // size is not enough: the client-side title bar still offers to maximize,
+  // and a window that then keeps its size breaks the protocol, which ends the
+  // program. There the window may grow (the keys stay where they are) and a
+  // maximize is undone (changeEvent).
+  layout()->setSizeConstraint(platformPlacesWindows() ? QLayout::SetFixedSize
+                                                      : QLayout::SetMinimumSize);
+  adjustSize();
+
+  // Placement first, then the settings, through one look at the file.
+  const IniFile ini(m_paths.iniFile);
+  m_placementPulledIn = pulledIn(ini, FormName::MainForm,
+                                 restoreWindowPlacement(ini, this, PlacementSize::WithoutSize));
+  m_controller.setRegionalSettings(RegionalSettings::fromCurrentLocale());
+  // The decimal-point key shows the separator it types.
+  action(ActionId::acXDPnt)
+      ->setText(
+          QString::fromStdString(keyCaption(ActionId::acXDPnt, m_controller.Engine().regional)));
+  m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
+                                   static_cast<ConversionReporter&>(*this));
+  m_startSettings =
+      loadStartSettings(ini, m_paths.programFolder, m_controller, m_paths.documentsFolder);
+
+  setDisplayText("Loading conversions...");
+  showActiveOperator(CalcEvent::NoOperator);
+  m_controller.UpdateLed();
+  m_controller.UpdateMemoryIndicator();
+  setLed(m_controller.LedEditable());
+  connect(&m_clipboard, &SystemClipboard::changed, this, &TMainForm::updateActionStates);
+  updateActionStates();
+}
+
+TMainForm::~TMainForm() {
+  if (m_firstActivation) QApplication::restoreOverrideCursor();
+  // The convert options dialog shows the controller's conversion: it goes
+  // first, writing its own placement.
+  delete m_convForm;
+  keepTapeAtExit();
+  // Both windows hand over their placement and the tape font; everything is
+  // written in one go. The tape window shows the controller's tape: it goes
+  // first.
+  ExitWindowSettings windows;
+  windows.mainForm = placementOf(this);
+  if (m_tapeForm) {
+    windows.tapeForm = placementOf(m_tapeForm);
+    windows.tapeFont = m_tapeForm->tapeSettings();
+  }
+  delete m_tapeForm;
+  m_tapeForm = nullptr;
+  try {
+    IniFile ini(m_paths.iniFile);
+    saveExitSettings(ini, m_controller, windows);
+  } catch (const std::exception& error) {
+    showError(nullptr, QString::fromStdString(error.what()));
+  }
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+    QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+}
+
+void TMainForm::closeFromOutside() {
+  // Each dismissed dialog returns from its own event loop first; the close
+  // follows in this one. A dialog that refuses to close is left after a few
+  // tries rather than looped on.
+  for (int tries = 0; tries < 8; ++tries) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) break;
+    modal->close();
+  }
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TMainForm::attachTapeForm(TTapeForm* tapeForm) {
+  m_tapeForm = tapeForm;
+  updateActionStates();
+  // The first activation comes once the event loop runs. (Waiting for the
+  // window to become active would wait for ever where no window manager
+  // activates windows, as under a bare X server.)
+  QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
+}
+
+void TMainForm::FormActivate() {
+  if (!m_firstActivation) return;
+  m_firstActivation = false;
+  // Paint "Loading conversions..." before the slow load.
+  repaint();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  m_controller.LoadConvList();
+
+  m_keysMapped = true;
+  // The kept tape first: a tape named on the command line replaces it.
+  openKeptTape();
+  std::error_code error;
+  if (!m_tapeFile.empty() && std::filesystem::is_regular_file(m_tapeFile, error))
+    loadTape(m_tapeFile);
+  setDisplayText(m_controller.DisplayText());
+  QApplication::restoreOverrideCursor();
+  updateActionStates();
+  emit firstActivationFinished();
+}
+
+void TMainForm::loadTape(const std::string& fileName) {
+  try {
+    m_controller.LoadTape(fileName);
+  } catch (const std::exception& error) {
+    showError(this, QString::fromStdString(error.what()));
+  }
+}
+
+void TMainForm::acFilOpenExecute() {
+  const Controller::FileDialogMemory& memory = m_controller.Dialogs();
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("Open saved tape");
+  setup.filters = {kTapeFilter};
+  setup.folder = qs(memory.openFolder);
+  setup.fileName = QFileInfo(qs(memory.openFileName)).fileName();
+  setup.defaultSuffix = QStringLiteral("tape");
+  const FileChoice choice = dialogs().openFile(this, setup);
+  if (!choice.accepted) return;
+  m_controller.LoadTape(choice.path.toStdString());
+}
+
+void TMainForm::acFilSaveExecute() {
+  const FileDialogStart start = m_controller.SaveDialogStart();
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("Save tape");
+  setup.filters = {kTapeFilter, kTextFilter};
+  setup.folder = qs(start.folder);
+  setup.fileName = qs(start.fileName);
+  setup.filterIndex = start.filterIndex;
+  setup.defaultSuffix =
+      QString::fromLatin1(extensionOf(saveFormatOfFilter(start.filterIndex)).substr(1));
+  const FileChoice choice = dialogs().saveFile(this, setup);
+  // The key after the dialog is skipped whether or not a file was saved.
+  m_controller.setSkipNextKey();
+  if (!choice.accepted) return;
+  m_controller.SaveTape(choice.path.toStdString(), choice.filterIndex);
+}
+
+void TMainForm::FormDblClick() {
+  dialogs().message(this, MessageKind::Plain, qs(m_controller.EventDump()));
+}

@@ -1,0 +1,119 @@
+#include "ui/programentry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/platformchoice.h"
+#include "app/programsettings.h"
+#include "app/windowcommandline.h"
+#include "settings/inifile.h"
+#include "settings/inipath.h"
+#include "ui/desktop/closeonsignals.h"
+#include "ui/desktop/pdfexport.h"
+#include "ui/desktop/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/tapewindow/tapewindow.h"
+
+namespace {
+
+QIcon applicationIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/images/numarill-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+// Whether Qt's Wayland platform plugin is installed where Qt looks for
+// plugins (its own folder and QT_PLUGIN_PATH).
+bool waylandPluginInstalled() {
+  QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+  folders += qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  for (const QString& folder : folders) {
+    const QDir platforms(folder + QStringLiteral("/platforms"));
+    if (!platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty())
+      return true;
+  }
+  return false;
+}
+
+void print(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+}  // namespace
+
+void initNumarillResources() { Q_INIT_RESOURCE(numarill); }
+
+int runNumarill(int argc, char** argv) {
+  // The command line is read here, not by Qt: Qt gets the program name alone.
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  const WindowCommandLine commandLine = parseWindowCommandLine(arguments);
+  switch (commandLine.command) {
+    case WindowCommand::Help:
+      print(stdout, windowHelpText());
+      return 0;
+    case WindowCommand::Version:
+      print(stdout, windowVersionText(NUMARILL_VERSION));
+      return 0;
+    case WindowCommand::Usage:
+      print(stderr, "numarill: " + commandLine.error + "\n" + windowUsageText());
+      return 2;
+    case WindowCommand::ExportPdf:
+      return runExportPdf(commandLine.exportArgs, argv[0]);
+    case WindowCommand::Run:
+      break;
+  }
+
+  // The settings file is fixed before any window exists; it names the
+  // platform, which must be chosen before the application is made.
+  const PlatformChoice platform = choosePlatform(
+      currentDisplayEnvironment(waylandPluginInstalled()), readPlatformSetting(IniFile(IniPath())));
+  if (platform.outcome != PlatformOutcome::Chosen) {
+    print(stderr, std::string(platformFailureMessage(platform.outcome)) + "\n");
+    return 1;
+  }
+  if (!platform.platform.empty()) qputenv("QT_QPA_PLATFORM", platform.platform.c_str());
+  // A native window (the tape window's, made before it is shown) must not make
+  // the main window's children native: on Wayland those become subsurfaces
+  // that never get a buffer, and the display would stop repainting.
+  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
+  initNumarillResources();
+  QApplication::setApplicationName(QStringLiteral("numarill"));
+  // No application display name: on X11 Qt would append it to every caption
+  // that does not end in it ("Paste options — Numarill"), and the captions are
+  // the windows' own.
+  // The installed desktop entry (resources/desktop), for the window system.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrin.Numarill"));
+  QApplication::setWindowIcon(applicationIcon());
+  substituteFonts();
+  // Number texts follow the user's regional settings, which the main window
+  // reads from the C library's locale.
+  std::setlocale(LC_ALL, "");
+
+  TMainForm mainForm(ProgramPaths::current(), commandLine.tapeFile);
+  // A signal to end closes the main window as Exit does, in the event loop.
+  CloseOnSignals closeOnSignals([&mainForm] { mainForm.closeFromOutside(); });
+  // The main window goes on the screen at once, showing "Loading
+  // conversions..."; the tape window follows, then the first activation runs
+  // in the event loop with both windows there. A Wayland compositor gives the
+  // keyboard to the window mapped last and lets no program take it back: there
+  // the tape window comes first, so that the main window is the active one.
+  TTapeForm* tapeForm = nullptr;
+  if (!platformPlacesWindows()) tapeForm = new TTapeForm(mainForm);
+  mainForm.show();
+  QApplication::processEvents();
+  if (!tapeForm) tapeForm = new TTapeForm(mainForm);
+  mainForm.attachTapeForm(tapeForm);
+  mainForm.activateWindow();
+  return QApplication::exec();
+}

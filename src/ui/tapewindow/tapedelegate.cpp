@@ -1,0 +1,93 @@
+#include "ui/tapewindow/tapedelegate.h"
+
+#include <QPainter>
+
+#include "ui/tapewindow/tapemodel.h"
+
+namespace {
+
+Rgb rgbOf(const QColor& colour) {
+  const QRgb value = colour.rgb();
+  return {std::uint8_t(qRed(value)), std::uint8_t(qGreen(value)), std::uint8_t(qBlue(value))};
+}
+
+QColor colorOf(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
+
+}  // namespace
+
+TapeColors TapeDelegate::colorsFor(const QPalette& palette) {
+  return tapeColors({rgbOf(palette.color(QPalette::Active, QPalette::Base)),
+                     rgbOf(palette.color(QPalette::Active, QPalette::Highlight)),
+                     rgbOf(palette.color(QPalette::Disabled, QPalette::Base)),
+                     rgbOf(palette.color(QPalette::Disabled, QPalette::Highlight)),
+                     rgbOf(palette.color(QPalette::Disabled, QPalette::Text))});
+}
+
+int TapeDelegate::lineHeight(const QFontMetrics& metrics) {
+  return metrics.boundingRect(QStringLiteral("Ay")).height() + 3;
+}
+
+QString TapeDelegate::elideLeft(const QString& text, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  const QString dots = QStringLiteral("...");
+  for (qsizetype cut = 1; cut < text.size(); ++cut) {
+    const QString candidate = dots + text.mid(cut);
+    if (metrics.horizontalAdvance(candidate) <= width) return candidate;
+  }
+  return dots;
+}
+
+QSize TapeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return {option.rect.width(), lineHeight(option.fontMetrics)};
+}
+
+void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+  const QRect r = option.rect;
+  const QFontMetrics& metrics = option.fontMetrics;
+  const int operatorWidth = metrics.horizontalAdvance(QStringLiteral("sqrtW"));
+  const QRect numberRect(r.left(), r.top(), r.width() - operatorWidth - 16, r.height());
+  const QRect operatorRect(r.left() + r.width() - operatorWidth - 8, r.top(), operatorWidth + 8,
+                           r.height());
+
+  const bool enabled = option.state.testFlag(QStyle::State_Enabled);
+  const bool selected = option.state.testFlag(QStyle::State_Selected);
+  const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+  const QColor plain =
+      option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+  if (option.palette.cacheKey() != m_paletteKey) {
+    m_colors = colorsFor(option.palette);
+    m_paletteKey = option.palette.cacheKey();
+  }
+  const QColor grey = colorOf(selected ? m_colors.disabledSelected : m_colors.disabled);
+  const QColor green = colorOf(selected ? m_colors.editableSelected : m_colors.editable);
+  auto penFor = [&](bool editable) {
+    if (!enabled) return grey;
+    return editable ? green : plain;
+  };
+
+  painter->save();
+  painter->setFont(option.font);
+  painter->fillRect(r,
+                    option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+
+  const QString number = index.data(TapeModel::NumberTextRole).toString();
+  painter->setPen(penFor(index.data(TapeModel::NumberEditableRole).toBool()));
+  painter->drawText(numberRect, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                    elideLeft(number, metrics, numberRect.width() - 4));
+
+  const QColor operatorColor = penFor(index.data(TapeModel::OperatorEditableRole).toBool());
+  painter->setPen(operatorColor);
+  painter->setClipRect(operatorRect);
+  painter->drawText(QRect(operatorRect.left() + 4, r.top(), operatorRect.width(), r.height()),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    index.data(TapeModel::OperatorTextRole).toString());
+  painter->setClipping(false);
+
+  if (index.data(TapeModel::RuleRole).toBool()) {
+    const int y = r.top() + r.height() - 2;
+    painter->setPen(QPen(operatorColor, 0));
+    painter->drawLine(r.left(), y, r.left() + r.width() - 1, y);
+  }
+  painter->restore();
+}
