@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -135,10 +136,16 @@ DecimalDigits roundTo18Digits(Extended x) {
   DecimalDigits d;
   const Extended ax = std::fabs(x);
   if (ax == 0) return d;
-  int binaryExponent = 0;
-  const Extended fraction = std::frexp(ax, &binaryExponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  if (!exactLeadingDigits(mantissa, binaryExponent - 64, d.digits, d.exponent))
+  // |x| = mantissa × 2^e, read from the format's own fields: the explicit 64-bit
+  // significand and the biased exponent. A subnormal number (biased exponent 0)
+  // lies far outside the exact path's range anyway.
+  std::uint64_t mantissa = 0;
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&mantissa, &ax, sizeof mantissa);
+  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&ax) + sizeof mantissa,
+              sizeof signAndExponent);
+  const int biased = signAndExponent & 0x7fff;
+  if (biased == 0 || !exactLeadingDigits(mantissa, biased - 16383 - 63, d.digits, d.exponent))
     libraryLeadingDigits(ax, d.digits, d.exponent);
   stripTrailingZeros(d);
   return roundSignificant(d, 18);

@@ -1,5 +1,6 @@
 #include "numberformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "decimaldigits.h"
@@ -37,29 +38,36 @@ char digitAt(const DecimalDigits& d, int index) {
 
 // Appends the fixed form of a rounded number: integer part (grouped unless the
 // separator is empty), then the fraction with `decimals` digits when padded, or
-// with only its significant digits.
+// with only its significant digits. The text is sized once and filled in place.
 void appendFixed(std::string& out, const DecimalDigits& d, int decimals, bool pad,
                  std::string_view point, std::string_view thousands) {
-  if (d.isZero() || d.exponent < 0) {
-    out += '0';
-  } else {
-    for (int i = 0; i <= d.exponent; ++i) {
-      if (i > 0 && !thousands.empty() && (d.exponent - i + 1) % 3 == 0) out += thousands;
-      out += digitAt(d, i);
-    }
-  }
-  int written = 0;  // fraction digits
-  const std::size_t pointAt = out.size();
+  const bool integerZero = d.isZero() || d.exponent < 0;
+  const int integerDigits = integerZero ? 1 : d.exponent + 1;
+  const int groups = thousands.empty() ? 0 : (integerDigits - 1) / 3;
+  // The significant fraction digits, at most `decimals`; all of them when padded.
+  int fractionDigits = 0;
   if (!d.isZero()) {
     const int last = int(d.digits.size()) - 1;  // index of the last significant digit
-    for (int i = d.exponent + 1; i <= last && written < decimals; ++i, ++written) {
-      if (written == 0) out += point;
-      out += digitAt(d, i);
+    fractionDigits = std::clamp(last - d.exponent, 0, decimals);
+  }
+  if (pad) fractionDigits = decimals;
+  const std::size_t size = std::size_t(integerDigits) + std::size_t(groups) * thousands.size() +
+                           (fractionDigits > 0 ? point.size() + std::size_t(fractionDigits) : 0);
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* p = out.data() + start;
+  if (integerZero) {
+    *p++ = '0';
+  } else {
+    for (int i = 0; i <= d.exponent; ++i) {
+      if (i > 0 && groups > 0 && (d.exponent - i + 1) % 3 == 0)
+        p = std::copy(thousands.begin(), thousands.end(), p);
+      *p++ = digitAt(d, i);
     }
   }
-  if (pad && written < decimals) {
-    if (written == 0) out.insert(pointAt, point);
-    out.append(std::size_t(decimals - written), '0');
+  if (fractionDigits > 0) {
+    p = std::copy(point.begin(), point.end(), p);
+    for (int i = 0; i < fractionDigits; ++i) *p++ = digitAt(d, d.exponent + 1 + i);
   }
 }
 
