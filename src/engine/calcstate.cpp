@@ -5,6 +5,9 @@
 
 namespace {
 
+// The most digits a typed number's mantissa holds.
+constexpr int kMaxDigits = 18;
+
 // Replaces the first (or every) occurrence of `from` in `text` by `to`; false
 // when there is none. Builds a new string: GCC 12 warns falsely on in-place
 // std::string::replace.
@@ -75,11 +78,19 @@ bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
     Value = digit;
     return true;
   }
+  const std::string& separator = context.regional.decimalSeparator;
+  // A number without an exponent, the usual case, takes the digit without
+  // another parse: up to 18 digits, whatever sign and separator it has.
+  if (const auto plain = ReadPlainNumber(Text, separator)) {
+    if (plain->digitCount >= kMaxDigits) return false;
+    Text.push_back(typed);
+    Value = plain->withDigit(digit).value();
+    return true;
+  }
   // The length limit counts characters: 18 digits, plus the signs, the
   // separator and the "e" that the text may hold, plus 5 exponent digits.
-  const std::string& separator = context.regional.decimalSeparator;
   const bool hasExponent = HasExponent();
-  std::size_t limit = 18;
+  std::size_t limit = kMaxDigits;
   std::size_t length = Text.size();
   if (HasDecimalSeparator(context)) {
     limit += 1;

@@ -38,9 +38,58 @@ locale_t cLocale() {
   return loc;
 }
 
+// digits × 10^scale correctly rounded: at most 19 digits form an exact integer,
+// and one multiplication or division by an exact power of ten rounds correctly.
+Extended scaledDecimal(std::uint64_t digits, long scale, bool negative) {
+  Extended v = Extended(digits);
+  v = scale >= 0 ? v * exactPowerOfTen(int(scale)) : v / exactPowerOfTen(int(-scale));
+  return negative ? -v : v;
+}
+
 }  // namespace
 
+std::optional<PlainNumber> ReadPlainNumber(std::string_view text, std::string_view separator) {
+  if (separator.size() != 1) return std::nullopt;
+  const char point = separator.front();
+  if (isDigit(point) || point == '-' || point == '+' || point == 'e' || point == 'E' ||
+      isBlank(point))
+    return std::nullopt;
+  PlainNumber number;
+  std::size_t i = 0;
+  if (!text.empty() && text.front() == '-') {
+    number.negative = true;
+    i = 1;
+  }
+  if (i == text.size()) return std::nullopt;  // no digit and no separator
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      if (number.digitCount == int(kFastDigits)) return std::nullopt;
+      number.digits = number.digits * 10 + std::uint64_t(c - '0');
+      ++number.digitCount;
+      if (number.separator) ++number.fractionDigits;
+    } else if (c == point && !number.separator) {
+      number.separator = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return number;
+}
+
+PlainNumber PlainNumber::withDigit(int digit) const {
+  PlainNumber next = *this;
+  next.digits = digits * 10 + std::uint64_t(digit);
+  ++next.digitCount;
+  if (separator) ++next.fractionDigits;
+  return next;
+}
+
+Extended PlainNumber::value() const { return scaledDecimal(digits, -fractionDigits, negative); }
+
 std::optional<Extended> TextToValue(std::string_view text, std::string_view separator) {
+  if (const auto plain = ReadPlainNumber(text, separator)) return plain->value();
+
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && isBlank(text[i])) ++i;
@@ -102,14 +151,9 @@ std::optional<Extended> TextToValue(std::string_view text, std::string_view sepa
 
   if (significant == 0) return negative ? -Extended(0) : Extended(0);
 
-  // Fast path: at most 19 digits form an exact integer, and one multiplication or
-  // division by an exact power of ten rounds correctly.
   const long scale = exponent + pointShift;
-  if (significant <= kFastDigits && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
-    Extended v = Extended(head);
-    v = scale >= 0 ? v * exactPowerOfTen(int(scale)) : v / exactPowerOfTen(int(-scale));
-    return negative ? -v : v;
-  }
+  if (significant <= kFastDigits && scale >= -kMaxExactPower && scale <= kMaxExactPower)
+    return scaledDecimal(head, scale, negative);
 
   // General path: the C library's correctly rounded conversion, in the C locale,
   // of every significant digit.
