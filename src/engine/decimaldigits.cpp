@@ -1,5 +1,6 @@
 #include "decimaldigits.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,15 +16,28 @@ __extension__ typedef unsigned __int128 u128;
 // The digits we gather before rounding: 18 kept plus the one that decides.
 constexpr int kGathered = 19;
 
-// The decimal digits of v, written into buf; the end of them.
-char* writeUnsigned(char (&buf)[24], std::uint64_t v) {
-  return std::to_chars(buf, buf + sizeof buf, v).ptr;
-}
-
 void appendUnsigned(DigitRun& out, std::uint64_t v) {
   char buf[24];
-  out.append(std::string_view(buf, std::size_t(writeUnsigned(buf, v) - buf)));
+  const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(std::string_view(buf, std::size_t(end - buf)));
 }
+
+// Appends v < 10^count as exactly `count` digits, with leading zeros.
+void appendPadded(DigitRun& out, std::uint64_t v, int count) {
+  const std::size_t start = out.size();
+  out.append(std::size_t(count), '0');
+  for (std::size_t i = start + std::size_t(count); v != 0; v /= 10) out[--i] = char('0' + v % 10);
+}
+
+// 10^0 .. 10^19, all that 64 bits hold.
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+std::uint64_t powerOfTen(int n) { return kPowersOfTen[std::size_t(n)]; }
 
 // The exact leading significant digits of m × 2^e, as far as they fit a 128-bit
 // integer computation; false when the value is outside that range.
@@ -31,15 +45,12 @@ bool exactLeadingDigits(std::uint64_t m, int e, DigitRun& digits, int& exponent)
   if (e >= 0) {
     if (e > 63) return false;
     const u128 n = u128(m) << e;
-    constexpr std::uint64_t kTen19 = 10000000000000000000ull;
+    constexpr std::uint64_t kTen19 = kPowersOfTen[19];
     const auto high = std::uint64_t(n / kTen19);
     const auto low = std::uint64_t(n % kTen19);
     if (high != 0) {
       appendUnsigned(digits, high);
-      char buf[24];
-      const std::string_view lowText(buf, std::size_t(writeUnsigned(buf, low) - buf));
-      digits.append(19 - lowText.size(), '0');
-      digits.append(lowText);
+      appendPadded(digits, low, 19);
     } else {
       appendUnsigned(digits, low);
     }
@@ -58,15 +69,27 @@ bool exactLeadingDigits(std::uint64_t m, int e, DigitRun& digits, int& exponent)
   } else {
     exponent = -1;
   }
-  while (int(digits.size()) < kGathered && fraction != 0) {
+  // The zeros after the point up to the first significant digit, one at a time.
+  while (digits.empty() && fraction != 0) {
     fraction *= 10;
-    const auto digit = char('0' + int(fraction >> shift));
+    const auto digit = int(fraction >> shift);
     fraction &= mask;
-    if (digits.empty() && digit == '0') {
+    if (digit == 0) {
       --exponent;
     } else {
-      digits.push_back(digit);
+      digits.push_back(char('0' + digit));
     }
+  }
+  // Then the rest, as many digits at a time as the 128-bit product holds
+  // (fraction < 2^shift, so fraction × 10^count fits while 10^count < 2^(128 - shift)).
+  // Zeros past the end of the exact expansion are stripped later.
+  const u128 room = ~u128(0) >> shift;
+  while (int(digits.size()) < kGathered && fraction != 0) {
+    int count = kGathered - int(digits.size());
+    while (powerOfTen(count) > room) --count;
+    fraction *= powerOfTen(count);
+    appendPadded(digits, std::uint64_t(fraction >> shift), count);
+    fraction &= mask;
   }
   return true;
 }
