@@ -53,6 +53,8 @@ bool TCalcState::IsClear() const {
 
 bool TCalcState::HasDecimalSeparator(const EngineContext& context) const {
   const std::string& separator = context.regional.decimalSeparator;
+  // The usual one-byte separator is looked for as a byte, without a substring search.
+  if (separator.size() == 1) return Text.find(separator.front()) != std::string::npos;
   return !separator.empty() && Text.find(separator) != std::string::npos;
 }
 
