@@ -32,13 +32,49 @@ bool padsDecimals(DisplayMode mode) {
          mode == DisplayMode::Fixed4 || mode == DisplayMode::Currency;
 }
 
-char digitAt(const DecimalDigits& d, int index) {
-  return index >= 0 && index < int(d.digits.size()) ? d.digits[std::size_t(index)] : '0';
+// Writes the digits of places [from, to) of d.d0d1d2... at `p` ('0' outside the
+// significant digits) and returns the end. Whole runs are copied: the numbers
+// are short, and a loop per digit costs more in its set-up than in its bytes.
+char* writeDigits(char* p, std::string_view digits, int from, int to) {
+  const int count = int(digits.size());
+  const int zerosBefore = std::clamp(-from, 0, to - from);
+  p = std::fill_n(p, zerosBefore, '0');
+  from += zerosBefore;
+  const int stop = std::min(to, count);
+  if (from < stop) {
+    p = std::copy_n(digits.data() + from, stop - from, p);
+    from = stop;
+  }
+  return std::fill_n(p, std::max(to - from, 0), '0');
+}
+
+// Writes the fixed form of a rounded number at `p`, which has room for it, and
+// returns its end: integer part (grouped unless the separator is empty), then
+// `fractionDigits` digits of the fraction.
+char* writeFixed(char* p, const DecimalDigits& d, int integerDigits, int fractionDigits,
+                 std::string_view point, std::string_view thousands) {
+  const std::string_view digits = d.digits.view();
+  if (d.isZero() || d.exponent < 0) {
+    *p++ = '0';
+  } else {
+    // Groups of three from the right: the first one may be shorter.
+    int group = integerDigits % 3 == 0 ? 3 : integerDigits % 3;
+    for (int i = 0; i < integerDigits; i += group, group = 3) {
+      if (i > 0) p = std::copy(thousands.begin(), thousands.end(), p);
+      p = writeDigits(p, digits, i, i + group);
+    }
+  }
+  if (fractionDigits > 0) {
+    p = std::copy(point.begin(), point.end(), p);
+    p = writeDigits(p, digits, d.exponent + 1, d.exponent + 1 + fractionDigits);
+  }
+  return p;
 }
 
 // Appends the fixed form of a rounded number: integer part (grouped unless the
 // separator is empty), then the fraction with `decimals` digits when padded, or
-// with only its significant digits. The text is sized once and filled in place.
+// with only its significant digits. An ordinary number is put together on the
+// stack and appended at once.
 void appendFixed(std::string& out, const DecimalDigits& d, int decimals, bool pad,
                  std::string_view point, std::string_view thousands) {
   const bool integerZero = d.isZero() || d.exponent < 0;
@@ -53,22 +89,14 @@ void appendFixed(std::string& out, const DecimalDigits& d, int decimals, bool pa
   if (pad) fractionDigits = decimals;
   const std::size_t size = std::size_t(integerDigits) + std::size_t(groups) * thousands.size() +
                            (fractionDigits > 0 ? point.size() + std::size_t(fractionDigits) : 0);
+  char local[64];
+  if (size <= sizeof local) {
+    out.append(local, writeFixed(local, d, integerDigits, fractionDigits, point, thousands));
+    return;
+  }
   const std::size_t start = out.size();
   out.resize(start + size);
-  char* p = out.data() + start;
-  if (integerZero) {
-    *p++ = '0';
-  } else {
-    for (int i = 0; i <= d.exponent; ++i) {
-      if (i > 0 && groups > 0 && (d.exponent - i + 1) % 3 == 0)
-        p = std::copy(thousands.begin(), thousands.end(), p);
-      *p++ = digitAt(d, i);
-    }
-  }
-  if (fractionDigits > 0) {
-    p = std::copy(point.begin(), point.end(), p);
-    for (int i = 0; i < fractionDigits; ++i) *p++ = digitAt(d, d.exponent + 1 + i);
-  }
+  writeFixed(out.data() + start, d, integerDigits, fractionDigits, point, thousands);
 }
 
 std::string fixedText(const DecimalDigits& d, int decimals, bool pad, std::string_view point,
