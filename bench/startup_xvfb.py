@@ -45,7 +45,7 @@ def main():
     if not os.environ.get("DISPLAY"):
         raise SystemExit("no DISPLAY: run under xvfb-run -a")
     env_platform = os.environ.setdefault("QT_QPA_PLATFORM", "xcb")
-    numarill = [os.path.join(build, "src/app/numarill")]
+    numarill = [os.path.join(build, "src/ui/numarill")]
     bare = [os.path.join(build, "bench/bare_window")]
     # One start of each first, so that both find their libraries in the page
     # cache (and the X server is surely up).

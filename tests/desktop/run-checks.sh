@@ -11,7 +11,7 @@ set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(realpath "${1:-build}")
-[[ -x $build/src/app/numarill ]] || { echo "no desktop program in $build" >&2; exit 1; }
+[[ -x $build/src/ui/numarill ]] || { echo "no desktop program in $build" >&2; exit 1; }
 
 failed=0
 run() {
