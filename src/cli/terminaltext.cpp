@@ -104,10 +104,12 @@ std::string shortened(std::string_view text, std::size_t characters) {
 }
 
 std::size_t displayColumns(std::string_view text) {
-  std::size_t columns = 0;
+  // ASCII, all that a number in the usual conventions holds, is one column a
+  // byte: a text of nothing else needs no decoding.
   std::size_t i = 0;
+  while (i < text.size() && static_cast<std::uint8_t>(text[i]) < 0x80) ++i;
+  std::size_t columns = i;
   while (i < text.size()) {
-    // ASCII, all that a number in the usual conventions holds, is one column a byte.
     if (static_cast<std::uint8_t>(text[i]) < 0x80) {
       ++columns;
       ++i;

@@ -36,7 +36,10 @@ std::string shortScientific(Extended value, const RegionalSettings& regional) {
   const DecimalDigits d = roundSignificant(roundTo18Digits(value), 3);
   if (d.isZero()) return "0e+0";
   std::string text(1, d.digits.front());
-  if (d.digits.size() > 1) text += regional.decimalSeparator + d.digits.substr(1);
+  if (d.digits.size() > 1) {
+    text += regional.decimalSeparator;
+    text += d.digits.substr(1);
+  }
   text += d.exponent < 0 ? "e-" : "e+";
   text += std::to_string(std::abs(d.exponent));
   return text;

@@ -5,6 +5,9 @@
 
 namespace {
 
+// The most digits a typed number's mantissa holds.
+constexpr int kMaxDigits = 18;
+
 // Replaces the first (or every) occurrence of `from` in `text` by `to`; false
 // when there is none. Builds a new string: GCC 12 warns falsely on in-place
 // std::string::replace.
@@ -50,6 +53,8 @@ bool TCalcState::IsClear() const {
 
 bool TCalcState::HasDecimalSeparator(const EngineContext& context) const {
   const std::string& separator = context.regional.decimalSeparator;
+  // The usual one-byte separator is looked for as a byte, without a substring search.
+  if (separator.size() == 1) return Text.find(separator.front()) != std::string::npos;
   return !separator.empty() && Text.find(separator) != std::string::npos;
 }
 
@@ -68,38 +73,54 @@ void TCalcState::StartEntry(int digit) {
 }
 
 bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
-  std::string candidate;
+  const char typed = char('0' + digit);
   if (Text == "0") {
     // The leading zero is replaced, so "0" then 0 stays "0"; no limit applies.
-  } else {
-    // The length limit counts characters: 18 digits, plus the signs, the
-    // separator and the "e" that the text may hold, plus 5 exponent digits.
-    std::size_t limit = 18;
-    std::size_t length = Text.size();
-    if (HasDecimalSeparator(context)) {
-      limit += 1;
-      length -= context.regional.decimalSeparator.size() - 1;
-    }
-    if (Text.front() == '-') limit += 1;
-    if (Text.find("e-") != std::string::npos) limit += 1;
-    if (HasExponent()) limit += 5;
-    if (length >= limit) return false;
-    candidate = Text;
+    Text.assign(1, typed);
+    Value = digit;
+    return true;
   }
-  candidate.push_back(char('0' + digit));
+  const std::string& separator = context.regional.decimalSeparator;
+  // A number without an exponent, the usual case, takes the digit without
+  // another parse: up to 18 digits, whatever sign and separator it has.
+  if (const auto plain = ReadPlainNumber(Text, separator)) {
+    if (plain->digitCount >= kMaxDigits) return false;
+    Text.push_back(typed);
+    Value = plain->withDigit(digit).value();
+    return true;
+  }
+  // The length limit counts characters: 18 digits, plus the signs, the
+  // separator and the "e" that the text may hold, plus 5 exponent digits.
+  const bool hasExponent = HasExponent();
+  std::size_t limit = kMaxDigits;
+  std::size_t length = Text.size();
+  if (HasDecimalSeparator(context)) {
+    limit += 1;
+    length -= separator.size() - 1;
+  }
+  if (Text.front() == '-') limit += 1;
+  if (hasExponent && Text.find("e-") != std::string::npos) limit += 1;
+  if (hasExponent) limit += 5;
+  if (length >= limit) return false;
 
+  // The digit is taken back when the number it makes is refused.
+  Text.push_back(typed);
   // The exponent must stay valid with either sign, so that a later sign change of
   // the exponent always leaves a text that converts.
-  if (candidate.find('e') != std::string::npos) {
-    std::string flipped = candidate;
+  if (hasExponent) {
+    std::string flipped = Text;
     replaceText(flipped, "e", "e-", false);
     replaceText(flipped, "e--", "e", false);
-    if (!TextToValue(flipped, context.regional.decimalSeparator)) return false;
+    if (!TextToValue(flipped, separator)) {
+      Text.pop_back();
+      return false;
+    }
   }
-  const auto value = TextToValue(candidate, context.regional.decimalSeparator);
-  if (!value) return false;
-
-  Text = std::move(candidate);
+  const auto value = TextToValue(Text, separator);
+  if (!value) {
+    Text.pop_back();
+    return false;
+  }
   Value = *value;
   return true;
 }

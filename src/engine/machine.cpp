@@ -8,6 +8,17 @@ using namespace CalcEvent;
 
 namespace {
 
+// The fraction and exponent states follow the typed text when an event left the
+// state as it was: backspace over the separator returns to plain entry, and over
+// the "e" to the fraction state when the separator is still there, so a second
+// decimal point stays impossible.
+void followText(TCalcState& s, std::int32_t before, const EngineContext& context) {
+  if (s.State != before) return;
+  if (before == csFraction && !s.HasDecimalSeparator(context)) s.State = csEntry;
+  if (before == csExponent && !s.HasExponent())
+    s.State = s.HasDecimalSeparator(context) ? csFraction : csEntry;
+}
+
 // One run of the step. B is the state as the event found it (with LineOp set to
 // the event); N receives every change and becomes the live state at the end.
 class Step {
@@ -333,7 +344,7 @@ class Step {
       return;
     }
     entry();
-    if (N.State == csFraction && !N.HasDecimalSeparator(m_context)) N.State = csEntry;
+    followText(N, csFraction, m_context);
   }
 
   void exponent() {
@@ -342,10 +353,7 @@ class Step {
       return;
     }
     entry();
-    // Backspace over the "e" returns to the fraction state when the separator is
-    // still there, so a second decimal point stays impossible.
-    if (N.State == csExponent && !N.HasExponent())
-      N.State = N.HasDecimalSeparator(m_context) ? csFraction : csEntry;
+    followText(N, csExponent, m_context);
   }
 
   void computed() {
@@ -455,6 +463,16 @@ class Step {
 MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
                       std::size_t eventLogCount, LineSelection selection, EngineContext& context) {
   state.LineOp = event;
+  // A digit typed into a number changes the number and nothing else: no line, no
+  // message, and nothing of the state before it is read again, so it needs no
+  // copy of that state. It is the step that runs most.
+  if (isDigit(event) && isTypingState(state.State)) {
+    const std::int32_t before = state.State;
+    MachineResult result;
+    result.refused = !state.AppendDigit(event, context);
+    followText(state, before, context);
+    return result;
+  }
   Step step(event, state, tape, eventLogCount, selection, context);
   step.run();
   state = std::move(step.N);

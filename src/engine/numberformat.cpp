@@ -1,5 +1,6 @@
 #include "numberformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "decimaldigits.h"
@@ -31,32 +32,78 @@ bool padsDecimals(DisplayMode mode) {
          mode == DisplayMode::Fixed4 || mode == DisplayMode::Currency;
 }
 
-char digitAt(const DecimalDigits& d, int index) {
-  return index >= 0 && index < int(d.digits.size()) ? d.digits[std::size_t(index)] : '0';
+// Writes the digits of places [from, to) of d.d0d1d2... at `p` ('0' outside the
+// significant digits) and returns the end. Whole runs are copied: the numbers
+// are short, and a loop per digit costs more in its set-up than in its bytes.
+char* writeDigits(char* p, std::string_view digits, int from, int to) {
+  const int count = int(digits.size());
+  const int zerosBefore = std::clamp(-from, 0, to - from);
+  p = std::fill_n(p, zerosBefore, '0');
+  from += zerosBefore;
+  const int stop = std::min(to, count);
+  if (from < stop) {
+    p = std::copy_n(digits.data() + from, stop - from, p);
+    from = stop;
+  }
+  return std::fill_n(p, std::max(to - from, 0), '0');
 }
 
-// The fixed form of a rounded number: integer part (grouped unless the separator
-// is empty), then the fraction with `decimals` digits when padded, or with only
-// its significant digits.
-std::string fixedText(const DecimalDigits& d, int decimals, bool pad, const std::string& point,
-                      const std::string& thousands) {
-  std::string integer;
+// Writes the fixed form of a rounded number at `p`, which has room for it, and
+// returns its end: integer part (grouped unless the separator is empty), then
+// `fractionDigits` digits of the fraction.
+char* writeFixed(char* p, const DecimalDigits& d, int integerDigits, int fractionDigits,
+                 std::string_view point, std::string_view thousands) {
+  const std::string_view digits = d.digits.view();
   if (d.isZero() || d.exponent < 0) {
-    integer = "0";
+    *p++ = '0';
   } else {
-    for (int i = 0; i <= d.exponent; ++i) {
-      if (i > 0 && !thousands.empty() && (d.exponent - i + 1) % 3 == 0) integer += thousands;
-      integer += digitAt(d, i);
+    // Groups of three from the right: the first one may be shorter.
+    int group = integerDigits % 3 == 0 ? 3 : integerDigits % 3;
+    for (int i = 0; i < integerDigits; i += group, group = 3) {
+      if (i > 0) p = std::copy(thousands.begin(), thousands.end(), p);
+      p = writeDigits(p, digits, i, i + group);
     }
   }
-  std::string fraction;
+  if (fractionDigits > 0) {
+    p = std::copy(point.begin(), point.end(), p);
+    p = writeDigits(p, digits, d.exponent + 1, d.exponent + 1 + fractionDigits);
+  }
+  return p;
+}
+
+// Appends the fixed form of a rounded number: integer part (grouped unless the
+// separator is empty), then the fraction with `decimals` digits when padded, or
+// with only its significant digits. An ordinary number is put together on the
+// stack and appended at once.
+void appendFixed(std::string& out, const DecimalDigits& d, int decimals, bool pad,
+                 std::string_view point, std::string_view thousands) {
+  const bool integerZero = d.isZero() || d.exponent < 0;
+  const int integerDigits = integerZero ? 1 : d.exponent + 1;
+  const int groups = thousands.empty() ? 0 : (integerDigits - 1) / 3;
+  // The significant fraction digits, at most `decimals`; all of them when padded.
+  int fractionDigits = 0;
   if (!d.isZero()) {
     const int last = int(d.digits.size()) - 1;  // index of the last significant digit
-    for (int i = d.exponent + 1; i <= last && int(fraction.size()) < decimals; ++i)
-      fraction += digitAt(d, i);
+    fractionDigits = std::clamp(last - d.exponent, 0, decimals);
   }
-  if (pad) fraction.append(std::size_t(decimals) - fraction.size(), '0');
-  return fraction.empty() ? integer : integer + point + fraction;
+  if (pad) fractionDigits = decimals;
+  const std::size_t size = std::size_t(integerDigits) + std::size_t(groups) * thousands.size() +
+                           (fractionDigits > 0 ? point.size() + std::size_t(fractionDigits) : 0);
+  char local[64];
+  if (size <= sizeof local) {
+    out.append(local, writeFixed(local, d, integerDigits, fractionDigits, point, thousands));
+    return;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  writeFixed(out.data() + start, d, integerDigits, fractionDigits, point, thousands);
+}
+
+std::string fixedText(const DecimalDigits& d, int decimals, bool pad, std::string_view point,
+                      std::string_view thousands) {
+  std::string text;
+  appendFixed(text, d, decimals, pad, point, thousands);
+  return text;
 }
 
 // One non-zero digit, the decimals, "e", the exponent's sign and its digits.
@@ -65,9 +112,9 @@ std::string scientificText(const DecimalDigits& rounded18, DisplayMode mode,
   const int decimals =
       mode == DisplayMode::Float || mode == DisplayMode::Ungrouped ? 17 : decimalsOf(mode);
   const DecimalDigits m = roundSignificant(rounded18, decimals + 1);
-  std::string fraction = m.digits.size() > 1 ? m.digits.substr(1) : std::string();
+  std::string fraction(m.digits.size() > 1 ? m.digits.substr(1) : std::string_view());
   if (padsDecimals(mode)) fraction.append(std::size_t(decimals) - fraction.size(), '0');
-  std::string text = m.digits.substr(0, 1);
+  std::string text(m.digits.substr(0, 1));
   if (!fraction.empty()) text += point + fraction;
   text += m.exponent < 0 ? "e-" : "e+";
   text += std::to_string(std::abs(m.exponent));
@@ -78,8 +125,11 @@ std::string scientificText(const DecimalDigits& rounded18, DisplayMode mode,
 // scientific form: up to `significant` digits and "E" with the plain exponent.
 std::string generalText(const DecimalDigits& rounded18, int significant, const std::string& point) {
   const DecimalDigits g = roundSignificant(rounded18, significant);
-  std::string text = g.digits.substr(0, 1);
-  if (g.digits.size() > 1) text += point + g.digits.substr(1);
+  std::string text(g.digits.substr(0, 1));
+  if (g.digits.size() > 1) {
+    text += point;
+    text += g.digits.substr(1);
+  }
   return text + "E" + std::to_string(g.exponent);
 }
 
@@ -161,8 +211,10 @@ std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& r
 
   const int decimals = decimalsOf(mode);
   const DecimalDigits fixed = roundDecimals(rounded, decimals);
-  const std::string thousands =
-      mode == DisplayMode::Ungrouped ? std::string() : regional.thousandsSeparator;
-  const std::string text = fixedText(fixed, decimals, padsDecimals(mode), point, thousands);
-  return fixed.isZero() ? text : sign + text;
+  const std::string_view thousands =
+      mode == DisplayMode::Ungrouped ? std::string_view() : regional.thousandsSeparator;
+  // A number that rounds to zero shows no sign.
+  std::string text(negative && !fixed.isZero() ? "-" : "");
+  appendFixed(text, fixed, decimals, padsDecimals(mode), point, thousands);
+  return text;
 }

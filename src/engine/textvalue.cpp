@@ -15,6 +15,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Powers of ten that the extended format holds exactly (5^27 < 2^64).
 constexpr int kMaxExactPower = 27;
+// Decimal integers of up to 19 digits fit 64 bits and the extended format exactly.
+constexpr std::size_t kFastDigits = 19;
 
 Extended exactPowerOfTen(int n) {
   static const auto table = [] {
@@ -36,9 +38,58 @@ locale_t cLocale() {
   return loc;
 }
 
+// digits × 10^scale correctly rounded: at most 19 digits form an exact integer,
+// and one multiplication or division by an exact power of ten rounds correctly.
+Extended scaledDecimal(std::uint64_t digits, long scale, bool negative) {
+  Extended v = Extended(digits);
+  v = scale >= 0 ? v * exactPowerOfTen(int(scale)) : v / exactPowerOfTen(int(-scale));
+  return negative ? -v : v;
+}
+
 }  // namespace
 
+std::optional<PlainNumber> ReadPlainNumber(std::string_view text, std::string_view separator) {
+  if (separator.size() != 1) return std::nullopt;
+  const char point = separator.front();
+  if (isDigit(point) || point == '-' || point == '+' || point == 'e' || point == 'E' ||
+      isBlank(point))
+    return std::nullopt;
+  PlainNumber number;
+  std::size_t i = 0;
+  if (!text.empty() && text.front() == '-') {
+    number.negative = true;
+    i = 1;
+  }
+  if (i == text.size()) return std::nullopt;  // no digit and no separator
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      if (number.digitCount == int(kFastDigits)) return std::nullopt;
+      number.digits = number.digits * 10 + std::uint64_t(c - '0');
+      ++number.digitCount;
+      if (number.separator) ++number.fractionDigits;
+    } else if (c == point && !number.separator) {
+      number.separator = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return number;
+}
+
+PlainNumber PlainNumber::withDigit(int digit) const {
+  PlainNumber next = *this;
+  next.digits = digits * 10 + std::uint64_t(digit);
+  ++next.digitCount;
+  if (separator) ++next.fractionDigits;
+  return next;
+}
+
+Extended PlainNumber::value() const { return scaledDecimal(digits, -fractionDigits, negative); }
+
 std::optional<Extended> TextToValue(std::string_view text, std::string_view separator) {
+  if (const auto plain = ReadPlainNumber(text, separator)) return plain->value();
+
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && isBlank(text[i])) ++i;
@@ -49,28 +100,37 @@ std::optional<Extended> TextToValue(std::string_view text, std::string_view sepa
     ++i;
   }
 
-  // Mantissa: digits, optionally the separator and more digits. Every significant
-  // digit is kept (leading zeros dropped), however many there are, so that the
-  // general path below rounds the whole decimal number correctly; the fraction's
-  // digits only move the decimal exponent.
-  std::string digits;  // significant digits, leading zeros dropped
-  int pointShift = 0;  // decimal exponent correction for the digits gathered
+  // Mantissa: digits, optionally the separator and more digits. The first 19
+  // significant digits (leading zeros dropped) are gathered as an integer, which
+  // is all the fast path below needs; a longer mantissa is read again as a whole
+  // by the general path, so that it rounds the whole decimal number correctly.
+  // The fraction's digits only move the decimal exponent.
+  std::uint64_t head = 0;       // the first significant digits, at most kFastDigits
+  std::size_t significant = 0;  // how many significant digits there are
+  int pointShift = 0;           // decimal exponent correction for the digits gathered
   bool anyMantissa = false;
+  const std::size_t mantissaStart = i;
   auto takeDigits = [&](bool fraction) {
     while (i < n && isDigit(text[i])) {
       anyMantissa = true;
-      if (!(digits.empty() && text[i] == '0')) digits.push_back(text[i]);
+      if (significant > 0 || text[i] != '0') {
+        if (significant < kFastDigits) head = head * 10 + std::uint64_t(text[i] - '0');
+        ++significant;
+      }
       if (fraction) --pointShift;
       ++i;
     }
   };
   takeDigits(false);
+  const std::size_t integerEnd = i;
   if (!separator.empty() && text.substr(i, separator.size()) == separator) {
     anyMantissa = true;  // "5." and "." both convert
     i += separator.size();
     takeDigits(true);
   }
   if (!anyMantissa) return std::nullopt;
+  const std::size_t fractionStart = integerEnd + (i > integerEnd ? separator.size() : 0);
+  const std::size_t mantissaEnd = i;
 
   long exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
@@ -89,22 +149,21 @@ std::optional<Extended> TextToValue(std::string_view text, std::string_view sepa
   while (i < n && isBlank(text[i])) ++i;
   if (i != n) return std::nullopt;
 
-  if (digits.empty()) return negative ? -Extended(0) : Extended(0);
+  if (significant == 0) return negative ? -Extended(0) : Extended(0);
 
-  // Fast path: at most 19 digits form an exact integer, and one multiplication or
-  // division by an exact power of ten rounds correctly.
   const long scale = exponent + pointShift;
-  if (digits.size() <= 19 && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
-    std::uint64_t mantissa = 0;
-    for (char c : digits) mantissa = mantissa * 10 + std::uint64_t(c - '0');
-    Extended v = Extended(mantissa);
-    v = scale >= 0 ? v * exactPowerOfTen(int(scale)) : v / exactPowerOfTen(int(-scale));
-    return negative ? -v : v;
-  }
+  if (significant <= kFastDigits && scale >= -kMaxExactPower && scale <= kMaxExactPower)
+    return scaledDecimal(head, scale, negative);
 
-  // General path: the C library's correctly rounded conversion, in the C locale.
+  // General path: the C library's correctly rounded conversion, in the C locale,
+  // of every significant digit.
   std::string clean = negative ? "-" : "";
-  clean += digits;
+  auto appendSignificant = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+      if (clean.size() > std::size_t(negative) || text[k] != '0') clean.push_back(text[k]);
+  };
+  appendSignificant(mantissaStart, integerEnd);
+  appendSignificant(fractionStart, mantissaEnd);
   clean += 'e';
   clean += std::to_string(scale);
   errno = 0;

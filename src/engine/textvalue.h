@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -11,3 +12,25 @@
 // separator must follow the sign. The value is the decimal number correctly
 // rounded to the extended format; it fails only when that rounds to infinity.
 std::optional<Extended> TextToValue(std::string_view text, std::string_view decimalSeparator);
+
+// A number as it is typed, without an exponent: an optional "-", then digits
+// with at most one decimal separator among or after them, 19 digits at most.
+// Typing a digit is one more digit of it, so its value follows without a parse.
+struct PlainNumber {
+  std::uint64_t digits = 0;  // every digit, leading zeros too, as one integer
+  int digitCount = 0;
+  int fractionDigits = 0;  // digits after the separator
+  bool negative = false;
+  bool separator = false;
+
+  // The number with one more digit typed; digitCount must be below 19.
+  PlainNumber withDigit(int digit) const;
+  // The same correctly rounded number TextToValue gives for the text.
+  Extended value() const;
+};
+
+// Reads the text in one pass when it has the plain form and the separator is one
+// byte that is no digit, sign or exponent letter; empty otherwise (TextToValue
+// then reads it the general way).
+std::optional<PlainNumber> ReadPlainNumber(std::string_view text,
+                                           std::string_view decimalSeparator);

@@ -44,6 +44,7 @@ TEST(DisplayColumns, CountsWhatTheTerminalShows) {
     std::size_t columns;
   };
   const Row rows[] = {
+      {"nothing", "", 0},
       {"ASCII", "1,234.5", 7},
       {"a narrow no-break space", "1\u202F234", 5},
       {"a right single quotation mark", "1\u2019234", 5},
