@@ -107,10 +107,10 @@ struct MemoryMark {
 };
 
 void reportTape(benchmark::State& state, const Controller& c, const MemoryMark& before) {
-  const double lines = c.Tape().Count();
+  const double lines = c.tape().count();
   state.counters["lines"] = lines;
   state.counters["events"] = double(c.EventLog().size());
-  state.counters["list_B_per_line"] = double(c.Tape().MemoryBytes()) / lines;
+  state.counters["list_B_per_line"] = double(c.tape().memoryBytes()) / lines;
   state.counters["heap_B_per_line"] = double(heapInUse() - before.heap) / lines;
   if (!g_tapeBuilt)
     state.counters["rss_B_per_line"] = double(residentBytes() - before.resident) / lines;
@@ -140,14 +140,14 @@ BENCHMARK(BM_OpenTapeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_UndoAfterNewTape(benchmark::State& state) {
   Rig rig;
   rig.c.LoadTape(tapeFile());
-  const std::size_t lines = std::size_t(rig.c.Tape().Count());
+  const std::size_t lines = std::size_t(rig.c.tape().count());
   for (auto _ : state) {
     state.PauseTiming();
     rig.c.acFilNewExecute();
     state.ResumeTiming();
     rig.c.acTpUndoExecute();
   }
-  if (std::size_t(rig.c.Tape().Count()) != lines)
+  if (std::size_t(rig.c.tape().count()) != lines)
     state.SkipWithError("Undo did not restore the tape");
   state.counters["lines"] = double(lines);
 }

@@ -12,17 +12,17 @@ namespace {
 // A tape that keeps only a count, so the benchmark measures the step itself.
 class CountingTape : public TapeSink {
  public:
-  void AppendLine(const TCalcState& line) override {
+  void appendLine(const TCalcState& line) override {
     m_last = line;
     ++m_count;
   }
-  int Count() const override { return m_count; }
-  std::int32_t LastLineOp() const override { return m_last.LineOp; }
-  void SetLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
-  void RedrawLine(int) override {}
-  void ClearSelection() override {}
-  void SetCurrent(int) override {}
-  void SelectLine(int) override {}
+  int count() const override { return m_count; }
+  std::int32_t lastLineOp() const override { return m_last.LineOp; }
+  void setLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
+  void redrawLine(int) override {}
+  void clearSelection() override {}
+  void setCurrent(int) override {}
+  void selectLine(int) override {}
 
  private:
   TCalcState m_last;
@@ -75,7 +75,7 @@ void BM_MachineStepReadingDisplay(benchmark::State& state) {
     for (TCalcEvent e : keys) {
       const MachineResult r = Machine(e, calc, tape, logged, LineSelection::SelectNew, context);
       if (!r.refused) ++logged;
-      benchmark::DoNotOptimize(DisplayText(r, calc, context));
+      benchmark::DoNotOptimize(displayText(r, calc, context));
     }
   }
   state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(keys.size()));

@@ -87,7 +87,7 @@ void BM_OpenMillionEventTape(benchmark::State& state) {
     program.main->controller().LoadTape(path);
     program.paint();
   }
-  state.counters["lines"] = double(program.main->controller().Tape().Count());
+  state.counters["lines"] = double(program.main->controller().tape().count());
 }
 BENCHMARK(BM_OpenMillionEventTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -116,10 +116,10 @@ void BM_PasteMillionEvents(benchmark::State& state) {
     paste->trigger();
     program.paint();
   }
-  state.counters["lines"] = double(program.main->controller().Tape().Count());
+  state.counters["lines"] = double(program.main->controller().tape().count());
   const Controller& c = program.main->controller();
   const Extended sum = Extended(tapeEvents() / 2);
-  if (program.main->display()->text() != QString::fromStdString(FormatValue(sum, c.Engine())))
+  if (program.main->display()->text() != QString::fromStdString(FormatValue(sum, c.engine())))
     state.SkipWithError("the display does not show the sum");
 }
 BENCHMARK(BM_PasteMillionEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -137,7 +137,7 @@ void keyPressOn(benchmark::State& state, std::size_t tapeEvents) {
     program.key(Qt::Key_Plus, Qt::ShiftModifier);
     program.paint();
   }
-  state.counters["lines"] = double(program.main->controller().Tape().Count());
+  state.counters["lines"] = double(program.main->controller().tape().count());
 }
 void BM_KeyPressEmptyTape(benchmark::State& state) { keyPressOn(state, 0); }
 void BM_KeyPressMillionLineTape(benchmark::State& state) { keyPressOn(state, 3 * tapeEvents()); }
@@ -155,7 +155,7 @@ void keyPressPaintingChanges(benchmark::State& state, std::size_t tapeEvents) {
     program.key(Qt::Key_Plus, Qt::ShiftModifier);
     QApplication::processEvents();
   }
-  state.counters["lines"] = double(program.main->controller().Tape().Count());
+  state.counters["lines"] = double(program.main->controller().tape().count());
 }
 void BM_KeyPressChangesEmptyTape(benchmark::State& state) { keyPressPaintingChanges(state, 0); }
 void BM_KeyPressChangesMillionLineTape(benchmark::State& state) {

@@ -65,34 +65,34 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
   for (TCalcEvent event : {1, 2, 13, 3, 40, 5}) c.ProcessEvent(event, Input::Interactive);
   const std::vector<TCalcEvent> logBefore = c.EventLog();
   const TCalcState stateBefore = c.CalcState();
-  const int linesBefore = c.Tape().Count();
+  const int linesBefore = c.tape().count();
 
   try {
     c.LoadTape(scratchFile());
   } catch (const NumarillError&) {
     check(c.EventLog() == logBefore && c.CalcState() == stateBefore &&
-          c.Tape().Count() == linesBefore);
+          c.tape().count() == linesBefore);
     check(!c.SkipNextKey());
     return 0;
   }
   check(size >= TapeFile::HeaderSize && c.EventLog().size() <= size - TapeFile::HeaderSize);
   check(c.SkipNextKey() && c.CutTail().empty());
-  check(c.Tape().Count() == 0 ||
-        (c.Tape().Current() == c.Tape().Count() - 1 && c.Tape().SelectedCount() == 1));
+  check(c.tape().count() == 0 ||
+        (c.tape().current() == c.tape().count() - 1 && c.tape().selectedCount() == 1));
 
   check(tapeMatchesLog(c));
 
   // Every note is a kept note on a line the events made.
-  for (const auto& [line, text] : c.Tape().notes())
-    check(line >= 0 && line < c.Tape().Count() && isKeptNote(text));
+  for (const auto& [line, text] : c.tape().notes())
+    check(line >= 0 && line < c.tape().count() && isKeptNote(text));
 
   // Saving gives back the header, the log and the notes; without notes, the
   // version 42 file of the log.
-  const std::string saved = encodeTapeFile(c.EventLog(), c.Tape().notes());
+  const std::string saved = encodeTapeFile(c.EventLog(), c.tape().notes());
   const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
   const TapeFileContents contents = decodeTapeFileContents(bytes);
-  check(contents.events == c.EventLog() && contents.notes == c.Tape().notes());
-  check(!c.Tape().notes().empty() || saved == encodeTapeFile(c.EventLog()));
+  check(contents.events == c.EventLog() && contents.notes == c.tape().notes());
+  check(!c.tape().notes().empty() || saved == encodeTapeFile(c.EventLog()));
   // A version 43 file has one form: the notes and the events it was opened
   // with are written back as they were read.
   if (size > TapeFile::HeaderSize && data[4] == TapeFile::NotesVersion &&

@@ -193,7 +193,7 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              "Swap the two units of the conversion (Shift+Ctrl+I)",
              {"Shift+Ctrl+I"},
              ActionMenu::ConvertPopup}),
-    // Its hint names the current conversion; the controller gives it (ConvertHint).
+    // Its hint names the current conversion; the controller gives it (convertHint).
     command({acConvert,
              "acConvert",
              "Special",

@@ -44,7 +44,7 @@ void Controller::acOptKeepTapeExecute() {
   m_view.keepTapeChanged(m_keepTape);
 }
 
-void Controller::TapeWindowClosed() { m_tapeVisible = false; }
+void Controller::tapeWindowClosed() { m_tapeVisible = false; }
 
 void Controller::modalDialogClosed(ModalDialog dialog) {
   if (swallowsNextKey(dialog)) m_skipNextKey = true;
@@ -54,10 +54,10 @@ bool Controller::tapeLinePressed(int row, TapeGesture gesture) {
   return pressTapeLine(m_tape, row, gesture);
 }
 
-std::string Controller::DisplayText() const {
+std::string Controller::displayText() const {
   switch (m_live.displaySource) {
     case DisplaySource::State:
-      return m_live.calcState.DisplayText(m_live.engine);
+      return m_live.calcState.displayText(m_live.engine);
     case DisplaySource::Value:
       return FormatValue(m_live.calcState.Value, m_live.engine);
     case DisplaySource::Message:
@@ -107,7 +107,7 @@ void Controller::logEvent(TCalcEvent event) {
   // checkpoint could tell its line count then.
   if (m_live.eventLog.size() % kCheckpointEvents == 0 && !isEditing())
     m_live.checkpoints.push_back(
-        {m_live.eventLog.size(), m_tape.Count(), m_live.calcState, m_live.engine.lastErrorText});
+        {m_live.eventLog.size(), m_tape.count(), m_live.calcState, m_live.engine.lastErrorText});
 }
 
 void Controller::dropCheckpoints() {
@@ -115,8 +115,8 @@ void Controller::dropCheckpoints() {
     m_live.checkpoints.pop_back();
 }
 
-TCalcState Controller::LineState(int index) const {
-  const TapeLine& line = m_tape.Line(index);
+TCalcState Controller::lineState(int index) const {
+  const TapeLine& line = m_tape.line(index);
   // The line was emitted by the event that followed EventIndex + 1 logged ones.
   const std::size_t event = std::size_t(std::int64_t(line.EventIndex) + 1);
   TCalcState state;
@@ -154,15 +154,15 @@ void Controller::showStep(bool flash, int pendingBefore) {
   UpdateLed();
 }
 
-bool Controller::PressKey(TCalcEvent event) {
-  if (const auto action = actionForEvent(event)) return RunKeyAction(*action);
+bool Controller::pressKey(TCalcEvent event) {
+  if (const auto action = actionForEvent(event)) return runKeyAction(*action);
   // Codes without a key are the engine's affair, but no edit accepts them.
   if (isEditing()) return false;
   ProcessEvent(event, Input::Interactive);
   return true;
 }
 
-void Controller::FlashTimerFired() { setDisplayColor(m_live.displayColor); }
+void Controller::flashTimerFired() { setDisplayColor(m_live.displayColor); }
 
 void Controller::UpdateLed() {
   const bool editable = isTypingState(m_live.calcState.State);
@@ -201,20 +201,20 @@ void Controller::setRegionalSettings(const RegionalSettings& regional) {
   ++m_formatRevision;
 }
 
-void Controller::selectLast() { m_tape.SelectLast(); }
+void Controller::selectLast() { m_tape.selectLast(); }
 
-void Controller::setCurrentLine(int row) { m_tape.SetCurrent(row); }
+void Controller::setCurrentLine(int row) { m_tape.setCurrent(row); }
 
-void Controller::setSelection(const std::vector<int>& rows) { m_tape.SetSelection(rows); }
+void Controller::setSelection(const std::vector<int>& rows) { m_tape.setSelection(rows); }
 
-void Controller::clearSelection() { m_tape.ClearSelection(); }
+void Controller::clearSelection() { m_tape.clearSelection(); }
 
 void Controller::selectLines(int first, int last) {
   std::vector<int> rows;
-  for (int row = std::max(first, 0); row <= last && row < m_tape.Count(); ++row)
+  for (int row = std::max(first, 0); row <= last && row < m_tape.count(); ++row)
     rows.push_back(row);
-  m_tape.SetSelection(rows);
-  m_tape.SetCurrent(first);
+  m_tape.setSelection(rows);
+  m_tape.setCurrent(first);
 }
 
 void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
@@ -233,20 +233,20 @@ void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
   showStep(flash, pendingBefore);
 }
 
-std::string Controller::EventDump() const {
+std::string Controller::eventDump() const {
   std::string text;
-  const int lines = m_tape.Count();
+  const int lines = m_tape.count();
   int cursor = 0;
   char buffer[64];
   for (std::size_t k = 0; k < m_live.eventLog.size(); ++k) {
     const int index = int(k);
     // Lines of events before this one (the first event's lines have -1) are passed.
-    while (cursor < lines && m_tape.Line(cursor).EventIndex < index) ++cursor;
+    while (cursor < lines && m_tape.line(cursor).EventIndex < index) ++cursor;
     const unsigned code = static_cast<unsigned>(m_live.eventLog[k]);
-    if (cursor < lines && m_tape.Line(cursor).EventIndex == index) {
+    if (cursor < lines && m_tape.line(cursor).EventIndex == index) {
       std::snprintf(buffer, sizeof buffer, "#%.02d %.02X - Tape %d\r\n", index, code, cursor);
       // A total or error line shares its EventIndex with the line above it.
-      while (cursor < lines && m_tape.Line(cursor).EventIndex == index) ++cursor;
+      while (cursor < lines && m_tape.line(cursor).EventIndex == index) ++cursor;
     } else {
       std::snprintf(buffer, sizeof buffer, "#%.02d %.02X\r\n", index, code);
     }

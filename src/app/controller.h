@@ -89,24 +89,24 @@ class Controller {
   // Every event that reached the calculator, in order: feeding it from a clear
   // state with an empty memory rebuilds the tape.
   const std::vector<TCalcEvent>& EventLog() const { return m_live.eventLog; }
-  // Counts the changes of EventLog and of KeptLog, so that a watcher (the tape
+  // Counts the changes of EventLog and of keptLog, so that a watcher (the tape
   // keeper) sees a change without comparing logs. Only its changes mean anything.
-  std::uint64_t LogRevision() const { return m_logRevision; }
+  std::uint64_t logRevision() const { return m_logRevision; }
   // The log to keep for the next session: the tape the user saw. While a
   // change of a number or an operator is open, and after a rollback or a new
   // tape until the next event ends the chance to undo it, EventLog is cut
   // short and the rest waits in CutTail; the tape as it stood before is then
   // the part of the log before the cut followed by CutTail, so that a crash in
   // the middle of an edit never reopens a cut tape. Otherwise it is EventLog.
-  std::vector<TCalcEvent> KeptLog() const;
-  // The notes of the tape KeptLog holds: the lines before a cut keep today's
+  std::vector<TCalcEvent> keptLog() const;
+  // The notes of the tape keptLog holds: the lines before a cut keep today's
   // notes, the cut lines the notes they had before the edit.
   TapeNotes keptNotes() const;
   // Counts the tapes with events and without a saved copy (never saved, or
   // changed since they were saved or opened) that opening a user's tape file
   // replaced: the tape keeper moves the kept file aside before it keeps the
   // opened tape in its place.
-  std::uint64_t UnsavedTapesReplaced() const { return m_unsavedTapesReplaced; }
+  std::uint64_t unsavedTapesReplaced() const { return m_unsavedTapesReplaced; }
   // The events cut off by the last edit, rollback or new tape, for Undo.
   const std::vector<TCalcEvent>& CutTail() const { return m_live.cutTail; }
   int CutPoint() const { return m_live.cutPoint; }
@@ -116,12 +116,14 @@ class Controller {
   // A line is being inserted: the display takes a number, then an operator.
   bool insertLineMode() const { return m_live.insertLineMode; }
   // Any of the three editing modes is active.
-  bool isEditing() const { return m_live.changeNumberMode || m_live.changeOperatorMode || m_live.insertLineMode; }
+  bool isEditing() const {
+    return m_live.changeNumberMode || m_live.changeOperatorMode || m_live.insertLineMode;
+  }
   // What the user does to end the change in progress, for the status bar while
   // it lasts ("Change number, press OK", "Press new operator", "Insert a number
   // and an operator"); empty when no
   // change is in progress. The window caption says the same after "Numarill - ".
-  std::string ModeInstruction() const;
+  std::string modeInstruction() const;
   // The display's normal colour, which the current editing mode sets.
   Color DisplayColor() const { return m_live.displayColor; }
   // The LED as last shown: green while the display is editable.
@@ -141,10 +143,10 @@ class Controller {
   void setPasteOptions(const PasteOptions& options) { m_pasteOptions = options; }
 
   // Whether the tape window is shown ("Tape visible").
-  bool TapeVisible() const { return m_tapeVisible; }
+  bool tapeVisible() const { return m_tapeVisible; }
 
   // "Keep tape between sessions": the option that the tape keeper follows.
-  bool KeepTape() const { return m_keepTape; }
+  bool keepTape() const { return m_keepTape; }
   // The view hears of the change (keepTapeChanged).
   void acOptKeepTapeExecute();
 
@@ -168,7 +170,7 @@ class Controller {
 
     bool operator==(const FileDialogMemory&) const = default;
   };
-  const FileDialogMemory& Dialogs() const { return m_dialogs; }
+  const FileDialogMemory& dialogs() const { return m_dialogs; }
   // Where a tape dialog starts. Open: the folder and name of the last open (or
   // of the last tape file saved). Save tape: the folder of the last save (or
   // open, or the start folder), with that file's name and its format's filter.
@@ -177,29 +179,29 @@ class Controller {
   FileDialogStart fileDialogStart(TapeDialog dialog) const;
   // Writes the tape as the save dialog's choice says: the file chosen, with the
   // extension of the format of the filter selected.
-  void SaveTape(const std::string& chosen, int filterIndex);
+  void saveTape(const std::string& chosen, int filterIndex);
   // An export to `fileName` was written: the next one starts in its folder.
-  void PdfExported(const std::string& fileName);
+  void pdfExported(const std::string& fileName);
 
   // The tape's lines, current line and selection, to read and to watch (a
   // TapeListObserver); they change only through the controller.
-  const TapeList& Tape() const { return m_tape; }
+  const TapeList& tape() const { return m_tape; }
   // The whole calculator state of tape line `index` as the Machine emitted it
   // (the tape keeps only a TapeLine of it): rebuilt by replaying the event log
   // from the nearest state kept before it, a few thousand events at most.
-  TCalcState LineState(int index) const;
+  TCalcState lineState(int index) const;
   // The display's text, made now from what the display shows: the calculator's
   // number (as typed, or formatted in today's display format), or a message.
-  std::string DisplayText() const;
+  std::string displayText() const;
 
   // --- Input and display -------------------------------------------------
   void ProcessEvent(TCalcEvent event, Input input);
   // What the Machine reported for the last event fed through ProcessEvent.
-  const MachineResult& LastResult() const { return m_live.lastResult; }
+  const MachineResult& lastResult() const { return m_live.lastResult; }
   // A keypad key pressed (on screen, from the keyboard map or the terminal): obeys
   // the keypad's enabling and the editing modes. False when the key is disabled.
-  bool PressKey(TCalcEvent event);
-  void FlashTimerFired();
+  bool pressKey(TCalcEvent event);
+  void flashTimerFired();
   void UpdateLed();
   void UpdateMemoryIndicator();
   void ShowActiveOperator(TCalcEvent code);
@@ -211,7 +213,7 @@ class Controller {
   void setRegionalSettings(const RegionalSettings& regional);
   // The engine's context: the number conventions, the display format and the
   // message of the error state.
-  const EngineContext& Engine() const { return m_live.engine; }
+  const EngineContext& engine() const { return m_live.engine; }
   const std::string& LastErrorText() const { return m_live.engine.lastErrorText; }
 
   // --- The tape's selection ---------------------------------------------
@@ -239,7 +241,7 @@ class Controller {
   void acFilNewExecute();
   // The highlighted line if it may be edited: the current item, not the last
   // line, at most one line selected, and not a total, error or clear-all line.
-  std::optional<int> EditableHighlightedLine() const;
+  std::optional<int> editableHighlightedLine() const;
   // The highlighted line, whatever it holds: the current item with at most one
   // line selected. Its note is the one Note edits.
   std::optional<int> highlightedLine() const;
@@ -280,18 +282,18 @@ class Controller {
   void acEdResultExecute();
   // Feeds the clipboard's private block, or the typeable part of its text.
   // Raises NumarillError, changing nothing, when the events would take the log
-  // past what a tape file holds (PasteRoom), or when the text is longer than
+  // past what a tape file holds (pasteRoom), or when the text is longer than
   // MaxPasteTextLength characters: such a text is refused unread.
   void acEdPasteExecute();
   // How many events the log may still take: a tape file holds TapeFile::MaxEvents.
-  std::size_t PasteRoom() const;
+  std::size_t pasteRoom() const;
   // Four characters for each event a tape can hold leave room for the
   // separators, blanks and words around the numbers of any text worth pasting.
   static constexpr std::size_t MaxPasteTextLength = 4 * TapeFile::MaxFileSize;
 
   // --- Conversion --------------------------------------------------------
   // The conversion on the Convert key.
-  const ConversionSettings& Conversion() const { return m_conversion; }
+  const ConversionSettings& conversion() const { return m_conversion; }
   const std::string& ConvCategory() const { return m_conversion.category; }
   const std::string& ConvFrom() const { return m_conversion.from; }
   const std::string& ConvTo() const { return m_conversion.to; }
@@ -307,24 +309,24 @@ class Controller {
   void TakeConversion(const ConversionSettings& conversion);
   // The Convert key's hint: "category: from to to", or "Conversion file
   // corrupted" once the conversion list failed to load.
-  std::string ConvertHint() const;
+  std::string convertHint() const;
 
   // Where the conversion data is read from and where the messages of its load
   // go. A front end sets it before the list is first needed.
   void setConversionSource(std::filesystem::path dataFile, ConversionReporter& reporter);
   // Loads the conversion list unless it exists; the desktop window calls it at
   // its first activation. A failed load changes the Convert key's hint.
-  void LoadConvList();
+  void loadConvList();
   // The conversion list, loaded when first asked for.
   const TConvertList& ConvList();
   // Whether the conversion list loaded; empty until it was built.
-  std::optional<bool> ConvListLoaded() const;
+  std::optional<bool> convListLoaded() const;
 
   // --- Tape window -------------------------------------------------------
   // "Tape visible": shows or hides the tape window.
   void acVuVisibleExecute();
   // The user closed the tape window itself.
-  void TapeWindowClosed();
+  void tapeWindowClosed();
   // The mouse went down on tape line `row` (-1: below the lines): the tape's
   // mouse rule (pressTapeLine). False for a plain click, which the list's own
   // selection handles.
@@ -332,14 +334,14 @@ class Controller {
 
   // --- Diagnostics -------------------------------------------------------
   // The event dump: every logged event with its code, and the tape line it made.
-  std::string EventDump() const;
+  std::string eventDump() const;
 
   // --- Enabling and the keyboard (controller_enabling.cpp) ---------------
-  bool IsEventEnabled(TCalcEvent event) const;
-  bool IsActionEnabled(ActionId id) const;
-  bool IsActionChecked(ActionId id) const;
+  bool isEventEnabled(TCalcEvent event) const;
+  bool isActionEnabled(ActionId id) const;
+  bool isActionChecked(ActionId id) const;
   // Enabled and checked, for every action at once.
-  ActionStateSet ActionStates() const;
+  ActionStateSet actionStates() const;
   // Runs any action, as a click on it, a key of the key map or a terminal
   // command does: nothing while it is disabled; otherwise the controller's part
   // of the command, and what is left for the front end to do.
@@ -349,9 +351,9 @@ class Controller {
   // equals accepts a number change and an operator accepts an operator change
   // or an inserted line, which clear all cancels; the Convert key converts; any other key is its
   // event, typed. Returns whether it ran. Actions without a key (menu commands) are not run here.
-  bool RunKeyAction(ActionId id);
+  bool runKeyAction(ActionId id);
   // The convert options dialog is open; only one may be, so its command waits.
-  bool ConvFormOpen() const { return m_convFormOpen; }
+  bool convFormOpen() const { return m_convFormOpen; }
   void setConvFormOpen(bool open) { m_convFormOpen = open; }
 
  private:
@@ -362,7 +364,7 @@ class Controller {
   enum class ReplayErrors { Stop, Ignore };
 
   void CutLog(int index);
-  // Whether KeptLog is the log before the cut followed by CutTail.
+  // Whether keptLog is the log before the cut followed by CutTail.
   bool keptTapeIsCut() const;
   // The live state after the first `events` logged events, with the error text
   // and the number of tape lines they made: replayed from the nearest checkpoint.
@@ -431,7 +433,7 @@ class Controller {
   bool m_tapeVisible = true;
   bool m_keepTape = false;
   std::uint64_t m_logRevision = 0;
-  // The LogRevision of the last save or open of a user's tape file, if any.
+  // The logRevision of the last save or open of a user's tape file, if any.
   std::optional<std::uint64_t> m_savedRevision;
   std::uint64_t m_unsavedTapesReplaced = 0;
   PasteOptions m_pasteOptions;

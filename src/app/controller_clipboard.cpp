@@ -13,9 +13,9 @@
 #include "tape/tapelinetext.h"
 
 std::optional<std::pair<int, int>> Controller::SelectedLines() const {
-  if (m_tape.Count() == 0) return std::nullopt;
-  const std::vector<int> selected = m_tape.SelectedIndexes();
-  if (selected.empty()) return std::pair{0, m_tape.Count() - 1};
+  if (m_tape.count() == 0) return std::nullopt;
+  const std::vector<int> selected = m_tape.selectedIndexes();
+  if (selected.empty()) return std::pair{0, m_tape.count() - 1};
   // Indexes are distinct and sorted, so the selection is one unbroken run exactly
   // when it spans as many lines as it holds.
   if (selected.back() - selected.front() + 1 != int(selected.size())) return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<std::pair<int, int>> Controller::SelectedLines() const {
 }
 
 void Controller::acEdCopyExecute() {
-  if (!IsActionEnabled(ActionId::acEdCopy)) return;
+  if (!isActionEnabled(ActionId::acEdCopy)) return;
   const auto range = SelectedLines();
   if (!range) return;
   const auto [firstLine, lastLine] = *range;
@@ -32,39 +32,39 @@ void Controller::acEdCopyExecute() {
   // export keeps the CR LF of its file format.
   std::string text;
   for (int i = firstLine; i <= lastLine; ++i) {
-    text += tapeLineText(m_tape.Line(i), m_live.engine, m_tape.note(i));
+    text += tapeLineText(m_tape.line(i), m_live.engine, m_tape.note(i));
     text += '\n';
   }
 
   // The block types the first line's number as shown, then repeats every logged
   // key from the first line's own event to the last line's.
-  const TapeLine& first = m_tape.Line(firstLine);
+  const TapeLine& first = m_tape.line(firstLine);
   const std::vector<TCalcEvent> number =
       shownNumberToEvents(FormatValue(first.LineValue, m_live.engine), m_live.engine.regional);
   const auto logSize = std::ptrdiff_t(m_live.eventLog.size());
   const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(first.EventIndex + 1, 0, logSize);
   const std::ptrdiff_t to = std::clamp<std::ptrdiff_t>(
-      std::ptrdiff_t(m_tape.Line(lastLine).EventIndex) + 2, from, logSize);
+      std::ptrdiff_t(m_tape.line(lastLine).EventIndex) + 2, from, logSize);
   const std::vector<std::uint8_t> block = buildClipBlock(
       number, std::span<const TCalcEvent>(m_live.eventLog.data() + from, std::size_t(to - from)));
   m_clipboard.setContents(text, &block);
 }
 
 void Controller::acEdResultExecute() {
-  if (!IsActionEnabled(ActionId::acEdResult)) return;
-  m_clipboard.setContents(DisplayText(), nullptr);
+  if (!isActionEnabled(ActionId::acEdResult)) return;
+  m_clipboard.setContents(displayText(), nullptr);
 }
 
-std::size_t Controller::PasteRoom() const {
+std::size_t Controller::pasteRoom() const {
   return TapeFile::MaxEvents - std::min(m_live.eventLog.size(), TapeFile::MaxEvents);
 }
 
 void Controller::acEdPasteExecute() {
-  if (!IsActionEnabled(ActionId::acEdPaste)) return;
+  if (!isActionEnabled(ActionId::acEdPaste)) return;
   // A paste that would take the log past what a tape file holds is refused
   // before anything is fed: such a tape could be neither saved nor kept, and
   // feeding it would hold the window for minutes.
-  const std::size_t room = PasteRoom();
+  const std::size_t room = pasteRoom();
   const auto refuse = [room](std::size_t events) {
     throw NumarillError("The clipboard holds too much to paste: " + std::to_string(events) +
                         " events, at most " + std::to_string(room) + " fit on the tape");

@@ -5,7 +5,7 @@
 // end keeps a list of its own of what each command does.
 //
 // To add a command: give it an ActionId (app/actions.h), its enabling in
-// IsActionEnabled, and a case below that runs it and returns
+// isActionEnabled, and a case below that runs it and returns
 // CommandNeeds::Nothing, or returns the CommandNeeds value of the dialog it
 // needs (a new value where no existing one fits, which each front end then
 // answers). The switch lists every action and has no default, so the compiler
@@ -16,7 +16,7 @@ CommandNeeds Controller::runCommand(ActionId id) {
   using enum ActionId;
   // A front end offers only enabled commands, but a click or a key may come
   // before it caught up with a change.
-  if (!IsActionEnabled(id)) return CommandNeeds::Nothing;
+  if (!isActionEnabled(id)) return CommandNeeds::Nothing;
   // clang-format off
   switch (id) {
     // The keypad and the Convert key run as their keys do: equals accepts a
@@ -28,7 +28,7 @@ CommandNeeds Controller::runCommand(ActionId id) {
     case acSamCE: case acSamCA: case acSamMC: case acSamMS: case acSamMP: case acSamMM:
     case acEqual: case acXSciE: case acXBkSp: case acXPcnt: case acXMemR: case acXDPnt:
     case acConvert:
-      RunKeyAction(id);
+      runKeyAction(id);
       return CommandNeeds::Nothing;
     case acFilNew: acFilNewExecute(); return CommandNeeds::Nothing;
     case acFilOpen: return CommandNeeds::OpenDialog;

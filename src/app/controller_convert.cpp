@@ -85,7 +85,7 @@ void Controller::ApplyConversion(SpecialConversion special, TCalcEvent op,
 }
 
 void Controller::acConvertExecute() {
-  if (!IsActionEnabled(ActionId::acConvert)) return;
+  if (!isActionEnabled(ActionId::acConvert)) return;
   if (m_live.calcState.State == csError) return;
   ApplyConversion(m_conversion.special, m_conversion.operatorCode, m_conversion.factor);
 }
@@ -101,16 +101,16 @@ void Controller::acConvInvExecute() {
     m_conversion.operatorCode = m_conversion.operatorCode == Multiply ? Divide : Multiply;
   }
   m_convertHintCorrupted = false;
-  m_view.setConvertHint(ConvertHint());
+  m_view.setConvertHint(convertHint());
 }
 
 void Controller::TakeConversion(const ConversionSettings& conversion) {
   m_conversion = conversion;
   m_convertHintCorrupted = false;
-  m_view.setConvertHint(ConvertHint());
+  m_view.setConvertHint(convertHint());
 }
 
-std::string Controller::ConvertHint() const {
+std::string Controller::convertHint() const {
   if (m_convertHintCorrupted) return "Conversion file corrupted";
   return m_conversion.category + ": " + m_conversion.from + " to " + m_conversion.to;
 }
@@ -120,7 +120,7 @@ void Controller::setConversionSource(std::filesystem::path dataFile, ConversionR
   m_conversionReporter = &reporter;
 }
 
-void Controller::LoadConvList() {
+void Controller::loadConvList() {
   if (m_convList) return;
   SilentConversionReporter silent;
   BoundedConversionReporter reporter(m_conversionReporter ? *m_conversionReporter : silent);
@@ -130,16 +130,16 @@ void Controller::LoadConvList() {
   // says why until an invert or a conversion taken rewrites it.
   if (!m_convList->Loaded()) {
     m_convertHintCorrupted = true;
-    m_view.setConvertHint(ConvertHint());
+    m_view.setConvertHint(convertHint());
   }
 }
 
 const TConvertList& Controller::ConvList() {
-  LoadConvList();
+  loadConvList();
   return *m_convList;
 }
 
-std::optional<bool> Controller::ConvListLoaded() const {
+std::optional<bool> Controller::convListLoaded() const {
   if (!m_convList) return std::nullopt;
   return m_convList->Loaded();
 }

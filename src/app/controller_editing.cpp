@@ -24,21 +24,22 @@ bool isEditableLineOp(std::int32_t lineOp) {
 
 }  // namespace
 
-std::optional<int> Controller::EditableHighlightedLine() const {
-  const int index = m_tape.Current();
-  if (index < 0 || index >= m_tape.Count() - 1 || m_tape.SelectedCount() > 1) return std::nullopt;
-  if (!isEditableLineOp(m_tape.Line(index).LineOp)) return std::nullopt;
+std::optional<int> Controller::editableHighlightedLine() const {
+  const int index = m_tape.current();
+  if (index < 0 || index >= m_tape.count() - 1 || m_tape.selectedCount() > 1) return std::nullopt;
+  if (!isEditableLineOp(m_tape.line(index).LineOp)) return std::nullopt;
   return index;
 }
 
 std::optional<int> Controller::highlightedLine() const {
-  const int index = m_tape.Current();
-  if (index < 0 || index >= m_tape.Count() || m_tape.SelectedCount() > 1) return std::nullopt;
+  const int index = m_tape.current();
+  if (index < 0 || index >= m_tape.count() || m_tape.selectedCount() > 1) return std::nullopt;
   return index;
 }
 
 bool Controller::keptTapeIsCut() const {
-  const std::size_t cut = std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
+  const std::size_t cut =
+      std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
   // After an accepted change the log holds the result and CutTail only what
   // Undo puts back: the result is the tape to keep.
   return !m_live.cutTail.empty() && (isEditing() || m_live.eventLog.size() == cut);
@@ -51,8 +52,9 @@ TapeNotes Controller::keptNotes() const {
   return notes;
 }
 
-std::vector<TCalcEvent> Controller::KeptLog() const {
-  const std::size_t cut = std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
+std::vector<TCalcEvent> Controller::keptLog() const {
+  const std::size_t cut =
+      std::min(std::size_t(std::max(m_live.cutPoint, 0)), m_live.eventLog.size());
   if (!keptTapeIsCut()) return m_live.eventLog;
   std::vector<TCalcEvent> log;
   log.reserve(cut + m_live.cutTail.size());
@@ -72,11 +74,11 @@ void Controller::CutLog(int index) {
 }
 
 bool Controller::TakeHighlightedLine(EditedPart part) {
-  const auto editable = EditableHighlightedLine();
+  const auto editable = editableHighlightedLine();
   if (!editable) return false;
   m_live.editLine = *editable;
-  const TapeLine& line = m_tape.Line(m_live.editLine);
-  m_live.calcState.Assign(LineState(m_live.editLine));
+  const TapeLine& line = m_tape.line(m_live.editLine);
+  m_live.calcState.Assign(lineState(m_live.editLine));
   // The live state never carries a line value: IsClear must see a clear state.
   m_live.calcState.LineValue = 0;
   m_live.undoState.Assign(m_live.calcState);
@@ -94,7 +96,7 @@ bool Controller::TakeHighlightedLine(EditedPart part) {
 
 void Controller::TrimTape() {
   m_live.engine.lastErrorText.clear();
-  m_tape.RemoveFrom(m_live.editLine);
+  m_tape.removeFrom(m_live.editLine);
 }
 
 bool Controller::ReplayTail(ReplayErrors errors) { return replayEvents(m_live.cutTail, errors); }
@@ -105,7 +107,8 @@ bool Controller::replayEvents(std::span<const TCalcEvent> events, ReplayErrors e
   bool stopped = false;
   MachineResult result;
   for (TCalcEvent event : events) {
-    result = Machine(event, m_live.calcState, m_tape, m_live.eventLog.size(), LineSelection::Keep, m_live.engine);
+    result = Machine(event, m_live.calcState, m_tape, m_live.eventLog.size(), LineSelection::Keep,
+                     m_live.engine);
     error = error || result.failed;
     if (error && errors == ReplayErrors::Stop) {
       stopped = true;
@@ -116,10 +119,10 @@ bool Controller::replayEvents(std::span<const TCalcEvent> events, ReplayErrors e
   if (!events.empty()) setDisplayFromResult(result);
   UpdateMemoryIndicator();
   if (stopped) return false;
-  m_tape.ClearSelection();
-  if (m_live.editLine >= 0 && m_live.editLine < m_tape.Count()) {
-    m_tape.SetCurrent(m_live.editLine);
-    m_tape.SelectLine(m_live.editLine);
+  m_tape.clearSelection();
+  if (m_live.editLine >= 0 && m_live.editLine < m_tape.count()) {
+    m_tape.setCurrent(m_live.editLine);
+    m_tape.selectLine(m_live.editLine);
   }
   setDisplayColor(m_live.calcState.State == csError ? Colors::Red : m_live.displayColor);
   UpdateLed();
@@ -127,7 +130,7 @@ bool Controller::replayEvents(std::span<const TCalcEvent> events, ReplayErrors e
 }
 
 void Controller::acTpRollbackExecute() {
-  if (!IsActionEnabled(ActionId::acTpRollback) || !TakeHighlightedLine(EditedPart::Number)) return;
+  if (!isActionEnabled(ActionId::acTpRollback) || !TakeHighlightedLine(EditedPart::Number)) return;
   CutLog(m_live.cutPoint + 1);
   m_live.cutPoint += 1;
   TrimTape();
@@ -136,12 +139,12 @@ void Controller::acTpRollbackExecute() {
 }
 
 void Controller::acTpNumExecute() {
-  if (!IsActionEnabled(ActionId::acTpNum) || !TakeHighlightedLine(EditedPart::Number)) return;
+  if (!isActionEnabled(ActionId::acTpNum) || !TakeHighlightedLine(EditedPart::Number)) return;
   CutLog(m_live.cutPoint + 1);
   m_live.cutPoint += 1;
   UpdateLed();
   ShowActiveOperator(m_live.calcState.PendingOp);
-  // The mode holds before the view hears of it: it asks for ModeInstruction().
+  // The mode holds before the view hears of it: it asks for modeInstruction().
   m_live.changeNumberMode = true;
   m_view.setEqualKey("OK", "Accept change (= or Enter)");
   m_view.setCaption("Numarill - " + std::string(kChangeNumberInstruction));
@@ -154,10 +157,10 @@ std::string_view Controller::modeCaption() const {
   return m_live.changeNumberMode     ? kChangeNumberInstruction
          : m_live.changeOperatorMode ? kChangeOperatorInstruction
          : m_live.insertLineMode     ? kInsertLineInstruction
-                                : std::string_view();
+                                     : std::string_view();
 }
 
-std::string Controller::ModeInstruction() const {
+std::string Controller::modeInstruction() const {
   std::string text(modeCaption());
   // A sentence of its own in the status bar.
   if (!text.empty()) text[0] = char(text[0] - 'a' + 'A');
@@ -166,7 +169,7 @@ std::string Controller::ModeInstruction() const {
 
 void Controller::leaveEditMode() {
   const bool wasChangingNumber = m_live.changeNumberMode;
-  // The mode ends before the view hears of it (ModeInstruction() is empty).
+  // The mode ends before the view hears of it (modeInstruction() is empty).
   m_live.changeNumberMode = false;
   m_live.changeOperatorMode = false;
   m_live.insertLineMode = false;
@@ -196,7 +199,7 @@ void Controller::undoFailedChange() {
 }
 
 void Controller::acTpOpExecute() {
-  if (!IsActionEnabled(ActionId::acTpOp) || !TakeHighlightedLine(EditedPart::Operator)) return;
+  if (!isActionEnabled(ActionId::acTpOp) || !TakeHighlightedLine(EditedPart::Operator)) return;
   CutLog(m_live.cutPoint);
   // The line shows the last operator of the run: that is the one being changed.
   auto run = m_live.cutTail.begin();
@@ -261,7 +264,7 @@ void Controller::acFilNewExecute() {
   m_live.displayColor = Colors::Lime;
   setDisplayColor(m_live.displayColor);
   m_dialogs.saveFileName.clear();
-  m_live.editLine = m_tape.Count() - 1;
+  m_live.editLine = m_tape.count() - 1;
   m_live.cutPoint = 0;
   CutLog(0);
   setDisplay(DisplaySource::State);
@@ -269,7 +272,7 @@ void Controller::acFilNewExecute() {
   UpdateMemoryIndicator();
   ShowActiveOperator(CalcEvent::NoOperator);
   m_live.engine.lastErrorText.clear();
-  m_tape.Clear();
+  m_tape.clear();
   m_live.eventLog.clear();
   m_live.checkpoints.clear();
   ++m_logRevision;

@@ -9,7 +9,7 @@
 
 #include "app/controller.h"
 
-bool Controller::IsEventEnabled(TCalcEvent event) const {
+bool Controller::isEventEnabled(TCalcEvent event) const {
   using namespace CalcEvent;
   if (CalcEvent::isDigit(event)) return !m_live.changeOperatorMode;
   switch (event) {
@@ -29,12 +29,12 @@ bool Controller::IsEventEnabled(TCalcEvent event) const {
   }
 }
 
-bool Controller::IsActionEnabled(ActionId id) const {
+bool Controller::isActionEnabled(ActionId id) const {
   using enum ActionId;
   const bool editing = isEditing();
   const auto editableLine = [this]() -> const TapeLine* {
-    const auto index = EditableHighlightedLine();
-    return index ? &m_tape.Line(*index) : nullptr;
+    const auto index = editableHighlightedLine();
+    return index ? &m_tape.line(*index) : nullptr;
   };
   // clang-format off
   switch (id) {
@@ -44,11 +44,11 @@ bool Controller::IsActionEnabled(ActionId id) const {
     case acUpRev: case acUpSqt: case acUpInv:
     case acSamCE: case acSamCA: case acSamMC: case acSamMS: case acSamMP: case acSamMM:
     case acEqual: case acXSciE: case acXBkSp: case acXPcnt: case acXMemR: case acXDPnt:
-      return IsEventEnabled(actionInfo(id).eventCode);
+      return isEventEnabled(actionInfo(id).eventCode);
     case acFilNew: case acFilOpen:
       return !editing;
     case acFilSave: case acFilPrint: case acFilExportPdf: case acEdCopy:
-      return !editing && m_tape.Count() > 0;
+      return !editing && m_tape.count() > 0;
     case acEdPaste:
       return !editing && (m_clipboard.hasText() || m_clipboard.hasPrivate());
     case acTpRollback:
@@ -78,10 +78,10 @@ bool Controller::IsActionEnabled(ActionId id) const {
     // Before the conversion list was built the key counts as enabled; a list that
     // failed to load disables it for the run.
     case acConvert:
-      return !editing && ConvListLoaded().value_or(true);
+      return !editing && convListLoaded().value_or(true);
     // The dialog needs a loaded list, and only one dialog may be open.
     case acConvOpt:
-      return ConvListLoaded().value_or(false) && !m_convFormOpen;
+      return convListLoaded().value_or(false) && !m_convFormOpen;
     // The tape list is disabled during a change, and its pop-up menu with it.
     case popClearSel:
       return !editing;
@@ -95,7 +95,7 @@ bool Controller::IsActionEnabled(ActionId id) const {
   return false;
 }
 
-bool Controller::IsActionChecked(ActionId id) const {
+bool Controller::isActionChecked(ActionId id) const {
   const ActionInfo& action = actionInfo(id);
   switch (action.checkGroup) {
     case CheckGroup::None:
@@ -110,18 +110,18 @@ bool Controller::IsActionChecked(ActionId id) const {
   return false;
 }
 
-ActionStateSet Controller::ActionStates() const {
+ActionStateSet Controller::actionStates() const {
   ActionStateSet states;
   for (const ActionInfo& action : actions())
-    states.set(action.id, IsActionEnabled(action.id), IsActionChecked(action.id));
+    states.set(action.id, isActionEnabled(action.id), isActionChecked(action.id));
   return states;
 }
 
-bool Controller::RunKeyAction(ActionId id) {
+bool Controller::runKeyAction(ActionId id) {
   const ActionInfo& action = actionInfo(id);
   assert((isKeypadAction(id) || id == ActionId::acConvert) && "a menu command is no key");
   if (!isKeypadAction(id) && id != ActionId::acConvert) return false;
-  if (!IsActionEnabled(id)) return false;
+  if (!isActionEnabled(id)) return false;
   if (id == ActionId::acConvert) {
     acConvertExecute();
   } else if (m_live.changeNumberMode && id == ActionId::acEqual) {

@@ -46,7 +46,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
     scratch->acFilNewExecute();
     scratch->feed(contents.events, Input::Fed);
     // A note of a line the events do not make belongs to no tape this file holds.
-    if (!contents.notes.empty() && contents.notes.rbegin()->first >= scratch->m_tape.Count())
+    if (!contents.notes.empty() && contents.notes.rbegin()->first >= scratch->m_tape.count())
       throw NumarillError(TapeFile::NotATapeFile);
     for (auto& [line, text] : contents.notes) scratch->m_tape.setNote(line, std::move(text));
     scratch->selectLast();
@@ -75,7 +75,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   }
 
   // Show the new tape as feeding its last event would have left it.
-  m_tape.TakeLinesFrom(scratch->m_tape);
+  m_tape.takeLinesFrom(scratch->m_tape);
   m_view.displayChanged(*this);
   if (m_live.calcState.State == csError) {
     setDisplayColor(Colors::Red);
@@ -134,7 +134,7 @@ FileDialogStart Controller::fileDialogStart(TapeDialog dialog) const {
   return {};
 }
 
-void Controller::SaveTape(const std::string& chosen, int filterIndex) {
+void Controller::saveTape(const std::string& chosen, int filterIndex) {
   const std::string fileName = dialogTarget(TapeDialog::Save, chosen, filterIndex);
   if (saveFormatOfFilter(filterIndex) == SaveFormat::Text)
     WriteTapeText(fileName);
@@ -142,15 +142,15 @@ void Controller::SaveTape(const std::string& chosen, int filterIndex) {
     WriteTapeFile(fileName);
 }
 
-void Controller::PdfExported(const std::string& fileName) {
+void Controller::pdfExported(const std::string& fileName) {
   m_dialogs.pdfFolder = folderOf(fileName);
 }
 
 std::vector<std::string> Controller::TapeText() const {
   std::vector<std::string> lines;
-  lines.reserve(std::size_t(m_tape.Count()));
-  for (int i = 0; i < m_tape.Count(); ++i)
-    lines.push_back(tapeLineText(m_tape.Line(i), m_live.engine, m_tape.note(i)));
+  lines.reserve(std::size_t(m_tape.count()));
+  for (int i = 0; i < m_tape.count(); ++i)
+    lines.push_back(tapeLineText(m_tape.line(i), m_live.engine, m_tape.note(i)));
   return lines;
 }
 
@@ -163,19 +163,19 @@ class StreamedTape : public TapeSink {
   StreamedTape(const std::function<void(const std::string&)>& line, const EngineContext& engine,
                const TapeNotes& notes)
       : m_line(line), m_engine(engine), m_notes(notes) {}
-  void AppendLine(const TCalcState& line) override {
+  void appendLine(const TCalcState& line) override {
     finish();
     m_last = TapeLine::Of(line);
     m_holdsLast = true;
     ++m_count;
   }
-  int Count() const override { return m_count; }
-  std::int32_t LastLineOp() const override { return m_last.LineOp; }
-  void SetLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
-  void RedrawLine(int) override {}
-  void ClearSelection() override {}
-  void SetCurrent(int) override {}
-  void SelectLine(int) override {}
+  int count() const override { return m_count; }
+  std::int32_t lastLineOp() const override { return m_last.LineOp; }
+  void setLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
+  void redrawLine(int) override {}
+  void clearSelection() override {}
+  void setCurrent(int) override {}
+  void selectLine(int) override {}
   // Hands on the last line.
   void finish() {
     if (!m_holdsLast) return;
@@ -222,6 +222,6 @@ void tapeFileText(const std::string& fileName, const RegionalSettings& regional,
   });
   tape.finish();
   // As opening the file would: a note of a line the events do not make.
-  if (!notes.empty() && notes.rbegin()->first >= tape.Count())
+  if (!notes.empty() && notes.rbegin()->first >= tape.count())
     throw NumarillError(TapeFile::NotATapeFile);
 }

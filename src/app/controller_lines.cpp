@@ -17,7 +17,7 @@
 #include "tape/tapenote.h"
 
 void Controller::setNote(const std::string& text) {
-  if (!IsActionEnabled(ActionId::acTpNote)) return;
+  if (!isActionEnabled(ActionId::acTpNote)) return;
   std::string note = trimmedNote(text);
   if (const std::string problem = noteProblem(note); !problem.empty()) throw NumarillError(problem);
   const int index = *highlightedLine();
@@ -35,7 +35,7 @@ void Controller::setNote(const std::string& text) {
 void Controller::restoreNotes(const TapeNotes& notes, int shift) {
   for (const auto& [index, text] : notes) {
     const int line = index + shift;
-    if (line >= 0 && line < m_tape.Count()) m_tape.setNote(line, text);
+    if (line >= 0 && line < m_tape.count()) m_tape.setNote(line, text);
   }
 }
 
@@ -56,7 +56,7 @@ Controller::LogPosition Controller::stateAfter(std::size_t events) const {
   LineCapture capture(position.lines, -1);
   for (std::size_t k = from; k < events; ++k)
     Machine(m_live.eventLog[k], position.state, capture, k, LineSelection::Keep, context);
-  position.lines = capture.Count();
+  position.lines = capture.count();
   position.lastErrorText = std::move(context.lastErrorText);
   // The live state never carries a line value: IsClear must see a clear state.
   position.state.LineValue = 0;
@@ -64,11 +64,11 @@ Controller::LogPosition Controller::stateAfter(std::size_t events) const {
 }
 
 std::size_t Controller::numberStart(int index) const {
-  const std::size_t own = std::size_t(std::int64_t(m_tape.Line(index).EventIndex) + 1);
+  const std::size_t own = std::size_t(std::int64_t(m_tape.line(index).EventIndex) + 1);
   if (index == 0) return 0;
   // The previous line's own event follows its EventIndex; operators right after
   // it only replaced its operator, so they belong to that line.
-  std::size_t start = std::size_t(std::int64_t(m_tape.Line(index - 1).EventIndex) + 2);
+  std::size_t start = std::size_t(std::int64_t(m_tape.line(index - 1).EventIndex) + 2);
   while (start < own && CalcEvent::isBinaryOperator(m_live.eventLog[start])) ++start;
   return std::min(start, own);
 }
@@ -86,15 +86,16 @@ bool Controller::takeLineStart(int index, std::size_t cutPoint) {
 }
 
 void Controller::deleteLine() {
-  if (!IsActionEnabled(ActionId::acTpDelLine)) return;
-  const int index = *EditableHighlightedLine();
+  if (!isActionEnabled(ActionId::acTpDelLine)) return;
+  const int index = *editableHighlightedLine();
   const std::size_t start = numberStart(index);
   // The line's operator, and the operators that replaced it while it was the
   // last line, leave the log with its number.
-  std::size_t end = std::size_t(std::int64_t(m_tape.Line(index).EventIndex) + 2);
+  std::size_t end = std::size_t(std::int64_t(m_tape.line(index).EventIndex) + 2);
   while (end < m_live.eventLog.size() && CalcEvent::isBinaryOperator(m_live.eventLog[end])) ++end;
   if (end > m_live.eventLog.size() || !takeLineStart(index, start)) return;
-  const std::vector<TCalcEvent> rest(m_live.eventLog.begin() + std::ptrdiff_t(end), m_live.eventLog.end());
+  const std::vector<TCalcEvent> rest(m_live.eventLog.begin() + std::ptrdiff_t(end),
+                                     m_live.eventLog.end());
   CutLog(int(start));
   m_live.calcState.Assign(m_live.undoState);
   TrimTape();
@@ -112,8 +113,8 @@ void Controller::deleteLine() {
 }
 
 void Controller::beginInsertLine() {
-  if (!IsActionEnabled(ActionId::acTpInsLine)) return;
-  const int index = *EditableHighlightedLine();
+  if (!isActionEnabled(ActionId::acTpInsLine)) return;
+  const int index = *editableHighlightedLine();
   if (!takeLineStart(index, numberStart(index))) return;
   CutLog(m_live.cutPoint);
   // The display waits for a new number: it shows the entry a clear entry starts,
@@ -121,14 +122,14 @@ void Controller::beginInsertLine() {
   m_live.calcState.Assign(m_live.undoState);
   m_live.engine.lastErrorText = m_live.undoErrorText;
   LineCapture noLines(0, -1);
-  Machine(CalcEvent::ClearEntry, m_live.calcState, noLines, m_live.eventLog.size(), LineSelection::Keep,
-          m_live.engine);
+  Machine(CalcEvent::ClearEntry, m_live.calcState, noLines, m_live.eventLog.size(),
+          LineSelection::Keep, m_live.engine);
   m_live.insertEntryStarted = false;
   setDisplay(DisplaySource::State);
   UpdateMemoryIndicator();
   ShowActiveOperator(m_live.calcState.PendingOp);
   UpdateLed();
-  // The mode holds before the view hears of it: it asks for ModeInstruction().
+  // The mode holds before the view hears of it: it asks for modeInstruction().
   m_live.insertLineMode = true;
   m_view.setCaption("Numarill - " + std::string(modeCaption()));
   m_live.displayColor = Colors::Aqua;
@@ -164,10 +165,10 @@ void Controller::acceptInsertLine(TCalcEvent op) {
   leaveEditMode();
   TrimTape();
   // The new line, made by its operator as a key would make it.
-  const MachineResult result =
-      Machine(op, m_live.calcState, m_tape, m_live.eventLog.size(), LineSelection::Keep, m_live.engine);
+  const MachineResult result = Machine(op, m_live.calcState, m_tape, m_live.eventLog.size(),
+                                       LineSelection::Keep, m_live.engine);
   if (!result.refused || m_live.calcState.State == csError) logEvent(op);
-  const int inserted = m_tape.Count() - m_live.editLine;
+  const int inserted = m_tape.count() - m_live.editLine;
   if (result.failed || !ReplayTail(ReplayErrors::Stop)) {
     undoFailedChange();
     UpdateLed();

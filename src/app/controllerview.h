@@ -32,12 +32,12 @@ class ControllerView {
  public:
   virtual ~ControllerView() = default;
   // The display's text changed. It is made when it is read, with
-  // controller.DisplayText(): a view that shows nothing formats nothing. A feed
+  // controller.displayText(): a view that shows nothing formats nothing. A feed
   // of many events (a paste, an opened tape, a replay) tells it once, at the end.
   virtual void displayChanged(const Controller& controller) = 0;
   virtual void setDisplayColor(Color color) = 0;
   // Starts the 100 ms flash timer unless it runs; when it fires, the view calls
-  // Controller::FlashTimerFired().
+  // Controller::flashTimerFired().
   virtual void startFlashTimer() = 0;
   // The memory indicator: enabled when the memory is not 0, with its hint.
   virtual void setMemoryIndicator(bool enabled, const MemoryHint& hint) = 0;

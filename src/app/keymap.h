@@ -37,7 +37,7 @@ struct KeyDownOutcome {
   // The key must not reach the focused control or the window.
   bool handled;
   // The action to run, past the auto-repeat rule; the caller still asks the
-  // controller whether it is enabled (Controller::RunKeyAction does).
+  // controller whether it is enabled (Controller::runKeyAction does).
   std::optional<ActionId> run;
 };
 

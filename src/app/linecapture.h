@@ -9,18 +9,18 @@
 class LineCapture : public TapeSink {
  public:
   LineCapture(int count, int wanted) : m_count(count), m_wanted(wanted) {}
-  void AppendLine(const TCalcState& line) override {
+  void appendLine(const TCalcState& line) override {
     if (m_count++ == m_wanted) m_line = line;
   }
-  int Count() const override { return m_count; }
+  int count() const override { return m_count; }
   // The operator of an earlier line is the tape's own business: the replay only
   // needs the state it leads to.
-  std::int32_t LastLineOp() const override { return CalcEvent::NoOperator; }
-  void SetLastLineOp(std::int32_t) override {}
-  void RedrawLine(int) override {}
-  void ClearSelection() override {}
-  void SetCurrent(int) override {}
-  void SelectLine(int) override {}
+  std::int32_t lastLineOp() const override { return CalcEvent::NoOperator; }
+  void setLastLineOp(std::int32_t) override {}
+  void redrawLine(int) override {}
+  void clearSelection() override {}
+  void setCurrent(int) override {}
+  void selectLine(int) override {}
   bool done() const { return m_wanted >= 0 && m_count > m_wanted; }
   const TCalcState& line() const { return m_line; }
 

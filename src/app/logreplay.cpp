@@ -7,14 +7,14 @@ namespace {
 class LineRecorder : public TapeSink {
  public:
   explicit LineRecorder(std::vector<TCalcState>& lines) : m_lines(lines) {}
-  void AppendLine(const TCalcState& line) override { m_lines.push_back(line); }
-  int Count() const override { return int(m_lines.size()); }
-  std::int32_t LastLineOp() const override { return m_lines.back().LineOp; }
-  void SetLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
-  void RedrawLine(int) override {}
-  void ClearSelection() override {}
-  void SetCurrent(int) override {}
-  void SelectLine(int) override {}
+  void appendLine(const TCalcState& line) override { m_lines.push_back(line); }
+  int count() const override { return int(m_lines.size()); }
+  std::int32_t lastLineOp() const override { return m_lines.back().LineOp; }
+  void setLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
+  void redrawLine(int) override {}
+  void clearSelection() override {}
+  void setCurrent(int) override {}
+  void selectLine(int) override {}
 
  private:
   std::vector<TCalcState>& m_lines;
@@ -32,9 +32,9 @@ ReplayedTape replayEventLog(std::span<const TCalcEvent> log, const EngineContext
 }
 
 bool tapeMatchesLog(const Controller& controller) {
-  const ReplayedTape replayed = replayEventLog(controller.EventLog(), controller.Engine());
-  if (int(replayed.lines.size()) != controller.Tape().Count()) return false;
-  for (int i = 0; i < controller.Tape().Count(); ++i)
-    if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == controller.Tape().Line(i))) return false;
+  const ReplayedTape replayed = replayEventLog(controller.EventLog(), controller.engine());
+  if (int(replayed.lines.size()) != controller.tape().count()) return false;
+  for (int i = 0; i < controller.tape().count(); ++i)
+    if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == controller.tape().line(i))) return false;
   return true;
 }

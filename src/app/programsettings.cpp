@@ -103,7 +103,7 @@ void saveExitSettings(IniFile& ini, const Controller& controller,
   if (windows.mainForm)
     SavePlacement(ini, FormName::MainForm, *windows.mainForm, PlacementSize::WithoutSize);
   writeMainSettings(ini, controller.settings());
-  writeConversionSettings(ini, controller.Conversion());
+  writeConversionSettings(ini, controller.conversion());
   if (windows.tapeForm)
     SavePlacement(ini, FormName::TapeForm, *windows.tapeForm, PlacementSize::WithSize);
   if (windows.tapeFont) writeTapeSettings(ini, *windows.tapeFont);

@@ -187,8 +187,8 @@ void TapeKeeper::releaseHold() {
 
 std::optional<std::string> TapeKeeper::openAtStart() {
   if (std::exchange(m_started, true)) return std::nullopt;
-  m_keeping = m_controller.KeepTape() && !m_path.empty();
-  m_seenRevision = m_controller.LogRevision();
+  m_keeping = m_controller.keepTape() && !m_path.empty();
+  m_seenRevision = m_controller.logRevision();
   if (!m_keeping) return std::nullopt;
   try {
     takeHold();
@@ -211,8 +211,8 @@ std::optional<std::string> TapeKeeper::openAtStart() {
   } else {
     try {
       m_controller.LoadTape(m_path.string(), TapeOrigin::Kept);
-      m_seenReplaced = m_controller.UnsavedTapesReplaced();
-      m_seenRevision = m_controller.LogRevision();
+      m_seenReplaced = m_controller.unsavedTapesReplaced();
+      m_seenRevision = m_controller.logRevision();
       m_writtenRevision = m_seenRevision;
       return std::nullopt;
     } catch (const NumarillError& error) {
@@ -246,7 +246,7 @@ std::optional<std::string> TapeKeeper::openAtStart() {
 }
 
 std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::time_point now) {
-  const bool keeping = m_controller.KeepTape() && !m_path.empty();
+  const bool keeping = m_controller.keepTape() && !m_path.empty();
   if (keeping == m_keeping) return std::nullopt;
   m_keeping = keeping;
   m_dueAt.reset();
@@ -255,7 +255,7 @@ std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::t
   if (keeping) {
     // The tape as it stands is written soon, as after a change.
     m_dueAt = now + WriteDelay;
-    m_seenReplaced = m_controller.UnsavedTapesReplaced();
+    m_seenReplaced = m_controller.unsavedTapesReplaced();
     m_otherKeeps = false;  // asked again
     try {
       takeHold();
@@ -284,7 +284,7 @@ TapeKeeper::Step TapeKeeper::update() {
     return step;
   }
 
-  const std::uint64_t revision = m_controller.LogRevision();
+  const std::uint64_t revision = m_controller.logRevision();
   if (revision != m_seenRevision) {
     m_seenRevision = revision;
     // The first change not yet written sets the time; later ones do not move
@@ -304,7 +304,7 @@ std::optional<std::string> TapeKeeper::atExit() {
   if (std::optional<std::string> message = followOption(m_clock())) return message;
   m_dueAt.reset();
   if (!keeps()) return std::nullopt;
-  if (m_writtenRevision == m_controller.LogRevision()) return std::nullopt;
+  if (m_writtenRevision == m_controller.logRevision()) return std::nullopt;
   m_failing = false;
   return write();
 }
@@ -313,7 +313,7 @@ std::optional<std::string> TapeKeeper::write() {
   try {
     takeHold();
     if (!holdsTape()) return std::nullopt;  // another program took it meanwhile
-    if (m_controller.UnsavedTapesReplaced() != m_seenReplaced) {
+    if (m_controller.unsavedTapesReplaced() != m_seenReplaced) {
       // A tape from elsewhere replaced one that has no other copy: the kept
       // file still holds it.
       try {
@@ -323,11 +323,11 @@ std::optional<std::string> TapeKeeper::write() {
                             shownPath(keptTapeBackupPath(m_path, 1)) + "\". " +
                             error.code().message());
       }
-      m_seenReplaced = m_controller.UnsavedTapesReplaced();
+      m_seenReplaced = m_controller.unsavedTapesReplaced();
     }
-    writeFileAtomically(m_path, encodeTapeFile(m_controller.KeptLog(), m_controller.keptNotes()),
+    writeFileAtomically(m_path, encodeTapeFile(m_controller.keptLog(), m_controller.keptNotes()),
                         LinkAtPath::Replace);
-    m_writtenRevision = m_controller.LogRevision();
+    m_writtenRevision = m_controller.logRevision();
     m_failing = false;
     return std::nullopt;
   } catch (const NumarillError& error) {

@@ -34,7 +34,7 @@ std::filesystem::path keptTapeBackupPath(const std::filesystem::path& keptTape, 
 // Turning the option off deletes the kept file.
 //
 // The kept tape is what the user saw: while an edit is open it is the tape as
-// it stood before the edit (Controller::KeptLog). When a tape file opened from
+// it stood before the edit (Controller::keptLog). When a tape file opened from
 // elsewhere replaces a tape that has no saved copy, the kept file is moved to
 // keptTapeBackupPath(1) (the older backups one number up, KeptBackups of them)
 // before the opened tape is kept. At start, temporary files a crashed write
@@ -136,7 +136,7 @@ class TapeKeeper {
   std::optional<std::string> m_notice;
   bool m_failing = false;  // the last write failed and was reported
   std::uint64_t m_seenRevision = 0;
-  std::uint64_t m_seenReplaced = 0;  // Controller::UnsavedTapesReplaced as last seen
+  std::uint64_t m_seenReplaced = 0;  // Controller::unsavedTapesReplaced as last seen
   std::optional<std::uint64_t> m_writtenRevision;
   std::optional<std::chrono::steady_clock::time_point> m_dueAt;
 };

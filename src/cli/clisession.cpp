@@ -60,20 +60,20 @@ CliSession::CliSession(const CliOptions& options, std::ostream& out, std::ostrea
                        bool interactive, std::filesystem::path convertData)
     : m_options(options), m_out(out), m_err(err), m_interactive(interactive) {
   m_controller = std::make_unique<Controller>(*this, m_clipboard);
-  m_controller->Tape().addObserver(this);
+  m_controller->tape().addObserver(this);
   m_controller->setConversionSource(std::move(convertData), *this);
   for (auto group : {calculatorCommands(), tapeCommands(), conversionCommands()})
     m_commands.insert(m_commands.end(), group.begin(), group.end());
 }
 
-CliSession::~CliSession() { m_controller->Tape().removeObserver(this); }
+CliSession::~CliSession() { m_controller->tape().removeObserver(this); }
 
 std::string CliSession::prompt() const {
   std::string mode;
   if (m_controller->ChangeNumberMode()) mode = " [change number, = accepts]";
   if (m_controller->ChangeOperatorMode()) mode = " [press new operator]";
   if (m_controller->insertLineMode()) mode = " [insert a number and an operator, c cancels]";
-  return m_controller->DisplayText() + mode + " > ";
+  return m_controller->displayText() + mode + " > ";
 }
 
 void CliSession::fail(const std::string& message) {
@@ -82,7 +82,7 @@ void CliSession::fail(const std::string& message) {
 }
 
 void CliSession::requireEnabled(ActionId action, std::string_view command) const {
-  if (!m_controller->IsActionEnabled(action))
+  if (!m_controller->isActionEnabled(action))
     throw CliError(std::string(command) + " is not available now");
 }
 
@@ -105,11 +105,11 @@ void CliSession::report(const std::string& text, MessageIcon) {
 const TConvertList& CliSession::conversionList() { return m_controller->ConvList(); }
 
 void CliSession::printLine(int index, std::string_view note) {
-  const TapeLine& line = m_controller->Tape().Line(index);
+  const TapeLine& line = m_controller->tape().line(index);
   // Right-aligned by the columns the number takes on the screen, not its bytes:
   // a separator or currency symbol may be several bytes of UTF-8.
   // The line is put together in a buffer kept between lines and written at once.
-  const std::string number = FormatValue(line.LineValue, m_controller->Engine());
+  const std::string number = FormatValue(line.LineValue, m_controller->engine());
   const std::size_t columns = displayColumns(number);
   std::string& text = m_printBuffer;
   text.clear();
@@ -128,7 +128,7 @@ void CliSession::printLine(int index, std::string_view note) {
 void CliSession::lineAppended(int index) {
   if (m_options.quiet) return;
   printLine(index);
-  m_lastLine = {index, m_controller->Tape().Line(index).LineOp};
+  m_lastLine = {index, m_controller->tape().line(index).LineOp};
 }
 
 void CliSession::lineChanged(int index) {
@@ -137,16 +137,16 @@ void CliSession::lineChanged(int index) {
   // cannot be rewritten, so the line is printed again marked as the replacement
   // of the one shown. Any other change is a note, which :note prints; a line
   // drawn again unchanged is not printed twice.
-  const TapeLine& line = m_controller->Tape().Line(index);
+  const TapeLine& line = m_controller->tape().line(index);
   if (index != m_lastLine.index || line.LineOp == m_lastLine.op) return;
-  printLine(index, "(replaces " + FormatValue(line.LineValue, m_controller->Engine()) + ' ' +
+  printLine(index, "(replaces " + FormatValue(line.LineValue, m_controller->engine()) + ' ' +
                        OpText(m_lastLine.op) + ")");
   m_lastLine = {index, line.LineOp};
 }
 
 void CliSession::printNote(int index) {
   if (m_options.quiet) return;
-  const std::string& note = m_controller->Tape().note(index);
+  const std::string& note = m_controller->tape().note(index);
   printLine(index, note.empty() ? std::string_view("(no note)") : std::string_view(note));
 }
 
@@ -154,21 +154,21 @@ void CliSession::linesRemoved(int first, int /*last*/) {
   if (m_options.quiet) return;
   m_out << "-- tape cut back to " << first << (first == 1 ? " line\n" : " lines\n");
   m_lastLine = {};
-  if (first > 0) m_lastLine = {first - 1, m_controller->Tape().Line(first - 1).LineOp};
+  if (first > 0) m_lastLine = {first - 1, m_controller->tape().line(first - 1).LineOp};
 }
 
 // An opened tape takes the place of the old one: printed as if the old tape
 // were cut back to nothing and the new lines emitted one by one.
 void CliSession::linesAboutToBeReplaced() {
-  if (m_controller->Tape().Count() > 0) linesRemoved(0, m_controller->Tape().Count() - 1);
+  if (m_controller->tape().count() > 0) linesRemoved(0, m_controller->tape().count() - 1);
 }
 
 void CliSession::linesReplaced() {
-  for (int i = 0; i < m_controller->Tape().Count(); ++i) lineAppended(i);
+  for (int i = 0; i < m_controller->tape().count(); ++i) lineAppended(i);
 }
 
 void CliSession::pressKey(TCalcEvent event) {
-  if (!m_controller->PressKey(event)) {
+  if (!m_controller->pressKey(event)) {
     fail(keyName(event) + " is not available now");
     return;
   }
@@ -177,11 +177,11 @@ void CliSession::pressKey(TCalcEvent event) {
 
 void CliSession::reportKey(TCalcEvent event) {
   const Controller& c = *m_controller;
-  const MachineResult& result = c.LastResult();
+  const MachineResult& result = c.lastResult();
   if (m_interactive && result.refused && !result.failed) m_out << '\a' << std::flush;
   if (m_options.trace) {
     const char* outcome = result.failed ? "failed" : result.refused ? "refused" : "ok";
-    m_out << event << '\t' << c.DisplayText() << '\t' << outcome << '\n';
+    m_out << event << '\t' << c.displayText() << '\t' << outcome << '\n';
   }
 }
 
@@ -196,7 +196,7 @@ void CliSession::typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const s
   if (!outcome.run) return;
   const ActionInfo& action = actionInfo(*outcome.run);
   if (*outcome.run == ActionId::acConvert) conversionList();
-  if (!c.RunKeyAction(action.id)) {
+  if (!c.runKeyAction(action.id)) {
     fail(":key " + label + " is " + std::string(action.name) + ", disabled now");
     return;
   }
@@ -268,7 +268,7 @@ std::vector<CliCommand> calculatorCommands() {
       {"display", "display           print the display",
        [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":display");
-         s.out() << s.controller().DisplayText() << '\n';
+         s.out() << s.controller().displayText() << '\n';
        }},
       {"log", "log               print the event log",
        [](CliSession& s, const CommandArgs& a) {

@@ -72,8 +72,8 @@ void selectLines(CliSession& s, const CommandArgs& a) {
   std::vector<int> lines;
   for (const auto& word : a.words) {
     const int index = intArgument(word, "a line number");
-    if (index < 0 || index >= c.Tape().Count())
-      throw CliError("no tape line " + word + " (the tape has " + std::to_string(c.Tape().Count()) +
+    if (index < 0 || index >= c.tape().count())
+      throw CliError("no tape line " + word + " (the tape has " + std::to_string(c.tape().count()) +
                      " lines)");
     lines.push_back(index);
   }
@@ -112,9 +112,9 @@ void printState(CliSession& s, const CommandArgs& a) {
                                               : "normal";
   s.out() << "state: " << c.CalcState().State << '\n'
           << "pending: " << c.CalcState().PendingOp << '\n'
-          << "memory: " << FormatValue(c.CalcState().Memory, c.Engine()) << '\n'
+          << "memory: " << FormatValue(c.CalcState().Memory, c.engine()) << '\n'
           << "mode: " << mode << '\n'
-          << "current: " << c.Tape().Current() << '\n';
+          << "current: " << c.tape().current() << '\n';
 }
 
 }  // namespace
@@ -193,12 +193,12 @@ std::vector<CliCommand> tapeCommands() {
        [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":hint");
          s.conversionList();
-         s.out() << terminalText(s.controller().ConvertHint()) << '\n';
+         s.out() << terminalText(s.controller().convertHint()) << '\n';
        }},
       {"dump", "dump              print the event dump",
        [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":dump");
-         std::string text = s.controller().EventDump();
+         std::string text = s.controller().eventDump();
          std::string out;
          for (char ch : text)
            if (ch != '\r') out += ch;
@@ -209,7 +209,7 @@ std::vector<CliCommand> tapeCommands() {
        [](CliSession& s, const CommandArgs& a) {
          noArguments(a, ":enabled");
          s.conversionList();
-         const ActionStateSet states = s.controller().ActionStates();
+         const ActionStateSet states = s.controller().actionStates();
          for (const ActionInfo& action : actions())
            if (states.enabled(action.id)) s.out() << action.name << '\n';
        }},

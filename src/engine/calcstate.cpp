@@ -174,7 +174,7 @@ void TCalcState::SetValue(Extended x) {
   Text.clear();
 }
 
-std::string TCalcState::DisplayText(const EngineContext& context) const {
+std::string TCalcState::displayText(const EngineContext& context) const {
   // Typed text is never empty: Reset, backspace and the sign key leave at least "0" or "-".
   return Text.empty() ? FormatValue(Value, context) : Text;
 }

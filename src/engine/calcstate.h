@@ -13,7 +13,7 @@ struct EngineContext;
 // Number entry lives here: the entry operations edit Text as typed and convert it
 // at once into Value, so both agree while a number is typed. After a computation
 // SetValue stores the result and empties Text: the display then shows Value in
-// the display format, made only when someone reads it (DisplayText), so that a
+// the display format, made only when someone reads it (displayText), so that a
 // paste, a replay or an opened tape never formats a number it does not show.
 // The entry operations read the decimal separator from the engine context they
 // are given. The state machine that decides which operation runs when is the
@@ -57,7 +57,7 @@ class TCalcState {
 
   // What the display shows for this state: the typed text, or Value in the
   // context's display format.
-  std::string DisplayText(const EngineContext& context) const;
+  std::string displayText(const EngineContext& context) const;
 
   bool HasDecimalSeparator(const EngineContext& context) const;
   bool HasExponent() const { return Text.find('e') != std::string::npos; }

@@ -64,12 +64,12 @@ class Step {
   void emitLine(const TCalcState& source, Extended value) {
     TCalcState line = TCalcState::CreateLine(source, value);
     line.EventIndex = static_cast<std::int32_t>(m_logCount) - 1;
-    m_tape.AppendLine(line);
+    m_tape.appendLine(line);
     if (m_selection == LineSelection::SelectNew) {
-      const int index = m_tape.Count() - 1;
-      m_tape.ClearSelection();
-      m_tape.SetCurrent(index);
-      m_tape.SelectLine(index);
+      const int index = m_tape.count() - 1;
+      m_tape.clearSelection();
+      m_tape.setCurrent(index);
+      m_tape.selectLine(index);
     }
   }
 
@@ -110,12 +110,12 @@ class Step {
   }
 
   void replaceLastOp(std::int32_t code) {
-    const int count = m_tape.Count();
+    const int count = m_tape.count();
     if (count == 0) return;
-    const std::int32_t last = m_tape.LastLineOp();
+    const std::int32_t last = m_tape.lastLineOp();
     if (last >= Divide && last <= NoOperator) {
-      m_tape.SetLastLineOp(code);
-      m_tape.RedrawLine(count - 1);
+      m_tape.setLastLineOp(code);
+      m_tape.redrawLine(count - 1);
     }
   }
 
@@ -490,7 +490,7 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
   return result;
 }
 
-std::string DisplayText(const MachineResult& result, const TCalcState& state,
+std::string displayText(const MachineResult& result, const TCalcState& state,
                         const EngineContext& context) {
-  return result.failed ? result.message : state.DisplayText(context);
+  return result.failed ? result.message : state.displayText(context);
 }

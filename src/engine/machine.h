@@ -10,7 +10,7 @@
 
 // What one step of the Machine reports to its caller.
 // The display text is not part of it: it is made from the state only when a
-// front end reads it (DisplayText).
+// front end reads it (displayText).
 struct MachineResult {
   std::string message;   // when failed: the message the display shows; empty otherwise
   bool refused = false;  // the event had no effect (besides the state's LineOp)
@@ -22,7 +22,7 @@ struct MachineResult {
 
 // What the display shows after a step: the message of a failed step, else the
 // state's number (typed, or formatted in the context's display format now).
-std::string DisplayText(const MachineResult& result, const TCalcState& state,
+std::string displayText(const MachineResult& result, const TCalcState& state,
                         const EngineContext& context);
 
 enum class LineSelection {

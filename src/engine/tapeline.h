@@ -10,7 +10,7 @@
 // the editing rules read. The Machine emits a line as a whole calculator-state
 // snapshot; the tape keeps only this much of it, a fraction of the snapshot's
 // size, and an edit that needs the whole state rebuilds it by replaying the
-// event log (Controller::LineState).
+// event log (Controller::lineState).
 struct TapeLine {
   Extended LineValue = 0;                       // the number printed on the line
   std::int32_t EventIndex = 0;                  // EventLog count - 1 when the line was emitted

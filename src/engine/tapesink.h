@@ -11,13 +11,13 @@ class TapeSink {
  public:
   virtual ~TapeSink() = default;
   // The line as the whole snapshot of the state; a sink keeps what it needs.
-  virtual void AppendLine(const TCalcState& line) = 0;
-  virtual int Count() const = 0;
-  // The last line's operator, read and replaced in place; only called when Count() > 0.
-  virtual std::int32_t LastLineOp() const = 0;
-  virtual void SetLastLineOp(std::int32_t lineOp) = 0;
-  virtual void RedrawLine(int index) = 0;
-  virtual void ClearSelection() = 0;
-  virtual void SetCurrent(int index) = 0;
-  virtual void SelectLine(int index) = 0;
+  virtual void appendLine(const TCalcState& line) = 0;
+  virtual int count() const = 0;
+  // The last line's operator, read and replaced in place; only called when count() > 0.
+  virtual std::int32_t lastLineOp() const = 0;
+  virtual void setLastLineOp(std::int32_t lineOp) = 0;
+  virtual void redrawLine(int index) = 0;
+  virtual void clearSelection() = 0;
+  virtual void setCurrent(int index) = 0;
+  virtual void selectLine(int index) = 0;
 };

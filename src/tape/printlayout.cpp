@@ -41,11 +41,11 @@ PrintPageRange pagesToPrint(int from, int to, int pageCount) {
 PrintedLines PrintedLines::of(const TapeList& tape, PrintRange range) {
   switch (range) {
     case PrintRange::WholeTape:
-      return wholeTape(tape.Count());
+      return wholeTape(tape.count());
     case PrintRange::Selection:
-      return selection(tape.SelectedIndexes());
+      return selection(tape.selectedIndexes());
   }
-  return wholeTape(tape.Count());
+  return wholeTape(tape.count());
 }
 
 PrintedLines PrintedLines::wholeTape(int lineCount) {

@@ -19,21 +19,21 @@ void TapeList::removeObserver(TapeListObserver* observer) const {
   std::erase(m_observers, observer);
 }
 
-void TapeList::AppendLine(const TCalcState& line) {
-  const int index = Count();
+void TapeList::appendLine(const TCalcState& line) {
+  const int index = count();
   notify([index](TapeListObserver& o) { o.lineAboutToBeAppended(index); });
   m_lines.push_back(TapeLine::Of(line));
   m_selected.push_back(0);
   notify([index](TapeListObserver& o) { o.lineAppended(index); });
 }
 
-void TapeList::RedrawLine(int index) {
-  if (index < 0 || index >= Count()) return;
+void TapeList::redrawLine(int index) {
+  if (index < 0 || index >= count()) return;
   notify([index](TapeListObserver& o) { o.lineChanged(index); });
 }
 
-void TapeList::SetCurrent(int index) {
-  if (index < 0 || index >= Count()) index = -1;
+void TapeList::setCurrent(int index) {
+  if (index < 0 || index >= count()) index = -1;
   if (index == m_current) return;
   const int previous = m_current;
   m_current = index;
@@ -51,26 +51,26 @@ bool TapeList::setFlag(int index, bool selected) {
   return true;
 }
 
-void TapeList::ClearSelection() {
+void TapeList::clearSelection() {
   if (m_selectedIndexes.empty()) return;
   for (int index : m_selectedIndexes) m_selected[std::size_t(index)] = 0;
   m_selectedIndexes.clear();
   notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
-void TapeList::SelectLine(int index) {
-  if (index < 0 || index >= Count() || !setFlag(index, true)) return;
+void TapeList::selectLine(int index) {
+  if (index < 0 || index >= count() || !setFlag(index, true)) return;
   notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
-void TapeList::Deselect(int index) {
-  if (index < 0 || index >= Count() || !setFlag(index, false)) return;
+void TapeList::deselect(int index) {
+  if (index < 0 || index >= count() || !setFlag(index, false)) return;
   notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
-void TapeList::SelectRange(int first, int last, bool selected) {
+void TapeList::selectRange(int first, int last, bool selected) {
   first = std::max(first, 0);
-  last = std::min(last, Count() - 1);
+  last = std::min(last, count() - 1);
   bool changed = false;
   for (int index = first; index <= last; ++index) {
     std::uint8_t& flag = m_selected[std::size_t(index)];
@@ -87,13 +87,13 @@ void TapeList::SelectRange(int first, int last, bool selected) {
   notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
-void TapeList::SetSelection(const std::vector<int>& indexes) {
+void TapeList::setSelection(const std::vector<int>& indexes) {
   // Bit 2 marks the lines of the new selection while bit 1 still tells the old one.
   std::vector<int> next;
   next.reserve(indexes.size());
   bool changed = false;
   for (int index : indexes) {
-    if (index < 0 || index >= Count()) continue;
+    if (index < 0 || index >= count()) continue;
     std::uint8_t& flag = m_selected[std::size_t(index)];
     if (flag & 2) continue;
     if (flag == 0) changed = true;
@@ -112,7 +112,7 @@ void TapeList::SetSelection(const std::vector<int>& indexes) {
   if (changed) notify([](TapeListObserver& o) { o.selectionChanged(); });
 }
 
-std::vector<int> TapeList::SelectedIndexes() const {
+std::vector<int> TapeList::selectedIndexes() const {
   std::vector<int> sorted = m_selectedIndexes;
   std::sort(sorted.begin(), sorted.end());
   return sorted;
@@ -129,7 +129,7 @@ TapeNotes TapeList::notesFrom(int first) const {
 }
 
 void TapeList::setNote(int index, std::string text) {
-  if (index < 0 || index >= Count()) return;
+  if (index < 0 || index >= count()) return;
   const auto found = m_notes.find(index);
   if (text.empty()) {
     if (found == m_notes.end()) return;
@@ -143,10 +143,10 @@ void TapeList::setNote(int index, std::string text) {
   notify([index](TapeListObserver& o) { o.lineChanged(index); });
 }
 
-void TapeList::RemoveFrom(int first) {
+void TapeList::removeFrom(int first) {
   first = std::max(first, 0);
-  if (first >= Count()) return;
-  const int last = Count() - 1;
+  if (first >= count()) return;
+  const int last = count() - 1;
   notify([first, last](TapeListObserver& o) { o.linesAboutToBeRemoved(first, last); });
   const bool selectionTouched =
       std::erase_if(m_selectedIndexes, [first](int index) { return index >= first; }) > 0;
@@ -165,16 +165,16 @@ void TapeList::RemoveFrom(int first) {
     notify([previous](TapeListObserver& o) { o.currentChanged(previous, -1); });
 }
 
-void TapeList::SelectLast() {
-  if (Count() == 0) {
-    ClearSelection();
+void TapeList::selectLast() {
+  if (count() == 0) {
+    clearSelection();
     return;
   }
-  SetSelection({Count() - 1});
-  SetCurrent(Count() - 1);
+  setSelection({count() - 1});
+  setCurrent(count() - 1);
 }
 
-void TapeList::TakeLinesFrom(TapeList& other) {
+void TapeList::takeLinesFrom(TapeList& other) {
   const int previousCurrent = m_current;
   notify([](TapeListObserver& o) { o.linesAboutToBeReplaced(); });
   m_lines.swap(other.m_lines);
@@ -188,7 +188,7 @@ void TapeList::TakeLinesFrom(TapeList& other) {
     notify([&](TapeListObserver& o) { o.currentChanged(previousCurrent, m_current); });
 }
 
-std::size_t TapeList::MemoryBytes() const {
+std::size_t TapeList::memoryBytes() const {
   // A deque stores its elements in blocks of 512 bytes, plus one map pointer each.
   const std::size_t perBlock = std::max<std::size_t>(1, 512 / sizeof(TapeLine));
   const std::size_t blocks = (m_lines.size() + perBlock - 1) / perBlock;

@@ -15,7 +15,7 @@
 class TapeListObserver {
  public:
   virtual ~TapeListObserver() = default;
-  // Before a line is appended at `index` (Count() does not include it yet). An
+  // Before a line is appended at `index` (count() does not include it yet). An
   // item model answers it with beginInsertRows; most observers need only the
   // call that follows, so it has an empty default.
   virtual void lineAboutToBeAppended(int /*index*/) {}
@@ -23,14 +23,14 @@ class TapeListObserver {
   virtual void lineAppended(int index) = 0;
   // A line's content changed in place (its operator, or its look).
   virtual void lineChanged(int index) = 0;
-  // Before lines `first` to `last` are removed; Count() still includes them.
+  // Before lines `first` to `last` are removed; count() still includes them.
   virtual void linesAboutToBeRemoved(int first, int last) = 0;
   // After lines `first` to `last` were removed.
   virtual void linesRemoved(int first, int last) = 0;
   // Before every line is replaced by a wholly new tape (an opened file);
-  // Count() still gives the old lines. A view resets itself here.
+  // count() still gives the old lines. A view resets itself here.
   virtual void linesAboutToBeReplaced() = 0;
-  // After: lines 0..Count()-1 are all new. The current item and the selection
+  // After: lines 0..count()-1 are all new. The current item and the selection
   // are the new tape's; selectionChanged and currentChanged follow.
   virtual void linesReplaced() = 0;
   // The selection set changed; once per call, also for the bulk calls.
@@ -47,7 +47,7 @@ class TapeListObserver {
 // Several observers may listen; they are told in the order they were added. An
 // observer must not add or remove observers from inside a notification.
 // A call notifies only when it changed something, and at most once per kind of
-// change: RemoveFrom tells "about to be removed", "removed", then the selection
+// change: removeFrom tells "about to be removed", "removed", then the selection
 // and the current item if the removed lines held them.
 //
 // Appending, a line's state and every per-line query cost O(1), and a bulk
@@ -60,28 +60,28 @@ class TapeList : public TapeSink {
   void removeObserver(TapeListObserver* observer) const;
 
   // What the Machine uses.
-  void AppendLine(const TCalcState& line) override;
-  int Count() const override { return int(m_lines.size()); }
-  std::int32_t LastLineOp() const override { return m_lines.back().LineOp; }
-  void SetLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
-  void RedrawLine(int index) override;
-  void ClearSelection() override;
+  void appendLine(const TCalcState& line) override;
+  int count() const override { return int(m_lines.size()); }
+  std::int32_t lastLineOp() const override { return m_lines.back().LineOp; }
+  void setLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
+  void redrawLine(int index) override;
+  void clearSelection() override;
   // An index outside the lines makes no line current.
-  void SetCurrent(int index) override;
-  void SelectLine(int index) override;
+  void setCurrent(int index) override;
+  void selectLine(int index) override;
 
-  const TapeLine& Line(int index) const { return m_lines[std::size_t(index)]; }
-  int Current() const { return m_current; }
-  bool IsSelected(int index) const { return m_selected[std::size_t(index)] != 0; }
-  int SelectedCount() const { return int(m_selectedIndexes.size()); }
+  const TapeLine& line(int index) const { return m_lines[std::size_t(index)]; }
+  int current() const { return m_current; }
+  bool isSelected(int index) const { return m_selected[std::size_t(index)] != 0; }
+  int selectedCount() const { return int(m_selectedIndexes.size()); }
   // Selected line indexes, in ascending order.
-  std::vector<int> SelectedIndexes() const;
-  void Deselect(int index);
+  std::vector<int> selectedIndexes() const;
+  void deselect(int index);
   // Selects or deselects lines first..last (clipped to the tape) in one change.
-  void SelectRange(int first, int last, bool selected);
+  void selectRange(int first, int last, bool selected);
   // Makes exactly these lines the selection (indexes outside the tape and
   // repeats are ignored) in one change.
-  void SetSelection(const std::vector<int>& indexes);
+  void setSelection(const std::vector<int>& indexes);
 
   // The note of a line; empty when it has none.
   const std::string& note(int index) const;
@@ -96,19 +96,19 @@ class TapeList : public TapeSink {
 
   // Removes the lines from `first` to the end (Trim) or all of them (Clear),
   // with their notes. A removed current item makes the current item -1.
-  void RemoveFrom(int first);
-  void Clear() { RemoveFrom(0); }
+  void removeFrom(int first);
+  void clear() { removeFrom(0); }
 
   // Makes the last line the one selected line and the current item.
-  void SelectLast();
+  void selectLast();
 
   // Puts the lines, the current item and the selection of `other` in place of
   // this tape's own, which `other` gets instead; nothing is copied, so this
   // cannot fail. Observers hear "about to be replaced", "replaced", then the
   // new selection and current item.
-  void TakeLinesFrom(TapeList& other);
+  void takeLinesFrom(TapeList& other);
 
-  std::size_t MemoryBytes() const;
+  std::size_t memoryBytes() const;
 
  private:
   template <typename Call>

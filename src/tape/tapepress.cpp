@@ -2,9 +2,9 @@
 
 bool pressTapeLine(TapeList& tape, int row, TapeGesture gesture) {
   if (gesture == TapeGesture::Click) return false;
-  if (row < 0 || row >= tape.Count()) return true;
-  tape.SetCurrent(row);
+  if (row < 0 || row >= tape.count()) return true;
+  tape.setCurrent(row);
   const bool ctrl = gesture == TapeGesture::CtrlClick || gesture == TapeGesture::CtrlRightClick;
-  if (ctrl || !tape.IsSelected(row)) tape.SetSelection({row});
+  if (ctrl || !tape.isSelected(row)) tape.setSelection({row});
   return true;
 }

@@ -28,19 +28,19 @@ void loadConversions(Controller& c, bool loads) {
   c.setConversionSource(
       std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / (loads ? "small.dat" : "none.dat"),
       silent);
-  c.LoadConvList();
+  c.loadConvList();
 }
 
 void enter(Controller& c, MemoryClipboard& clipboard, Mode mode) {
   clipboard.setContents("7", nullptr);
   loadConversions(c, mode != Mode::ConversionListMissing);
   if (mode == Mode::EmptyTape) return;
-  for (TCalcEvent event : parseKeyText("12+3=").events) c.PressKey(event);
+  for (TCalcEvent event : parseKeyText("12+3=").events) c.pressKey(event);
   c.selectLines(0, 0);
   c.acTpNumExecute();
   c.acEqualExecute();
   ASSERT_EQ(c.CutTail().empty(), false);
-  ASSERT_EQ(c.Tape().Current(), 0);
+  ASSERT_EQ(c.tape().current(), 0);
   if (mode == Mode::ChangingNumber) c.acTpNumExecute();
   if (mode == Mode::ChangingOperator) c.acTpOpExecute();
   if (mode == Mode::InsertingLine) c.beginInsertLine();
@@ -144,13 +144,13 @@ TEST_F(ActionStates_, EveryActionInEveryMode) {
     MemoryClipboard modeClipboard;
     Controller controller(modeView, modeClipboard);
     enter(controller, modeClipboard, mode);
-    const ActionStateSet states = controller.ActionStates();
+    const ActionStateSet states = controller.actionStates();
     for (const ActionInfo& action : actions()) {
       std::string& text = seen[action.name];
       if (!text.empty()) text += ' ';
       text += states.enabled(action.id) ? "E" : "-";
       if (states.checked(action.id)) text += 'c';
-      EXPECT_EQ(states.enabled(action.id), controller.IsActionEnabled(action.id)) << action.name;
+      EXPECT_EQ(states.enabled(action.id), controller.isActionEnabled(action.id)) << action.name;
     }
   }
   for (const auto& [name, states] : kExpectedStates)
@@ -161,7 +161,7 @@ TEST_F(ActionStates_, DisplayFormatCheckFollowsFixFloat) {
   const ActionId formats[] = {acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr};
   for (int mode = 0; mode < 5; ++mode) {
     c.acFixFloatExecute(DisplayMode(mode));
-    const ActionStateSet states = c.ActionStates();
+    const ActionStateSet states = c.actionStates();
     for (int other = 0; other < 5; ++other)
       EXPECT_EQ(states.checked(formats[other]), other == mode)
           << "format " << mode << ", action " << other;
@@ -169,38 +169,38 @@ TEST_F(ActionStates_, DisplayFormatCheckFollowsFixFloat) {
 }
 
 TEST_F(ActionStates_, TapeVisibleIsTheControllersFlag) {
-  EXPECT_EQ(c.TapeVisible(), true);
+  EXPECT_EQ(c.tapeVisible(), true);
   c.acVuVisibleExecute();
-  EXPECT_EQ(c.ActionStates().checked(acVuVisible), false);
-  EXPECT_EQ(c.ActionStates().enabled(acVuVisible), true);
+  EXPECT_EQ(c.actionStates().checked(acVuVisible), false);
+  EXPECT_EQ(c.actionStates().enabled(acVuVisible), true);
 }
 
 TEST_F(ActionStates_, KeepTapeIsTheControllersOption) {
-  EXPECT_EQ(c.ActionStates().checked(acOptKeepTape), false);
+  EXPECT_EQ(c.actionStates().checked(acOptKeepTape), false);
   c.acOptKeepTapeExecute();
-  EXPECT_EQ(c.KeepTape(), true);
-  EXPECT_EQ(c.ActionStates().checked(acOptKeepTape), true);
+  EXPECT_EQ(c.keepTape(), true);
+  EXPECT_EQ(c.actionStates().checked(acOptKeepTape), true);
   c.acOptKeepTapeExecute();
-  EXPECT_EQ(c.ActionStates().checked(acOptKeepTape), false);
+  EXPECT_EQ(c.actionStates().checked(acOptKeepTape), false);
 }
 
 TEST_F(ActionStates_, PrintAndPdfNeedALineAndNoChange) {
-  EXPECT_EQ(c.IsActionEnabled(acFilPrint), false) << "an empty tape";
-  EXPECT_EQ(c.IsActionEnabled(acFilExportPdf), false);
+  EXPECT_EQ(c.isActionEnabled(acFilPrint), false) << "an empty tape";
+  EXPECT_EQ(c.isActionEnabled(acFilExportPdf), false);
   keys("5+");
-  EXPECT_EQ(c.IsActionEnabled(acFilPrint), true);
-  EXPECT_EQ(c.IsActionEnabled(acFilExportPdf), true);
+  EXPECT_EQ(c.isActionEnabled(acFilPrint), true);
+  EXPECT_EQ(c.isActionEnabled(acFilExportPdf), true);
 }
 
 TEST_F(ActionStates_, ConvertOptionsWaitForTheListAndForAnOpenDialog) {
-  EXPECT_EQ(c.IsActionEnabled(acConvOpt), false) << "no list built yet";
-  EXPECT_EQ(c.IsActionEnabled(acConvert), true) << "the key counts as enabled before the load";
+  EXPECT_EQ(c.isActionEnabled(acConvOpt), false) << "no list built yet";
+  EXPECT_EQ(c.isActionEnabled(acConvert), true) << "the key counts as enabled before the load";
   loadConversions(c, true);
-  EXPECT_EQ(c.IsActionEnabled(acConvOpt), true);
+  EXPECT_EQ(c.isActionEnabled(acConvOpt), true);
   c.setConvFormOpen(true);
-  EXPECT_EQ(c.IsActionEnabled(acConvOpt), false);
+  EXPECT_EQ(c.isActionEnabled(acConvOpt), false);
   c.setConvFormOpen(false);
-  EXPECT_EQ(c.IsActionEnabled(acConvOpt), true);
+  EXPECT_EQ(c.isActionEnabled(acConvOpt), true);
 }
 
 // The key map's last steps: the keys of the two changes and the Convert key.
@@ -208,17 +208,17 @@ TEST_F(ActionStates_, RunKeyActionAcceptsChangesAndConverts) {
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
-  EXPECT_EQ(c.RunKeyAction(acSamCE), true);
-  EXPECT_EQ(c.RunKeyAction(acDig07), true);
-  EXPECT_EQ(c.RunKeyAction(acBpAdd), false) << "operators wait for the change to end";
-  EXPECT_EQ(c.RunKeyAction(acEqual), true);
+  EXPECT_EQ(c.runKeyAction(acSamCE), true);
+  EXPECT_EQ(c.runKeyAction(acDig07), true);
+  EXPECT_EQ(c.runKeyAction(acBpAdd), false) << "operators wait for the change to end";
+  EXPECT_EQ(c.runKeyAction(acEqual), true);
   EXPECT_EQ(c.ChangeNumberMode(), false);
   EXPECT_EQ(tape(), (std::vector<std::string>{"7 +", "3 =", "10 T"}));
 
   select(0);
   c.acTpOpExecute();
-  EXPECT_EQ(c.RunKeyAction(acDig05), false) << "digits wait for the change to end";
-  EXPECT_EQ(c.RunKeyAction(acBpMul), true);
+  EXPECT_EQ(c.runKeyAction(acDig05), false) << "digits wait for the change to end";
+  EXPECT_EQ(c.runKeyAction(acBpMul), true);
   EXPECT_EQ(c.ChangeOperatorMode(), false);
   EXPECT_EQ(tape(), (std::vector<std::string>{"7 *", "3 =", "21 T"}));
   expectLogReproducesTape();
@@ -226,11 +226,11 @@ TEST_F(ActionStates_, RunKeyActionAcceptsChangesAndConverts) {
   keys("c2");
   c.TakeConversion(
       {"length", "feet", "inches", "12", SpecialConversion::Factor, CalcEvent::Multiply});
-  EXPECT_EQ(c.RunKeyAction(acConvert), true);
+  EXPECT_EQ(c.runKeyAction(acConvert), true);
   EXPECT_EQ(view.display, "24");
   Controller failed(view, clipboard);
   loadConversions(failed, false);
-  EXPECT_EQ(failed.RunKeyAction(acConvert), false);
+  EXPECT_EQ(failed.runKeyAction(acConvert), false);
 }
 
 TEST_F(ActionStates_, AKeyTypedThroughTheMapIsInteractive) {
@@ -240,11 +240,11 @@ TEST_F(ActionStates_, AKeyTypedThroughTheMapIsInteractive) {
        {VirtualKey::Key0 + 2, VirtualKey::Add, VirtualKey::Key0 + 3, VirtualKey::Return}) {
     const KeyDownOutcome outcome = filter.keyDown(key, KeyModifiers::None, skip);
     ASSERT_TRUE(outcome.run.has_value());
-    c.RunKeyAction(*outcome.run);
+    c.runKeyAction(*outcome.run);
     filter.keyUp();
   }
   EXPECT_EQ(tape(), (std::vector<std::string>{"2 +", "3 =", "5 T"}));
-  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{2});
+  EXPECT_EQ(c.tape().selectedIndexes(), std::vector<int>{2});
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(Clipboard, CopyPutsTextAndPrivateBlock) {
 
 TEST_F(Clipboard, CopyOfFirstLineOfFirstEvent) {
   keys("+5=");  // the first line's event is the very first of the log
-  ASSERT_EQ(c.Tape().Line(0).EventIndex, -1);
+  ASSERT_EQ(c.tape().line(0).EventIndex, -1);
   selectLines({0});
   c.acEdCopyExecute();
   EXPECT_EQ(clipboard.privateBlock(), (Block{0x00, 0x28, 0xFF}));
@@ -119,9 +119,9 @@ TEST_F(Clipboard, CopyAndPasteAreDisabledWhileChanging) {
   clipboard.setContents("7", nullptr);
   select(0);
   c.acTpNumExecute();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy));
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdPaste));
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acEdResult));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acEdCopy));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acEdPaste));
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acEdResult));
   c.acEdCopyExecute();
   EXPECT_EQ(clipboard.text(), "7");
   const auto log = c.EventLog();
@@ -131,17 +131,17 @@ TEST_F(Clipboard, CopyAndPasteAreDisabledWhileChanging) {
 
   select(0);
   c.acTpOpExecute();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy));
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdPaste));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acEdCopy));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acEdPaste));
 }
 
 TEST_F(Clipboard, Enabling) {
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy)) << "an empty tape";
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdPaste)) << "an empty clipboard";
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acEdCopy)) << "an empty tape";
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acEdPaste)) << "an empty clipboard";
   keys("1+");
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acEdCopy));
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acEdCopy));
   clipboard.setContents("", nullptr);
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acEdPaste));
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acEdPaste));
 }
 
 TEST_F(Clipboard, CopyResultTakesTheDisplay) {
@@ -165,8 +165,8 @@ TEST_F(Clipboard, PastedBlockRebuildsTheCopiedCalculation) {
   c.acEdPasteExecute();
   EXPECT_EQ(tape(), before);
   EXPECT_EQ(view.display, "15");
-  EXPECT_EQ(c.Tape().Current(), 2);
-  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{2});
+  EXPECT_EQ(c.tape().current(), 2);
+  EXPECT_EQ(c.tape().selectedIndexes(), std::vector<int>{2});
   expectLogReproducesTape();
 }
 
@@ -181,14 +181,14 @@ TEST_F(Clipboard, NothingToPasteKeepsUndo) {
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();
-  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
+  ASSERT_TRUE(c.isActionEnabled(ActionId::acTpUndo));
   const Block onlyMarker = {0xFF};
   clipboard.setContents("1", &onlyMarker);
   c.acEdPasteExecute();
   pasteText(" abc \r\n");
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acTpUndo));
   pasteText("4");
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo))
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo))
       << "a pasted event ends the possibility to undo";
 }
 
@@ -225,8 +225,8 @@ TEST_F(Clipboard, PastedTextTable) {
     pasteText(row.text);
     EXPECT_EQ(tape(), row.tape);
     EXPECT_EQ(view.display, row.display);
-    if (c.Tape().Count() > 0) {
-      EXPECT_EQ(c.Tape().Current(), c.Tape().Count() - 1);
+    if (c.tape().count() > 0) {
+      EXPECT_EQ(c.tape().current(), c.tape().count() - 1);
     }
   }
 }
@@ -260,7 +260,7 @@ TEST_F(Clipboard, PastedTextWithSeparators) {
 TEST_F(Clipboard, PasteBeyondWhatATapeHoldsIsRefusedBeforeFeeding) {
   keys("12+");
   const std::vector<TCalcEvent> log = c.EventLog();
-  const std::size_t room = c.PasteRoom();
+  const std::size_t room = c.pasteRoom();
   ASSERT_EQ(room, TapeFile::MaxEvents - 3);
   const std::string tooMany = "The clipboard holds too much to paste: " + std::to_string(room + 1) +
                               " events, at most " + std::to_string(room) + " fit on the tape";
@@ -287,7 +287,7 @@ TEST_F(Clipboard, PasteBeyondWhatATapeHoldsIsRefusedBeforeFeeding) {
     clipboard.setContents(row.text, row.block ? &*row.block : nullptr);
     EXPECT_EQ(errorOf([&] { c.acEdPasteExecute(); }), row.message);
     EXPECT_EQ(c.EventLog(), log);
-    EXPECT_EQ(c.Tape().Count(), 1);
+    EXPECT_EQ(c.tape().count(), 1);
   }
 
   // A long text with few typeable characters is counted after filtering.

@@ -17,7 +17,7 @@ struct Session {
   Controller c{view, clipboard};
 
   void keys(const std::string& text) {
-    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) c.pressKey(event);
   }
 };
 
@@ -38,14 +38,14 @@ struct Seen {
   explicit Seen(const Session& s)
       : live(s.c.live()),
         tape(s.c.TapeText()),
-        selection(s.c.Tape().SelectedIndexes()),
-        current(s.c.Tape().Current()),
-        keepTape(s.c.KeepTape()),
-        tapeVisible(s.c.TapeVisible()),
+        selection(s.c.tape().selectedIndexes()),
+        current(s.c.tape().current()),
+        keepTape(s.c.keepTape()),
+        tapeVisible(s.c.tapeVisible()),
         clipboardText(s.clipboard.text()),
         clipboardBlock(s.clipboard.privateBlock()),
-        conversion(s.c.Conversion()),
-        dialogs(s.c.Dialogs()),
+        conversion(s.c.conversion()),
+        dialogs(s.c.dialogs()),
         messages(s.view.messages) {}
   bool operator==(const Seen&) const = default;
 };
@@ -56,7 +56,7 @@ void typical(Session& s) {
   static SilentConversionReporter silent;
   s.c.setConversionSource(std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "small.dat",
                           silent);
-  s.c.LoadConvList();
+  s.c.loadConvList();
   s.keys("12+3=5[MS]");
   s.c.selectLines(0, 0);
   s.clipboard.setContents("7", nullptr);
@@ -72,7 +72,7 @@ struct Row {
   std::function<void(Session&)> setup = typical;
 };
 
-void press(Session& s, ActionId id) { s.c.PressKey(actionInfo(id).eventCode); }
+void press(Session& s, ActionId id) { s.c.pressKey(actionInfo(id).eventCode); }
 
 std::vector<Row> commandTable() {
   std::vector<Row> rows;
@@ -141,7 +141,7 @@ TEST(Commands, EveryActionRunsOrNamesItsDialog) {
     const Row& row = *found->second;
     Session session;
     row.setup(session);
-    ASSERT_TRUE(session.c.IsActionEnabled(action.id)) << "the setup must enable the command";
+    ASSERT_TRUE(session.c.isActionEnabled(action.id)) << "the setup must enable the command";
     session.view.calls.clear();
     const Seen before(session);
     EXPECT_EQ(session.c.runCommand(action.id), row.needs);
@@ -170,7 +170,7 @@ TEST(Commands, ADisabledCommandDoesNothing) {
   ASSERT_TRUE(session.c.ChangeNumberMode());
   int disabled = 0;
   for (const ActionInfo& action : actions()) {
-    if (session.c.IsActionEnabled(action.id)) continue;
+    if (session.c.isActionEnabled(action.id)) continue;
     SCOPED_TRACE(action.name);
     ++disabled;
     const Seen before(session);
@@ -183,7 +183,7 @@ TEST(Commands, ADisabledCommandDoesNothing) {
 TEST(Commands, KeepTapeIsToldToTheView) {
   Session session;
   session.c.runCommand(acOptKeepTape);
-  EXPECT_TRUE(session.c.KeepTape());
+  EXPECT_TRUE(session.c.keepTape());
   EXPECT_TRUE(session.view.keepTape) << "a front end writes the option at once";
   session.c.runCommand(acOptKeepTape);
   EXPECT_FALSE(session.view.keepTape);
@@ -193,7 +193,7 @@ TEST(Commands, KeepTapeIsToldToTheView) {
 TEST(TapeSelection, CallsSetTheCurrentLineAndTheSelection) {
   Session s;
   s.keys("1+2+3+4=");  // five lines
-  ASSERT_EQ(s.c.Tape().Count(), 5);
+  ASSERT_EQ(s.c.tape().count(), 5);
   struct Case {
     const char* name;
     std::function<void(Controller&)> call;
@@ -236,8 +236,8 @@ TEST(TapeSelection, CallsSetTheCurrentLineAndTheSelection) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     k.call(s.c);
-    EXPECT_EQ(s.c.Tape().SelectedIndexes(), k.selection);
-    EXPECT_EQ(s.c.Tape().Current(), k.current);
+    EXPECT_EQ(s.c.tape().selectedIndexes(), k.selection);
+    EXPECT_EQ(s.c.tape().current(), k.current);
   }
 }
 
@@ -245,14 +245,14 @@ TEST(TapeSelection, TheSelectionDecidesWhatMayBeEdited) {
   Session s;
   s.keys("12+3=");
   s.c.selectLines(0, 0);
-  EXPECT_TRUE(s.c.IsActionEnabled(acTpNum));
+  EXPECT_TRUE(s.c.isActionEnabled(acTpNum));
   s.c.selectLines(0, 1);
-  EXPECT_FALSE(s.c.IsActionEnabled(acTpNum)) << "two lines selected";
+  EXPECT_FALSE(s.c.isActionEnabled(acTpNum)) << "two lines selected";
   s.c.clearSelection();
   s.c.setCurrentLine(0);
-  EXPECT_TRUE(s.c.IsActionEnabled(acTpNum)) << "the current line alone is highlighted";
+  EXPECT_TRUE(s.c.isActionEnabled(acTpNum)) << "the current line alone is highlighted";
   s.c.runCommand(popClearSel);
-  EXPECT_EQ(s.c.Tape().SelectedCount(), 0);
+  EXPECT_EQ(s.c.tape().selectedCount(), 0);
 }
 
 }  // namespace

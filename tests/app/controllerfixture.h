@@ -37,7 +37,7 @@ class ShownView : public ControllerView {
   std::string convertHint;
 
   void displayChanged(const Controller& controller) override {
-    display = controller.DisplayText();
+    display = controller.displayText();
     record([&] { return std::string("displayChanged " + display); });
   }
   void setDisplayColor(Color c) override {
@@ -125,20 +125,20 @@ class ControllerTest : public ::testing::Test {
   // Gives the controller other number conventions, starting from the defaults.
   template <typename Change>
   void regional(Change change) {
-    RegionalSettings r = c.Engine().regional;
+    RegionalSettings r = c.engine().regional;
     change(r);
     c.setRegionalSettings(r);
   }
 
   void keys(const std::string& text) {
-    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) c.pressKey(event);
   }
   void select(int line) { c.selectLines(line, line); }
   std::vector<std::string> tape() const {
     std::vector<std::string> out;
-    for (int i = 0; i < c.Tape().Count(); ++i) {
-      const TapeLine& line = c.Tape().Line(i);
-      out.push_back(FormatValue(line.LineValue, c.Engine()) + " " + OpText(line.LineOp));
+    for (int i = 0; i < c.tape().count(); ++i) {
+      const TapeLine& line = c.tape().line(i);
+      out.push_back(FormatValue(line.LineValue, c.engine()) + " " + OpText(line.LineOp));
     }
     return out;
   }
@@ -150,12 +150,12 @@ class ControllerTest : public ::testing::Test {
   // tape lines and the same live state; the whole state of each line, as the
   // controller rebuilds it for an edit, is the replay's too.
   void expectLogReproducesTape() {
-    const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
+    const ReplayedTape replayed = replayEventLog(c.EventLog(), c.engine());
     const TCalcState& state = replayed.state;
-    ASSERT_EQ(replayed.lines.size(), std::size_t(c.Tape().Count()));
-    for (int i = 0; i < c.Tape().Count(); ++i) {
-      EXPECT_EQ(TapeLine::Of(replayed.lines[std::size_t(i)]), c.Tape().Line(i)) << "line " << i;
-      EXPECT_EQ(replayed.lines[std::size_t(i)], c.LineState(i)) << "state of line " << i;
+    ASSERT_EQ(replayed.lines.size(), std::size_t(c.tape().count()));
+    for (int i = 0; i < c.tape().count(); ++i) {
+      EXPECT_EQ(TapeLine::Of(replayed.lines[std::size_t(i)]), c.tape().line(i)) << "line " << i;
+      EXPECT_EQ(replayed.lines[std::size_t(i)], c.lineState(i)) << "state of line " << i;
     }
     TCalcState live = c.CalcState();
     live.LineOp = state.LineOp;

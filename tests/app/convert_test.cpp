@@ -17,9 +17,9 @@ TEST_F(Convert, DefaultConversionOnATypedNumber) {
   c.acConvertExecute();
   EXPECT_EQ(c.EventLog(), events("5=*12="));
   EXPECT_EQ(view.display, "60");
-  const int last = c.Tape().Count() - 1;
-  EXPECT_EQ(c.Tape().Current(), last);
-  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{last})
+  const int last = c.tape().count() - 1;
+  EXPECT_EQ(c.tape().current(), last);
+  EXPECT_EQ(c.tape().selectedIndexes(), std::vector<int>{last})
       << "the final total is the one selected line";
   expectLogReproducesTape();
 }
@@ -70,7 +70,7 @@ TEST_F(Convert, SpecialSequences) {
     keys(row.value);
     c.ApplyConversion(SpecialConversion(row.special), CalcEvent::Multiply, "12");
     EXPECT_EQ(view.display, row.display);
-    EXPECT_EQ(c.Tape().SelectedCount(), 1);
+    EXPECT_EQ(c.tape().selectedCount(), 1);
     expectLogReproducesTape();
   }
 }
@@ -103,7 +103,7 @@ TEST_F(Convert, FactorUsesTheDecimalSeparator) {
 TEST_F(Convert, NothingInTheErrorState) {
   keys("5/0=");
   const auto log = c.EventLog();
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert)) << "the key stays enabled";
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acConvert)) << "the key stays enabled";
   c.acConvertExecute();
   c.ApplyConversion(SpecialConversion::FahrenheitToCelsius, CalcEvent::Multiply, "12");
   EXPECT_EQ(c.EventLog(), log);
@@ -113,7 +113,7 @@ TEST_F(Convert, NothingWhileAChangeIsInProgress) {
   keys("12+3=");
   select(0);
   c.acTpNumExecute();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acConvert));
   const auto log = c.EventLog();
   c.acConvertExecute();
   // As the options dialog's Apply would.
@@ -123,7 +123,7 @@ TEST_F(Convert, NothingWhileAChangeIsInProgress) {
 
   select(0);
   c.acTpOpExecute();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acConvert));
   c.ApplyConversion(SpecialConversion::Factor, CalcEvent::Multiply, "12");
   EXPECT_TRUE(c.ChangeOperatorMode());
   EXPECT_EQ(c.EventLog(), events("12"));
@@ -177,7 +177,7 @@ TEST_F(Convert, InvertDefaultTurnsSixtyBackIntoFive) {
 }
 
 TEST_F(Convert, HintFollowsTheConversion) {
-  EXPECT_EQ(c.ConvertHint(), "length: feet to inches");
+  EXPECT_EQ(c.convertHint(), "length: feet to inches");
   c.TakeConversion({"temperature", "Fahrenheit", "Celsius", "",
                     SpecialConversion::FahrenheitToCelsius, CalcEvent::Multiply});
   EXPECT_EQ(view.convertHint, "temperature: Fahrenheit to Celsius");
@@ -189,15 +189,15 @@ TEST_F(Convert, ListLoadsWhenFirstNeeded) {
   RecordingReporter reporter;
   c.setConversionSource(std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "small.dat",
                         reporter);
-  EXPECT_EQ(c.ConvListLoaded(), std::nullopt) << "nothing is read before it is needed";
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert)) << "a list not yet built counts as loaded";
+  EXPECT_EQ(c.convListLoaded(), std::nullopt) << "nothing is read before it is needed";
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acConvert)) << "a list not yet built counts as loaded";
   EXPECT_EQ(c.ConvList().CategoryCount(), 2);
-  EXPECT_EQ(c.ConvListLoaded(), true);
-  c.LoadConvList();
+  EXPECT_EQ(c.convListLoaded(), true);
+  c.loadConvList();
   EXPECT_EQ(&c.ConvList(), &c.ConvList()) << "the list is read once";
   EXPECT_TRUE(reporter.messages.empty());
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvert));
-  EXPECT_EQ(c.ConvertHint(), "length: feet to inches");
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acConvert));
+  EXPECT_EQ(c.convertHint(), "length: feet to inches");
 }
 
 TEST_F(Convert, ListThatFailsToLoad) {
@@ -206,17 +206,17 @@ TEST_F(Convert, ListThatFailsToLoad) {
                     SpecialConversion::FahrenheitToCelsius, CalcEvent::Multiply});
   c.setConversionSource(std::filesystem::path(NUMARILL_TEST_DATA) / "convert" / "none.dat",
                         reporter);
-  c.LoadConvList();
-  EXPECT_EQ(c.ConvListLoaded(), false);
+  c.loadConvList();
+  EXPECT_EQ(c.convListLoaded(), false);
   EXPECT_EQ(reporter.messages.size(), 1u) << "the load reports through the front end's reporter";
   EXPECT_EQ(view.convertHint, "Conversion file corrupted");
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
-  EXPECT_TRUE(c.IsActionEnabled(ActionId::acConvInv));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acConvert));
+  EXPECT_TRUE(c.isActionEnabled(ActionId::acConvInv));
   c.acConvInvExecute();
   EXPECT_EQ(c.ConvFrom(), "Celsius") << "invert works without the list";
   EXPECT_EQ(view.convertHint, "temperature: Celsius to Fahrenheit")
       << "every invert rewrites the hint";
-  EXPECT_EQ(c.ConvertHint(), "temperature: Celsius to Fahrenheit");
+  EXPECT_EQ(c.convertHint(), "temperature: Celsius to Fahrenheit");
   keys("5");
   c.acConvertExecute();
   EXPECT_EQ(c.EventLog(), events("5")) << "a disabled Convert key feeds nothing";
@@ -245,8 +245,8 @@ TEST_F(Convert, ManyDamagedLinesShowABoundedNumberOfMessages) {
     Controller controller(shown, board);
     RecordingReporter reporter;
     controller.setConversionSource(dir.file("convert.dat"), reporter);
-    controller.LoadConvList();
-    EXPECT_EQ(controller.ConvListLoaded(), true);
+    controller.loadConvList();
+    EXPECT_EQ(controller.convListLoaded(), true);
     ASSERT_EQ(reporter.messages.size(), row.messages);
     EXPECT_EQ(reporter.messages.back().text.rfind(row.last, 0), 0u)
         << reporter.messages.back().text;

@@ -8,7 +8,7 @@ TEST_F(Editing, RollbackToFirstLineAndUndo) {
   keys("12+3=");
   select(0);
   c.acTpRollbackExecute();
-  EXPECT_EQ(c.Tape().Count(), 0);
+  EXPECT_EQ(c.tape().count(), 0);
   EXPECT_EQ(view.display, "12");
   EXPECT_EQ(c.EventLog(), events("12"));
   EXPECT_EQ(c.CalcState().State, csEntry);
@@ -18,7 +18,7 @@ TEST_F(Editing, RollbackToFirstLineAndUndo) {
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "3 =", "15 T"}));
   EXPECT_EQ(c.EventLog(), events("12+3="));
   EXPECT_TRUE(c.CutTail().empty());
-  EXPECT_EQ(c.Tape().Current(), 0) << "the edited line is selected";
+  EXPECT_EQ(c.tape().current(), 0) << "the edited line is selected";
   expectLogReproducesTape();
 }
 
@@ -30,12 +30,12 @@ TEST_F(Editing, RollbackContinuesFromStateBeforeLine) {
   keys("4=");
   EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "34 =", "46 T"}));
   expectLogReproducesTape();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo)) << "typing ends the possibility to undo";
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo)) << "typing ends the possibility to undo";
 }
 
 TEST_F(Editing, RollbackToOperatorLineOfFirstEvent) {
   keys("+5=");
-  ASSERT_EQ(c.Tape().Line(0).EventIndex, -1);
+  ASSERT_EQ(c.tape().line(0).EventIndex, -1);
   select(0);
   c.acTpRollbackExecute();
   EXPECT_TRUE(c.EventLog().empty());
@@ -48,25 +48,25 @@ TEST_F(Editing, RollbackToOperatorLineOfFirstEvent) {
 TEST_F(Editing, ChangeNumberThenUndo) {
   keys("12+3=");
   select(0);
-  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpNum));
+  ASSERT_TRUE(c.isActionEnabled(ActionId::acTpNum));
   c.acTpNumExecute();
   EXPECT_TRUE(c.ChangeNumberMode());
   EXPECT_EQ(view.color, Colors::Aqua);
   EXPECT_EQ(view.caption, "Numarill - change number, press OK");
-  EXPECT_EQ(c.ModeInstruction(), "Change number, press OK");
+  EXPECT_EQ(c.modeInstruction(), "Change number, press OK");
   EXPECT_EQ(view.equalCaption, "OK");
   EXPECT_FALSE(view.tapeEnabled);
-  EXPECT_FALSE(c.IsEventEnabled(CalcEvent::Add));
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acFilSave));
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acEdCopy));
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acConvert));
-  EXPECT_FALSE(c.PressKey(CalcEvent::Add));
+  EXPECT_FALSE(c.isEventEnabled(CalcEvent::Add));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acFilSave));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acEdCopy));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acConvert));
+  EXPECT_FALSE(c.pressKey(CalcEvent::Add));
 
   keys("[CE]7=");
   EXPECT_FALSE(c.ChangeNumberMode());
   EXPECT_EQ(view.color, Colors::Lime);
   EXPECT_EQ(view.caption, "Numarill");
-  EXPECT_EQ(c.ModeInstruction(), "");
+  EXPECT_EQ(c.modeInstruction(), "");
   EXPECT_EQ(view.equalCaption, "=");
   EXPECT_TRUE(view.tapeEnabled);
   EXPECT_EQ(c.EventLog(), events("12[CE]7+3="));
@@ -99,15 +99,15 @@ TEST_F(Editing, ChangeOperatorReplacesWholeRunAndUndoRestoresIt) {
   keys("5+-3=");
   EXPECT_EQ(tape(), (std::vector<std::string>{"5 -", "3 =", "2 T"}));
   select(0);
-  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpOp));
+  ASSERT_TRUE(c.isActionEnabled(ActionId::acTpOp));
   c.acTpOpExecute();
   EXPECT_TRUE(c.ChangeOperatorMode());
   EXPECT_EQ(view.color, Colors::Fuchsia);
   EXPECT_EQ(view.caption, "Numarill - press new operator");
-  EXPECT_EQ(c.ModeInstruction(), "Press new operator");
+  EXPECT_EQ(c.modeInstruction(), "Press new operator");
   EXPECT_EQ(view.activeOperator, CalcEvent::Subtract);
-  EXPECT_FALSE(c.IsEventEnabled(5));
-  EXPECT_FALSE(c.IsEventEnabled(CalcEvent::Equals));
+  EXPECT_FALSE(c.isEventEnabled(5));
+  EXPECT_FALSE(c.isEventEnabled(CalcEvent::Equals));
 
   keys("*");
   EXPECT_FALSE(c.ChangeOperatorMode());
@@ -178,9 +178,9 @@ TEST_F(Editing, WhichLinesMayBeEdited) {
                  << "first selected " << (k.selected.empty() ? -1 : k.selected[0]));
     c.setSelection(k.selected);
     c.setCurrentLine(k.selected.empty() ? -1 : k.selected[0]);
-    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpRollback), k.rollback);
-    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpNum), k.number);
-    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpOp), k.op);
+    EXPECT_EQ(c.isActionEnabled(ActionId::acTpRollback), k.rollback);
+    EXPECT_EQ(c.isActionEnabled(ActionId::acTpNum), k.number);
+    EXPECT_EQ(c.isActionEnabled(ActionId::acTpOp), k.op);
   }
 }
 
@@ -189,9 +189,9 @@ TEST_F(Editing, ErrorAndClearAllLinesCannotBeRolledBackTo) {
   // lines: 5 /, 0 ERR, 0 CA, 1 +, 1 =, 2 T
   for (int line : {1, 2}) {
     select(line);
-    EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpRollback)) << line;
+    EXPECT_FALSE(c.isActionEnabled(ActionId::acTpRollback)) << line;
     c.acTpRollbackExecute();
-    EXPECT_EQ(c.Tape().Count(), 6);
+    EXPECT_EQ(c.tape().count(), 6);
   }
 }
 
@@ -201,28 +201,28 @@ TEST_F(Editing, RolledBackStateCarriesNoLineValue) {
   c.acTpRollbackExecute();
   EXPECT_EQ(c.CalcState().LineValue, 0);
   keys("[CE]c");
-  EXPECT_EQ(c.Tape().Count(), 0) << "clear all on a clear calculator is refused";
+  EXPECT_EQ(c.tape().count(), 0) << "clear all on a clear calculator is refused";
   expectLogReproducesTape();
 }
 
 TEST_F(Editing, NewTapeAndUndo) {
   keys("2[M+]4+1=");
   c.acFilNewExecute();
-  EXPECT_EQ(c.Tape().Count(), 0);
+  EXPECT_EQ(c.tape().count(), 0);
   EXPECT_TRUE(c.EventLog().empty());
   EXPECT_EQ(view.display, "0");
   EXPECT_EQ(c.CalcState().Memory, 0);
-  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
+  ASSERT_TRUE(c.isActionEnabled(ActionId::acTpUndo));
   c.acTpUndoExecute();
   EXPECT_EQ(tape(), (std::vector<std::string>{"2 M+", "4 +", "1 =", "5 T"}));
-  EXPECT_EQ(c.Tape().Current(), 3);
-  EXPECT_TRUE(c.Tape().IsSelected(3));
+  EXPECT_EQ(c.tape().current(), 3);
+  EXPECT_TRUE(c.tape().isSelected(3));
   EXPECT_EQ(c.CalcState().Memory, 2);
   expectLogReproducesTape();
 
   c.acFilNewExecute();
   keys("1");
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo));
 }
 
 TEST_F(Editing, UndoAfterNewTapeStartsFromEmptyMemory) {
@@ -237,25 +237,25 @@ TEST_F(Editing, UndoAfterNewTapeStartsFromEmptyMemory) {
 
 TEST_F(Editing, NewTapeOnEmptyTapeLeavesNothingToUndo) {
   c.acFilNewExecute();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo));
 }
 
 TEST_F(Editing, EventDumpMarksLinesWithoutSticking) {
   keys("[MC]5+3=");
-  EXPECT_EQ(c.EventDump(), "#00 20\r\n#01 05 - Tape 1\r\n#02 0D\r\n#03 03 - Tape 2\r\n#04 28\r\n");
+  EXPECT_EQ(c.eventDump(), "#00 20\r\n#01 05 - Tape 1\r\n#02 0D\r\n#03 03 - Tape 2\r\n#04 28\r\n");
   keys("e");  // refused on a total: not logged
   keys("1e");
-  EXPECT_EQ(c.EventDump().substr(c.EventDump().size() - 8), "#06 2B\r\n");
+  EXPECT_EQ(c.eventDump().substr(c.eventDump().size() - 8), "#06 2B\r\n");
 }
 
-TEST_F(Editing, EventDumpOfEmptyLogIsEmpty) { EXPECT_EQ(c.EventDump(), ""); }
+TEST_F(Editing, EventDumpOfEmptyLogIsEmpty) { EXPECT_EQ(c.eventDump(), ""); }
 
 }  // namespace
 
 namespace {
 
 // The controller keeps the calculator state after every 4,096 logged events;
-// LineState replays from the last of them before a line.
+// lineState replays from the last of them before a line.
 constexpr std::size_t kCheckpointEvents = 4096;
 
 using LongTape = ControllerTest;
@@ -263,15 +263,15 @@ using LongTape = ControllerTest;
 // Every 53rd line and the lines whose event lies next to a checkpoint: their
 // whole state, rebuilt, is the replay's.
 void expectSampledStates(const Controller& c) {
-  const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
-  ASSERT_EQ(int(replayed.lines.size()), c.Tape().Count());
-  for (int i = 0; i < c.Tape().Count(); ++i) {
-    const TapeLine& line = c.Tape().Line(i);
+  const ReplayedTape replayed = replayEventLog(c.EventLog(), c.engine());
+  ASSERT_EQ(int(replayed.lines.size()), c.tape().count());
+  for (int i = 0; i < c.tape().count(); ++i) {
+    const TapeLine& line = c.tape().line(i);
     EXPECT_EQ(line, TapeLine::Of(replayed.lines[std::size_t(i)])) << "line " << i;
     const std::size_t event = std::size_t(line.EventIndex + 1) % kCheckpointEvents;
-    const bool nearEnd = i >= c.Tape().Count() - 50;
+    const bool nearEnd = i >= c.tape().count() - 50;
     if (i % 53 != 0 && !nearEnd && event > 2 && event < kCheckpointEvents - 2) continue;
-    EXPECT_EQ(c.LineState(i), replayed.lines[std::size_t(i)]) << "state of line " << i;
+    EXPECT_EQ(c.lineState(i), replayed.lines[std::size_t(i)]) << "state of line " << i;
   }
 }
 
@@ -297,17 +297,17 @@ TEST_F(LongTape, LineStatesAreRebuiltAcrossCheckpointsAndAfterAChange) {
   // behind the cut.
   int changed = -1;
   // The last such line: no checkpoint after it hides one taken during the change.
-  for (int i = 0; i + 1 < c.Tape().Count(); ++i) {
-    const TapeLine& line = c.Tape().Line(i);
+  for (int i = 0; i + 1 < c.tape().count(); ++i) {
+    const TapeLine& line = c.tape().line(i);
     const std::size_t event = std::size_t(line.EventIndex + 1);
     select(i);
     if (event > kCheckpointEvents && event % kCheckpointEvents >= kCheckpointEvents - 8 &&
-        c.IsActionEnabled(ActionId::acTpNum))
+        c.isActionEnabled(ActionId::acTpNum))
       changed = i;
   }
   ASSERT_GE(changed, 0) << "no number to change just before a checkpoint";
   select(changed);
-  const TCalcState before = c.LineState(changed);
+  const TCalcState before = c.lineState(changed);
   c.acTpNumExecute();
   ASSERT_TRUE(c.ChangeNumberMode());
   EXPECT_EQ(c.CalcState().Value, before.Value) << "the change starts from the line's state";

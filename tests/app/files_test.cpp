@@ -25,9 +25,9 @@ TEST_F(Files, SaveWritesHeaderAndLoggedEvents) {
   const std::string path = dir.file("a.tape");
   c.WriteTapeFile(path);
   EXPECT_EQ(readText(path), byteString({0x74, 0x61, 0x70, 0x65, 0x2A, 0x01, 0x02, 0x0D, 0x03}));
-  EXPECT_EQ(c.Dialogs().openFolder, dir.path().string());
-  EXPECT_EQ(c.Dialogs().openFileName, path);
-  EXPECT_EQ(c.Dialogs().saveFileName, path);
+  EXPECT_EQ(c.dialogs().openFolder, dir.path().string());
+  EXPECT_EQ(c.dialogs().openFileName, path);
+  EXPECT_EQ(c.dialogs().saveFileName, path);
 }
 
 TEST_F(Files, RefusedKeyIsNotSaved) {
@@ -45,13 +45,13 @@ TEST_F(Files, OpenRebuildsTheTape) {
   EXPECT_EQ(view.display, "3");
   EXPECT_EQ(c.CalcState().PendingOp, CalcEvent::Add) << "waiting for the rest of the calculation";
   EXPECT_EQ(c.EventLog(), events("12+3"));
-  EXPECT_EQ(c.Tape().Current(), 0);
-  EXPECT_EQ(c.Tape().SelectedIndexes(), std::vector<int>{0});
+  EXPECT_EQ(c.tape().current(), 0);
+  EXPECT_EQ(c.tape().selectedIndexes(), std::vector<int>{0});
   EXPECT_TRUE(c.SkipNextKey());
   EXPECT_TRUE(c.CutTail().empty()) << "the tape open before cannot be brought back";
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
-  EXPECT_EQ(c.Dialogs().saveFileName, dir.file("a.tape"));
-  EXPECT_EQ(c.Dialogs().saveFolder, dir.path().string());
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo));
+  EXPECT_EQ(c.dialogs().saveFileName, dir.file("a.tape"));
+  EXPECT_EQ(c.dialogs().saveFolder, dir.path().string());
   expectLogReproducesTape();
 }
 
@@ -59,17 +59,17 @@ TEST_F(Files, HeaderOnlyOpensAsEmptyTape) {
   writeText(dir.file("empty.tape"), header());
   keys("9*9=");
   c.LoadTape(dir.file("empty.tape"));
-  EXPECT_EQ(c.Tape().Count(), 0);
+  EXPECT_EQ(c.tape().count(), 0);
   EXPECT_TRUE(c.EventLog().empty());
   EXPECT_EQ(view.display, "0");
-  EXPECT_EQ(c.Tape().Current(), -1);
+  EXPECT_EQ(c.tape().current(), -1);
 }
 
 TEST_F(Files, RoundTripReproducesTapeAndState) {
   keys("12.5[MS]*3=[MR]+1e3/0=[CA]7[+/-]-2[sqrt]4=%");
   const std::vector<TCalcState> lines = [&] {
     std::vector<TCalcState> out;
-    for (int i = 0; i < c.Tape().Count(); ++i) out.push_back(c.LineState(i));
+    for (int i = 0; i < c.tape().count(); ++i) out.push_back(c.lineState(i));
     return out;
   }();
   const auto log = c.EventLog();
@@ -81,10 +81,10 @@ TEST_F(Files, RoundTripReproducesTapeAndState) {
   Controller other(otherView, otherClipboard);
   other.LoadTape(dir.file("a.tape"));
   EXPECT_EQ(other.EventLog(), log);
-  ASSERT_EQ(other.Tape().Count(), int(lines.size()));
-  for (int i = 0; i < other.Tape().Count(); ++i) {
-    EXPECT_EQ(other.Tape().Line(i), TapeLine::Of(lines[std::size_t(i)])) << i;
-    EXPECT_EQ(other.LineState(i), lines[std::size_t(i)]) << i;
+  ASSERT_EQ(other.tape().count(), int(lines.size()));
+  for (int i = 0; i < other.tape().count(); ++i) {
+    EXPECT_EQ(other.tape().line(i), TapeLine::Of(lines[std::size_t(i)])) << i;
+    EXPECT_EQ(other.lineState(i), lines[std::size_t(i)]) << i;
   }
   // LineOp of the live state is the last event seen, logged or refused.
   state.LineOp = other.CalcState().LineOp;
@@ -131,7 +131,7 @@ TEST_F(Files, FailedOpenChangesNothing) {
   start.tapeFolder = "tapes";
   c.applySettings(start);
   c.WriteTapeFile(dir.file("kept.tape"));  // names and folders that must stay
-  const auto dialogsBefore = c.Dialogs();
+  const auto dialogsBefore = c.dialogs();
   // The save moved the save dialog to its folder.
   ASSERT_EQ(dialogsBefore.saveFolder, dir.path().string());
   ASSERT_EQ(dialogsBefore.saveFileName, dir.file("kept.tape"));
@@ -149,7 +149,7 @@ TEST_F(Files, FailedOpenChangesNothing) {
     EXPECT_EQ(c.CalcState(), stateBefore);
     EXPECT_EQ(view.display, displayBefore);
     EXPECT_FALSE(c.SkipNextKey());
-    EXPECT_TRUE(c.Dialogs() == dialogsBefore);
+    EXPECT_TRUE(c.dialogs() == dialogsBefore);
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();  // leaves Undo available
-  const auto dialogsBefore = c.Dialogs();
+  const auto dialogsBefore = c.dialogs();
   const auto tapeBefore = tape();
   const auto logBefore = c.EventLog();
   const auto tailBefore = c.CutTail();
@@ -191,12 +191,12 @@ TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
     EXPECT_EQ(view.display, displayBefore);
     EXPECT_EQ(c.LastErrorText(), errorTextBefore);
     EXPECT_FALSE(c.SkipNextKey());
-    EXPECT_EQ(c.Dialogs(), dialogsBefore);
+    EXPECT_EQ(c.dialogs(), dialogsBefore);
   }
   EXPECT_GT(failures, 10u);
   EXPECT_EQ(c.EventLog(), events(keysOfFile));
   EXPECT_EQ(view.display, "1");
-  EXPECT_EQ(c.Dialogs().saveFileName, path);
+  EXPECT_EQ(c.dialogs().saveFileName, path);
   expectLogReproducesTape();
 }
 
@@ -209,7 +209,7 @@ TEST_F(Files, OpenIsIgnoredWhileAChangeIsInProgress) {
   c.LoadTape(dir.file("a.tape"));
   EXPECT_TRUE(c.ChangeNumberMode());
   EXPECT_EQ(c.EventLog(), log);
-  EXPECT_EQ(c.Tape().Count(), 3);
+  EXPECT_EQ(c.tape().count(), 3);
 }
 
 // An open replaces the whole live calculation: whatever the controller did
@@ -220,7 +220,7 @@ TEST_F(Files, AnOpenLeavesNothingOfTheCalculationBefore) {
   const std::string path = dir.file("a.tape");
   writeText(path, header() + byteString({1, 2, 13, 3}));  // 12+3
   const auto type = [](Controller& controller, const std::string& text) {
-    for (TCalcEvent event : parseKeyText(text).events) controller.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) controller.pressKey(event);
   };
   struct Before {
     const char* name;
@@ -261,7 +261,7 @@ TEST_F(Files, AnOpenLeavesNothingOfTheCalculationBefore) {
     ShownView freshView;
     MemoryClipboard freshClipboard;
     Controller fresh(freshView, freshClipboard);
-    fresh.setRegionalSettings(used.Engine().regional);
+    fresh.setRegionalSettings(used.engine().regional);
     fresh.applySettings(used.settings());
     fresh.LoadTape(path);
     ASSERT_FALSE(used.live() == fresh.live()) << "the work left nothing behind to replace";
@@ -269,11 +269,11 @@ TEST_F(Files, AnOpenLeavesNothingOfTheCalculationBefore) {
     used.LoadTape(path);
     EXPECT_TRUE(used.live() == fresh.live()) << "a part of the calculation before stayed";
     EXPECT_EQ(used.TapeText(), fresh.TapeText());
-    EXPECT_EQ(used.Tape().SelectedIndexes(), fresh.Tape().SelectedIndexes());
-    EXPECT_EQ(used.Tape().Current(), fresh.Tape().Current());
-    EXPECT_EQ(used.KeptLog(), fresh.KeptLog());
-    EXPECT_EQ(used.DisplayText(), fresh.DisplayText());
-    EXPECT_EQ(used.ActionStates().enabled(ActionId::acTpUndo), false);
+    EXPECT_EQ(used.tape().selectedIndexes(), fresh.tape().selectedIndexes());
+    EXPECT_EQ(used.tape().current(), fresh.tape().current());
+    EXPECT_EQ(used.keptLog(), fresh.keptLog());
+    EXPECT_EQ(used.displayText(), fresh.displayText());
+    EXPECT_EQ(used.actionStates().enabled(ActionId::acTpUndo), false);
     // What the views show last.
     EXPECT_EQ(usedView.display, freshView.display);
     EXPECT_EQ(usedView.color, freshView.color);
@@ -359,18 +359,18 @@ TEST_F(Files, TheSaveDialogStartsWhereTheLastSaveWent) {
 
   std::filesystem::create_directory(dir.path() / "mine");
   const std::string mine = (dir.path() / "mine").string();
-  c.SaveTape(mine + "/sums.tape", 2);
+  c.saveTape(mine + "/sums.tape", 2);
   EXPECT_EQ(readText(mine + "/sums.txt"), "12\t+\r\n3\t=\r\n15\tT\r\n")
       << "the text export keeps its CR LF";
   EXPECT_EQ(placeOf(c, TapeDialog::Save), (DialogPlace{mine, "sums.txt", 2}));
   EXPECT_EQ(placeOf(c, TapeDialog::ExportPdf), (DialogPlace{mine, "sums.pdf", 1}));
 
-  c.SaveTape(mine + "/sums.txt", 1);
+  c.saveTape(mine + "/sums.txt", 1);
   EXPECT_EQ(placeOf(c, TapeDialog::Save), (DialogPlace{mine, "sums.tape", 1}));
-  EXPECT_EQ(c.Dialogs().openFolder, mine);
+  EXPECT_EQ(c.dialogs().openFolder, mine);
   EXPECT_EQ(placeOf(c, TapeDialog::Open), (DialogPlace{mine, "sums.tape", 1}));
 
-  c.PdfExported(dir.file("papers.pdf"));
+  c.pdfExported(dir.file("papers.pdf"));
   EXPECT_EQ(placeOf(c, TapeDialog::ExportPdf), (DialogPlace{dir.path().string(), "sums.pdf", 1}));
   EXPECT_EQ(c.fileDialogStart(TapeDialog::Save).folder, mine) << "the PDF folder is its own";
 
@@ -385,7 +385,7 @@ TEST_F(Files, NewTapeForgetsTheSaveName) {
   writeText(dir.file("a.tape"), header() + byteString({7}));
   c.LoadTape(dir.file("a.tape"));
   c.acFilNewExecute();
-  EXPECT_EQ(c.Dialogs().saveFileName, "");
+  EXPECT_EQ(c.dialogs().saveFileName, "");
 }
 
 TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
@@ -401,7 +401,7 @@ TEST_F(Files, FailedSaveKeepsOldFileAndReportsIt) {
             "Cannot write file \"" + missing + "\". No such file or directory");
   EXPECT_EQ(errorOf([&] { c.WriteTapeFile(dir.path().string()); }),
             "Cannot write file \"" + dir.path().string() + "\". Is a directory");
-  EXPECT_EQ(c.Dialogs().openFolder, "before") << "only a saved tape file moves the open dialog";
+  EXPECT_EQ(c.dialogs().openFolder, "before") << "only a saved tape file moves the open dialog";
   EXPECT_EQ(readText(dir.file("old.tape")), "old");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.tape"});
 }
@@ -434,8 +434,8 @@ TEST_F(Files, TextExportFollowsTheDisplayFormat) {
     c.WriteTapeText(dir.file("a.txt"));
     EXPECT_EQ(readText(dir.file("a.txt")), row.text);
   }
-  EXPECT_EQ(c.Dialogs().saveFileName, dir.file("a.txt"));
-  EXPECT_EQ(c.Dialogs().openFileName, "") << "a text export cannot be opened";
+  EXPECT_EQ(c.dialogs().saveFileName, dir.file("a.txt"));
+  EXPECT_EQ(c.dialogs().openFileName, "") << "a text export cannot be opened";
 }
 
 TEST_F(Files, TextExportIsUtf8) {

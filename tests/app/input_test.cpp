@@ -10,7 +10,7 @@ TEST_F(Input_, RefusedKeyFlashesAndIsNotLogged) {
   EXPECT_EQ(c.EventLog(), events("5+"));
   EXPECT_EQ(view.color, Colors::Red);
   EXPECT_EQ(view.flashes, 1);
-  c.FlashTimerFired();
+  c.flashTimerFired();
   EXPECT_EQ(view.color, Colors::Lime);
 }
 
@@ -62,9 +62,9 @@ TEST_F(Input_, TwoControllersKeepTheirOwnFormatAndError) {
   Controller other(otherView, otherClipboard);
   c.acFixFloatExecute(DisplayMode::Fixed2);
   keys("5/0=");
-  for (TCalcEvent event : events("1/4=")) other.PressKey(event);
+  for (TCalcEvent event : events("1/4=")) other.pressKey(event);
   EXPECT_EQ(otherView.display, "0.25") << "the other controller keeps its own format";
-  for (TCalcEvent event : events("/0=c")) other.PressKey(event);
+  for (TCalcEvent event : events("/0=c")) other.pressKey(event);
   EXPECT_EQ(other.LastErrorText(), "");
   EXPECT_EQ(c.LastErrorText(), "Division by zero") << "clearing one error leaves the other";
   keys("+");
@@ -73,10 +73,10 @@ TEST_F(Input_, TwoControllersKeepTheirOwnFormatAndError) {
 
 TEST_F(Input_, InteractiveLinesBecomeSelected) {
   keys("2+3=");
-  EXPECT_EQ(c.Tape().Current(), 2);
-  EXPECT_EQ(c.Tape().SelectedCount(), 1);
+  EXPECT_EQ(c.tape().current(), 2);
+  EXPECT_EQ(c.tape().selectedCount(), 1);
   c.ProcessEvent(CalcEvent::Add, Input::Fed);
-  EXPECT_EQ(c.Tape().Current(), 2) << "fed events leave the selection alone";
+  EXPECT_EQ(c.tape().current(), 2) << "fed events leave the selection alone";
 }
 
 TEST_F(Input_, KeysTypedDuringNumberChangeKeepUndo) {
@@ -134,13 +134,13 @@ TEST_F(View, CallsOfAFormatChangeAndTheTapeWindow) {
                             "setMemoryIndicator 1 Memory = 2.50|Memory = 2.50",
                         }));
   view.calls.clear();
-  ASSERT_TRUE(c.TapeVisible());
+  ASSERT_TRUE(c.tapeVisible());
   c.acVuVisibleExecute();
-  EXPECT_FALSE(c.TapeVisible());
+  EXPECT_FALSE(c.tapeVisible());
   c.acVuVisibleExecute();
-  EXPECT_TRUE(c.TapeVisible());
-  c.TapeWindowClosed();
-  EXPECT_FALSE(c.TapeVisible()) << "closing the window itself clears the check";
+  EXPECT_TRUE(c.tapeVisible());
+  c.tapeWindowClosed();
+  EXPECT_FALSE(c.tapeVisible()) << "closing the window itself clears the check";
   EXPECT_EQ(view.calls, (std::vector<std::string>{"setTapeVisible 0", "setTapeVisible 1"}))
       << "the window that closed itself is not told again";
 }

@@ -120,24 +120,24 @@ TEST_F(Lines, DeleteAndInsertThenUndo) {
     const std::string displayBefore = view.display;
     select(row.line);
     if (row.typed) {
-      ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpInsLine));
+      ASSERT_TRUE(c.isActionEnabled(ActionId::acTpInsLine));
       c.beginInsertLine();
       EXPECT_TRUE(c.insertLineMode());
       EXPECT_EQ(view.display, "0") << "the display waits for the new number";
       keys(row.typed);
       EXPECT_FALSE(c.insertLineMode());
     } else {
-      ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpDelLine));
+      ASSERT_TRUE(c.isActionEnabled(ActionId::acTpDelLine));
       c.deleteLine();
     }
     EXPECT_EQ(tape(), row.tape);
     EXPECT_EQ(view.display, row.display);
     EXPECT_EQ(c.EventLog(), events(row.log));
-    EXPECT_EQ(c.Tape().Current(), row.line) << "the line at the edited place is highlighted";
+    EXPECT_EQ(c.tape().current(), row.line) << "the line at the edited place is highlighted";
     EXPECT_TRUE(view.messages.empty());
     expectLogReproducesTape();
 
-    ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
+    ASSERT_TRUE(c.isActionEnabled(ActionId::acTpUndo));
     c.acTpUndoExecute();
     EXPECT_EQ(tape(), tapeBefore);
     EXPECT_EQ(c.EventLog(), logBefore);
@@ -151,28 +151,28 @@ TEST_F(Lines, InsertModeTakesANumberThenAnOperator) {
   select(1);
   c.beginInsertLine();
   EXPECT_EQ(view.caption, "Numarill - insert a number and an operator");
-  EXPECT_EQ(c.ModeInstruction(), "Insert a number and an operator");
+  EXPECT_EQ(c.modeInstruction(), "Insert a number and an operator");
   EXPECT_EQ(view.color, Colors::Aqua);
   EXPECT_FALSE(view.tapeEnabled);
   EXPECT_TRUE(view.led) << "the display is editable";
   EXPECT_EQ(tape(), (std::vector<std::string>{"10 +", "30 =", "40 T"})) << "the tape stays";
   for (TCalcEvent key : events("5.e[+/-][BS][CE]+-*/^[CA]"))
-    EXPECT_TRUE(c.IsEventEnabled(key)) << key;
+    EXPECT_TRUE(c.isEventEnabled(key)) << key;
   for (TCalcEvent key : events("=%@r[MR][MS][M+][M-][MC]"))
-    EXPECT_FALSE(c.IsEventEnabled(key)) << key;
+    EXPECT_FALSE(c.isEventEnabled(key)) << key;
   for (ActionId id :
        {ActionId::acFilNew, ActionId::acFilOpen, ActionId::acFilSave, ActionId::acEdCopy,
         ActionId::acEdPaste, ActionId::acConvert, ActionId::acTpRollback, ActionId::acTpNum,
         ActionId::acTpOp, ActionId::acTpUndo, ActionId::acTpNote, ActionId::acTpDelLine,
         ActionId::acTpInsLine, ActionId::popClearSel})
-    EXPECT_FALSE(c.IsActionEnabled(id)) << actionInfo(id).name;
+    EXPECT_FALSE(c.isActionEnabled(id)) << actionInfo(id).name;
   keys("2");
-  EXPECT_EQ(c.KeptLog(), events("10+30=")) << "a crash now reopens the tape as it was";
+  EXPECT_EQ(c.keptLog(), events("10+30=")) << "a crash now reopens the tape as it was";
   keys("+");
   EXPECT_EQ(view.caption, "Numarill");
   EXPECT_EQ(view.color, Colors::Lime);
   EXPECT_TRUE(view.tapeEnabled);
-  EXPECT_EQ(c.ModeInstruction(), "");
+  EXPECT_EQ(c.modeInstruction(), "");
 }
 
 TEST_F(Lines, ClearAllCancelsTheInsertion) {
@@ -189,8 +189,8 @@ TEST_F(Lines, ClearAllCancelsTheInsertion) {
     EXPECT_EQ(c.EventLog(), events("10+30="));
     EXPECT_EQ(view.display, "40");
     EXPECT_EQ(view.caption, "Numarill");
-    EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo)) << "nothing was changed";
-    EXPECT_EQ(c.Tape().Current(), 1);
+    EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo)) << "nothing was changed";
+    EXPECT_EQ(c.tape().current(), 1);
     expectLogReproducesTape();
   }
 }
@@ -257,9 +257,9 @@ TEST_F(Lines, WhichLinesMayBeDeletedOrInsertedBefore) {
     keys(row.keys);
     c.setSelection(row.selected);
     c.setCurrentLine(row.selected.empty() ? -1 : row.selected[0]);
-    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpDelLine), row.remove);
-    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpInsLine), row.insert);
-    EXPECT_EQ(c.IsActionEnabled(ActionId::acTpNote), row.note);
+    EXPECT_EQ(c.isActionEnabled(ActionId::acTpDelLine), row.remove);
+    EXPECT_EQ(c.isActionEnabled(ActionId::acTpInsLine), row.insert);
+    EXPECT_EQ(c.isActionEnabled(ActionId::acTpNote), row.note);
     // A disabled command changes nothing.
     const std::vector<TCalcEvent> log = c.EventLog();
     if (!row.remove) c.deleteLine();
@@ -273,41 +273,41 @@ TEST_F(Lines, NoteCommandsWaitForAChangeToEnd) {
   keys("2+3=4+");
   select(0);
   c.acTpNumExecute();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpNote));
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpDelLine));
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpInsLine));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpNote));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpDelLine));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpInsLine));
   c.setNote("rent");
-  EXPECT_EQ(c.Tape().note(0), "");
+  EXPECT_EQ(c.tape().note(0), "");
   keys("=");
   c.acTpOpExecute();
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpNote));
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpNote));
 }
 
 // --- Notes -----------------------------------------------------------------
 
 std::vector<std::string> notesOf(const Controller& c) {
   std::vector<std::string> notes;
-  for (int i = 0; i < c.Tape().Count(); ++i) notes.push_back(c.Tape().note(i));
+  for (int i = 0; i < c.tape().count(); ++i) notes.push_back(c.tape().note(i));
   return notes;
 }
 
 TEST_F(Lines, SettingANote) {
   keys("12+3=");
   select(1);
-  const std::uint64_t revision = c.LogRevision();
+  const std::uint64_t revision = c.logRevision();
   c.setNote("  invoice 4711  ");
-  EXPECT_EQ(c.Tape().note(1), "invoice 4711") << "spaces at either end are dropped";
-  EXPECT_NE(c.LogRevision(), revision) << "the kept tape and the unsaved count see it";
+  EXPECT_EQ(c.tape().note(1), "invoice 4711") << "spaces at either end are dropped";
+  EXPECT_NE(c.logRevision(), revision) << "the kept tape and the unsaved count see it";
   EXPECT_EQ(notesOf(c), (std::vector<std::string>{"", "invoice 4711", ""}));
   c.setNote("   ");
-  EXPECT_EQ(c.Tape().note(1), "") << "an empty note removes it";
+  EXPECT_EQ(c.tape().note(1), "") << "an empty note removes it";
 }
 
 TEST_F(Lines, TheLastLineAndTotalsTakeNotes) {
   keys("12+3=");
   select(2);
   c.setNote("total");
-  EXPECT_EQ(c.Tape().note(2), "total");
+  EXPECT_EQ(c.tape().note(2), "total");
 }
 
 TEST_F(Lines, BadNotesAreRefusedAndChangeNothing) {
@@ -326,21 +326,21 @@ TEST_F(Lines, BadNotesAreRefusedAndChangeNothing) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.message);
     EXPECT_EQ(errorOf([&] { c.setNote(row.text); }), row.message);
-    EXPECT_EQ(c.Tape().note(0), "rent");
+    EXPECT_EQ(c.tape().note(0), "rent");
   }
   c.setNote(std::string(200, 'x'));
-  EXPECT_EQ(c.Tape().note(0), std::string(200, 'x'));
+  EXPECT_EQ(c.tape().note(0), std::string(200, 'x'));
 }
 
 TEST_F(Lines, ANoteEndsTheChanceToUndo) {
   keys("12+3=");
   select(1);
   c.acTpRollbackExecute();
-  ASSERT_TRUE(c.IsActionEnabled(ActionId::acTpUndo));
+  ASSERT_TRUE(c.isActionEnabled(ActionId::acTpUndo));
   select(0);
   c.setNote("rent");
-  EXPECT_FALSE(c.IsActionEnabled(ActionId::acTpUndo));
-  EXPECT_EQ(c.KeptLog(), events("12+3")) << "the kept tape is the one the user sees";
+  EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo));
+  EXPECT_EQ(c.keptLog(), events("12+3")) << "the kept tape is the one the user sees";
   EXPECT_EQ(c.keptNotes(), (TapeNotes{{0, "rent"}}));
 }
 
@@ -402,7 +402,7 @@ TEST_F(NotedTape, RollbackAndNewTapeDropNotesThatUndoBringsBack) {
   EXPECT_EQ(notesOf(c), before);
 
   c.acFilNewExecute();
-  EXPECT_TRUE(c.Tape().notes().empty());
+  EXPECT_TRUE(c.tape().notes().empty());
   EXPECT_EQ(c.keptNotes().size(), 5u);
   c.acTpUndoExecute();
   EXPECT_EQ(notesOf(c), before);
@@ -439,7 +439,7 @@ TEST_F(NotedTape, AFailedEditKeepsTheNotes) {
   c.setNote("two");
   c.deleteLine();
   EXPECT_EQ(view.messages.back(), kChangeFailed);
-  EXPECT_EQ(c.Tape().note(1), "two");
+  EXPECT_EQ(c.tape().note(1), "two");
 }
 
 }  // namespace

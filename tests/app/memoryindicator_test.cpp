@@ -19,7 +19,7 @@ TEST(MemoryIndicator, FollowsMemoryAndFormat) {
   MemoryClipboard clipboard;
   Controller c(view, clipboard);
   const auto keys = [&](const std::string& text) {
-    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) c.pressKey(event);
   };
   keys("1");
   EXPECT_EQ(view.memoryHint.shortHint, "Memory empty");

@@ -29,7 +29,7 @@ class NotesFiles : public ControllerTest {
   }
   std::vector<std::string> notes() const {
     std::vector<std::string> out;
-    for (int i = 0; i < c.Tape().Count(); ++i) out.push_back(c.Tape().note(i));
+    for (int i = 0; i < c.tape().count(); ++i) out.push_back(c.tape().note(i));
     return out;
   }
 };

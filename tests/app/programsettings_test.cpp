@@ -126,10 +126,10 @@ TEST_F(ProgramSettings, KeepTapeIsReadAsABooleanThatDefaultsToOff) {
 
 TEST_F(ProgramSettings, KeepTapeRoundTripThroughStartCommandAndExit) {
   loadStartSettings(ini, "/opt/numarill", c);
-  EXPECT_FALSE(c.KeepTape()) << "a first start keeps no tape";
-  EXPECT_FALSE(c.IsActionChecked(ActionId::acOptKeepTape));
+  EXPECT_FALSE(c.keepTape()) << "a first start keeps no tape";
+  EXPECT_FALSE(c.isActionChecked(ActionId::acOptKeepTape));
   c.acOptKeepTapeExecute();
-  EXPECT_TRUE(c.IsActionChecked(ActionId::acOptKeepTape));
+  EXPECT_TRUE(c.isActionChecked(ActionId::acOptKeepTape));
   saveExitSettings(ini, c);
   EXPECT_NE(readText(path).find("KeepTape=1\n"), std::string::npos) << readText(path);
 
@@ -137,7 +137,7 @@ TEST_F(ProgramSettings, KeepTapeRoundTripThroughStartCommandAndExit) {
   MemoryClipboard nextClipboard;
   Controller next(nextView, nextClipboard);
   loadStartSettings(ini, "/opt/numarill", next);
-  EXPECT_TRUE(next.KeepTape());
+  EXPECT_TRUE(next.keepTape());
   next.acOptKeepTapeExecute();
   saveExitSettings(ini, next);
   EXPECT_NE(readText(path).find("KeepTape=0\n"), std::string::npos) << readText(path);
@@ -190,12 +190,12 @@ TEST_F(ProgramSettings, FailedWriteStopsTheSave) {
 TEST_F(ProgramSettings, StartWithoutAFileGivesTheDefaults) {
   const StartSettings start = loadStartSettings(ini, "/opt/numarill", c);
   EXPECT_EQ(start.tapeFont, TapeSettings{});
-  EXPECT_TRUE(c.TapeVisible());
+  EXPECT_TRUE(c.tapeVisible());
   EXPECT_EQ(c.FixFloat(), DisplayMode::Float);
   EXPECT_EQ(c.pasteOptions(), PasteOptions{});
-  EXPECT_EQ(c.Dialogs().openFolder, "/opt/numarill");
-  EXPECT_EQ(c.Dialogs().saveFolder, "/opt/numarill");
-  EXPECT_EQ(c.Conversion(), ConversionSettings{});
+  EXPECT_EQ(c.dialogs().openFolder, "/opt/numarill");
+  EXPECT_EQ(c.dialogs().saveFolder, "/opt/numarill");
+  EXPECT_EQ(c.conversion(), ConversionSettings{});
   EXPECT_EQ(view.convertHint, "length: feet to inches");
   EXPECT_EQ(view.display, "") << "the start shows nothing yet";
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -218,12 +218,12 @@ TEST_F(ProgramSettings, StartFolderFollowsWhereTheSettingsLive) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     loadStartSettings(ini, row.programFolder, c, row.documents);
-    EXPECT_EQ(c.Dialogs().openFolder, row.expected);
-    EXPECT_EQ(c.Dialogs().saveFolder, row.expected);
+    EXPECT_EQ(c.dialogs().openFolder, row.expected);
+    EXPECT_EQ(c.dialogs().saveFolder, row.expected);
   }
   writeText(path, "[Settings]\nTapeFolder=/home/ann/tapes\n");
   loadStartSettings(ini, "/usr/lib/numarill", c, "/home/ann/Documents");
-  EXPECT_EQ(c.Dialogs().openFolder, "/home/ann/tapes") << "a stored folder wins";
+  EXPECT_EQ(c.dialogs().openFolder, "/home/ann/tapes") << "a stored folder wins";
 }
 
 TEST_F(ProgramSettings, StartHandsTheSettingsToTheController) {
@@ -236,11 +236,11 @@ TEST_F(ProgramSettings, StartHandsTheSettingsToTheController) {
   const StartSettings start = loadStartSettings(ini, "/opt/numarill", c);
   EXPECT_EQ(start.tapeFont, (TapeSettings{"DejaVu Sans", 12}));
   EXPECT_EQ(start.main, c.settings());
-  EXPECT_FALSE(c.TapeVisible());
+  EXPECT_FALSE(c.tapeVisible());
   EXPECT_EQ(c.FixFloat(), DisplayMode::Fixed3);
   EXPECT_EQ(c.pasteOptions(), (PasteOptions{PasteAddWhere::AfterNumber, PasteAddWhat::Divide}));
-  EXPECT_EQ(c.Dialogs().openFolder, "/home/user/tapes");
-  EXPECT_EQ(c.Dialogs().saveFolder, "/home/user/tapes");
+  EXPECT_EQ(c.dialogs().openFolder, "/home/user/tapes");
+  EXPECT_EQ(c.dialogs().saveFolder, "/home/user/tapes");
   EXPECT_EQ(c.ConvSpecial(), SpecialConversion::FahrenheitToCelsius);
   EXPECT_EQ(c.ConvOperator(), CalcEvent::Divide);
   EXPECT_EQ(view.convertHint, "temperature: Fahrenheit to Celsius");
@@ -332,7 +332,7 @@ TEST_F(ProgramSettings, ExitSaveWritesBackWhatTheStartRead) {
   Controller next(nextView, nextClipboard);
   loadStartSettings(ini, "/elsewhere", next);
   EXPECT_EQ(next.settings(), c.settings()) << "the next start reads what the exit saved";
-  EXPECT_EQ(next.Conversion(), c.Conversion());
+  EXPECT_EQ(next.conversion(), c.conversion());
 }
 
 TEST_F(ProgramSettings, FailedExitSaveLeavesTheFileAsItWas) {

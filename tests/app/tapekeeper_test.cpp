@@ -85,25 +85,25 @@ TEST_F(Keeper, KeptTapeReopensWithTheSameLinesLogAndDisplay) {
   TapeKeeper keeper2(next, kept, time.clock());
   EXPECT_EQ(keeper2.openAtStart(), std::nullopt);
   EXPECT_EQ(next.EventLog(), c.EventLog());
-  EXPECT_EQ(next.Tape().Count(), c.Tape().Count());
-  for (int i = 0; i < c.Tape().Count(); ++i)
-    EXPECT_EQ(next.Tape().Line(i), c.Tape().Line(i)) << "line " << i;
+  EXPECT_EQ(next.tape().count(), c.tape().count());
+  for (int i = 0; i < c.tape().count(); ++i)
+    EXPECT_EQ(next.tape().line(i), c.tape().line(i)) << "line " << i;
   EXPECT_EQ(view2.display, "5");
   EXPECT_EQ(next.CalcState(), c.CalcState());
   // The kept tape is no file of the user's: the save dialog proposes no name,
   // and the first key typed is not swallowed.
-  EXPECT_EQ(next.Dialogs().saveFileName, "");
+  EXPECT_EQ(next.dialogs().saveFileName, "");
   EXPECT_FALSE(next.SkipNextKey());
   // Fully editable: the number of the first line can be changed.
   next.selectLines(0, 0);
-  EXPECT_TRUE(next.IsActionEnabled(ActionId::acTpNum));
+  EXPECT_TRUE(next.isActionEnabled(ActionId::acTpNum));
 }
 
 TEST_F(Keeper, NothingIsOpenedOrWrittenWhileTheOptionIsOff) {
   std::filesystem::create_directories(kept.parent_path());
   writeText(kept.string(), encodeTapeFile(events("7+")));
   EXPECT_EQ(keeper.openAtStart(), std::nullopt);
-  EXPECT_EQ(c.Tape().Count(), 0);
+  EXPECT_EQ(c.tape().count(), 0);
   keys("1+2=");
   const TapeKeeper::Step step = keeper.update();
   EXPECT_EQ(step.updateAfter, std::nullopt);
@@ -215,7 +215,7 @@ TEST_F(Keeper, DamagedKeptFileIsMovedAsideWithAMessage) {
                 damagedKeptTapePath(kept).string() + "\". Wrong version Numarill tape file");
   EXPECT_FALSE(std::filesystem::exists(kept));
   EXPECT_EQ(readText(damagedKeptTapePath(kept).string()), "tape\x29 damaged");
-  EXPECT_EQ(c.Tape().Count(), 0);
+  EXPECT_EQ(c.tape().count(), 0);
   EXPECT_TRUE(c.EventLog().empty());
 
   // The session keeps its own tape as usual.
@@ -340,7 +340,7 @@ struct SecondProgram {
     c.applySettings(settings);
   }
   void keys(const std::string& text) {
-    for (TCalcEvent event : parseKeyText(text).events) c.PressKey(event);
+    for (TCalcEvent event : parseKeyText(text).events) c.pressKey(event);
   }
 };
 
@@ -632,7 +632,7 @@ TEST_F(Keeper, TheKeptTapeHasTheNotesOfTheTapeTheUserSaw) {
   keepTape(next, true);
   TapeKeeper nextKeeper(next, kept, time.clock());
   ASSERT_EQ(nextKeeper.openAtStart(), std::nullopt);
-  EXPECT_EQ(next.Tape().notes(), (TapeNotes{{0, "rent"}, {3, "food"}}));
+  EXPECT_EQ(next.tape().notes(), (TapeNotes{{0, "rent"}, {3, "food"}}));
 }
 
 }  // namespace

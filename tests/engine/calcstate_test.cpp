@@ -137,18 +137,18 @@ TEST_F(CalcStateTest, SetValueShowsInTheContextsModeWhenRead) {
   TCalcState s;
   context.fixFloat = DisplayMode::Fixed3;
   s.SetValue(1234.5L);
-  EXPECT_EQ(s.DisplayText(context), "1,234.500");
+  EXPECT_EQ(s.displayText(context), "1,234.500");
   EXPECT_EQ(s.Value, 1234.5L);
   EXPECT_EQ(s.Text, "") << "nothing is formatted before the display is read";
   context.fixFloat = DisplayMode::Fixed2;
-  EXPECT_EQ(s.DisplayText(context), "1,234.50") << "read later, in the mode of that moment";
+  EXPECT_EQ(s.displayText(context), "1,234.50") << "read later, in the mode of that moment";
 }
 
 TEST_F(CalcStateTest, TypedTextIsTheDisplay) {
   context.fixFloat = DisplayMode::Fixed2;
   const TCalcState s = typed("1.50");
-  EXPECT_EQ(s.DisplayText(context), "1.50");
-  EXPECT_EQ(typed("1.5").DisplayText(context), "1.5") << "typed text is never reformatted";
+  EXPECT_EQ(s.displayText(context), "1.50");
+  EXPECT_EQ(typed("1.5").displayText(context), "1.5") << "typed text is never reformatted";
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(MachineErrorState, RefusesOtherKeysRepeatingMessageAndClearsWithClearAll) {
   EXPECT_TRUE(calc.last.refused);
   EXPECT_TRUE(calc.last.failed);
   EXPECT_EQ(calc.display(), "Division by zero");
-  EXPECT_EQ(calc.tape.Count(), 2) << "no second error line";
+  EXPECT_EQ(calc.tape.count(), 2) << "no second error line";
   EXPECT_EQ(calc.log.size(), 5u) << "events in the error state are logged";
   calc.keys("c");
   EXPECT_FALSE(calc.last.failed);
@@ -239,16 +239,16 @@ TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
     const auto events = parseKeyText(keys).events;
     for (std::size_t i = 0; i + 1 < events.size(); ++i) calc.feed(events[i]);
     const TCalcState before = calc.state;
-    const auto lines = calc.tape.Count();
+    const auto lines = calc.tape.count();
     const auto logged = calc.log.size();
     calc.feed(events.back());
     EXPECT_TRUE(calc.last.refused);
     EXPECT_FALSE(calc.last.failed);
-    EXPECT_EQ(calc.display(), before.DisplayText(calc.context));
+    EXPECT_EQ(calc.display(), before.displayText(calc.context));
     TCalcState expected = before;
     expected.LineOp = events.back();
     EXPECT_EQ(calc.state, expected);
-    EXPECT_EQ(calc.tape.Count(), lines);
+    EXPECT_EQ(calc.tape.count(), lines);
     EXPECT_EQ(calc.log.size(), logged);
   }
 }
@@ -256,10 +256,10 @@ TEST(MachineRefusals, RefusedKeysChangeNothingButLineOp) {
 TEST(MachineLines, EventIndexIsLastLoggedEventAndTotalLineEndsSelected) {
   Calculator calc;
   calc.keys("5+");
-  ASSERT_EQ(calc.tape.Count(), 1);
+  ASSERT_EQ(calc.tape.count(), 1);
   EXPECT_EQ(calc.tape.lines[0].EventIndex, 0);
   calc.keys("3=");
-  ASSERT_EQ(calc.tape.Count(), 3);
+  ASSERT_EQ(calc.tape.count(), 3);
   EXPECT_EQ(calc.tape.lines[1].EventIndex, 2);
   EXPECT_EQ(calc.tape.lines[2].EventIndex, 2);
   EXPECT_EQ(calc.tape.lines[2].State, csResult);

@@ -15,17 +15,17 @@ class VectorTape : public TapeSink {
   int current = -1;
   int redraws = 0;
 
-  void AppendLine(const TCalcState& line) override {
+  void appendLine(const TCalcState& line) override {
     lines.push_back(line);
     selected.push_back(false);
   }
-  int Count() const override { return int(lines.size()); }
-  std::int32_t LastLineOp() const override { return lines.back().LineOp; }
-  void SetLastLineOp(std::int32_t lineOp) override { lines.back().LineOp = lineOp; }
-  void RedrawLine(int) override { ++redraws; }
-  void ClearSelection() override { selected.assign(selected.size(), false); }
-  void SetCurrent(int index) override { current = index; }
-  void SelectLine(int index) override { selected[std::size_t(index)] = true; }
+  int count() const override { return int(lines.size()); }
+  std::int32_t lastLineOp() const override { return lines.back().LineOp; }
+  void setLastLineOp(std::int32_t lineOp) override { lines.back().LineOp = lineOp; }
+  void redrawLine(int) override { ++redraws; }
+  void clearSelection() override { selected.assign(selected.size(), false); }
+  void setCurrent(int index) override { current = index; }
+  void selectLine(int index) override { selected[std::size_t(index)] = true; }
 };
 
 // Feeds keys the way the application does: every event not refused outside the
@@ -43,7 +43,7 @@ struct Calculator {
     if (!last.refused || state.State == csError) log.push_back(event);
   }
   // The display after the last step, made as a front end makes it.
-  std::string display() const { return DisplayText(last, state, context); }
+  std::string display() const { return displayText(last, state, context); }
   Calculator& keys(const std::string& text) {
     const auto parsed = parseKeyText(text);
     for (TCalcEvent event : parsed.events) feed(event);

@@ -143,7 +143,7 @@ class ConvertDialogTest : public QObject {
     open();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Convert options"));
     QVERIFY(!m_form->isModal());
-    QVERIFY(m_controller->ConvFormOpen());
+    QVERIFY(m_controller->convFormOpen());
     QCOMPARE(tree()->currentItem(), node(QStringLiteral("length"), QStringLiteral("feet")));
     QVERIFY(node(QStringLiteral("length"))->isExpanded());
     QCOMPARE(toItems(), (QStringList{QStringLiteral("inches"), QStringLiteral("feet"),
@@ -210,8 +210,8 @@ class ConvertDialogTest : public QObject {
     QCOMPARE(m_controller->ConvFactor(), std::string("1"));
     QCOMPARE(m_controller->ConvSpecial(), SpecialConversion::FahrenheitToCelsius);
     QCOMPARE(m_controller->ConvOperator(), 0);  // a new dialog's operator: 0
-    QCOMPARE(m_controller->ConvertHint(), std::string("temperature: fahrenheit to celsius"));
-    QVERIFY(!m_controller->ConvFormOpen());
+    QCOMPARE(m_controller->convertHint(), std::string("temperature: fahrenheit to celsius"));
+    QVERIFY(!m_controller->convFormOpen());
     QCOMPARE(changed.count(), 1);
     QTRY_VERIFY(m_form.isNull());
   }
@@ -225,18 +225,18 @@ class ConvertDialogTest : public QObject {
     open("length", "yards", "feet");
     QTest::keyClick(tree(), Qt::Key_Escape);
     QCOMPARE(m_controller->ConvFrom(), std::string("feet"));
-    QVERIFY(!m_controller->ConvFormOpen());
+    QVERIFY(!m_controller->convFormOpen());
     QTRY_VERIFY(m_form.isNull());
   }
 
   void applyConvertsTheDisplayOnceAndStaysOpen() {
     open("length", "yards", "feet");
-    m_controller->PressKey(5);
+    m_controller->pressKey(5);
     QTest::mouseClick(button("btnApply"), Qt::LeftButton);
-    QCOMPARE(m_controller->DisplayText(), std::string("15"));
+    QCOMPARE(m_controller->displayText(), std::string("15"));
     QCOMPARE(m_controller->ConvFrom(), std::string("feet"));
     QVERIFY(m_form->isVisible());
-    QVERIFY(m_controller->ConvFormOpen());
+    QVERIFY(m_controller->convFormOpen());
   }
 
   void onlyTheHeightCanChange() {

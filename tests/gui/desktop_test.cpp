@@ -63,7 +63,7 @@ class DesktopTest : public ProgramTest {
         f->tape().list()->clearFocus();
       QTest::keyClick(listFocused ? static_cast<QWidget*>(f->tape().list()) : &f->tape(), Qt::Key_L,
                       Qt::ControlModifier);
-      QCOMPARE(f->controller().Tape().SelectedCount(), 0);
+      QCOMPARE(f->controller().tape().selectedCount(), 0);
       QCOMPARE(f->controller().CalcState().Memory, 15.0L);
     }
     // During a change the selection clear is disabled; the key still does not
@@ -134,7 +134,7 @@ class DesktopTest : public ProgramTest {
     QTest::keyClick(f->tape().list(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(f->tape().popupMenu()->isVisible());
     f->tape().popupMenu()->hide();
-    QCOMPARE(f->controller().Tape().Count(), 3);  // no key reached the calculator
+    QCOMPARE(f->controller().tape().count(), 3);  // no key reached the calculator
   }
 
   void ctrlQQuits() {

@@ -107,7 +107,7 @@ class KeepTapeTest : public ProgramTest {
     QVERIFY(bad.open(QIODevice::ReadOnly));
     QCOMPARE(bad.readAll(), QByteArray("not a tape"));
     QVERIFY(!QFileInfo::exists(kept()));
-    QCOMPARE(f->controller().Tape().Count(), 0);
+    QCOMPARE(f->controller().tape().count(), 0);
   }
 
   void changeIsWrittenAfterAPause() {
@@ -138,7 +138,7 @@ class KeepTapeTest : public ProgramTest {
 
     // Off, the next start opens an empty tape.
     f->create();
-    QCOMPARE(f->controller().Tape().Count(), 0);
+    QCOMPARE(f->controller().tape().count(), 0);
   }
 
   void secondProgramSaysInItsStatusBarThatItKeepsNoTape() {
@@ -149,7 +149,7 @@ class KeepTapeTest : public ProgramTest {
     second.keptTape = f->keptTape;
     second.writeIni("[Settings]\nKeepTape=1\n");
     second.create();
-    QCOMPARE(second.controller().Tape().Count(), 0);
+    QCOMPARE(second.controller().tape().count(), 0);
     auto* field = second.main().findChild<QLabel*>(QStringLiteral("sbMainField"));
     QVERIFY(field);
     QCOMPARE(field->text(),

@@ -199,7 +199,7 @@ class KeyboardTest : public ProgramTest {
     f->main().runAction(ActionId::acSamCA);
     f->main().runAction(ActionId::acFilSave);
     click(Qt::Key_V);  // Tape visible, a command shortcut
-    QVERIFY(!f->controller().TapeVisible());
+    QVERIFY(!f->controller().tapeVisible());
     click(Qt::Key_5);
     QCOMPARE(display(), QStringLiteral("0"));
     click(Qt::Key_5);
@@ -210,30 +210,30 @@ class KeyboardTest : public ProgramTest {
     for (Qt::Key key : {Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Equal})
       click(key, key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
     f->controller().selectLines(0, 0);
-    const TapeList& tape = f->controller().Tape();
+    const TapeList& tape = f->controller().tape();
     f->main().runAction(ActionId::acTpNum);
     QVERIFY(f->controller().ChangeNumberMode());
     click(Qt::Key_Backspace);
     click(Qt::Key_7);
     click(Qt::Key_Return);
     QVERIFY(!f->controller().ChangeNumberMode());
-    QCOMPARE(tape.Count(), 3);
-    QCOMPARE(double(tape.Line(0).LineValue), 7.0);
-    QCOMPARE(double(tape.Line(2).LineValue), 10.0);
+    QCOMPARE(tape.count(), 3);
+    QCOMPARE(double(tape.line(0).LineValue), 7.0);
+    QCOMPARE(double(tape.line(2).LineValue), 10.0);
   }
 
   void anOperatorKeyReplacesTheChangedOperator() {
     for (Qt::Key key : {Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Equal})
       click(key, key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
     f->controller().selectLines(0, 0);
-    const TapeList& tape = f->controller().Tape();
+    const TapeList& tape = f->controller().tape();
     f->main().runAction(ActionId::acTpOp);
     QVERIFY(f->controller().ChangeOperatorMode());
     click(Qt::Key_7);  // disabled while an operator changes, but handled
     QCOMPARE(f->controller().ChangeOperatorMode(), true);
     click(Qt::Key_Asterisk, Qt::ShiftModifier);
     QVERIFY(!f->controller().ChangeOperatorMode());
-    QCOMPARE(double(tape.Line(2).LineValue), 6.0);
+    QCOMPARE(double(tape.line(2).LineValue), 6.0);
   }
 
   void ctrlLClearsTheMemoryInTheMainWindow() {
@@ -248,11 +248,11 @@ class KeyboardTest : public ProgramTest {
     click(Qt::Key_4);
     click(Qt::Key_M, Qt::ControlModifier);
     click(Qt::Key_Plus, Qt::ShiftModifier);
-    QCOMPARE(f->controller().Tape().SelectedCount(), 1);
+    QCOMPARE(f->controller().tape().selectedCount(), 1);
     ProgramFixture::activate(&f->tape());
     f->tape().list()->setFocus();
     QTest::keyClick(f->tape().list(), Qt::Key_L, Qt::ControlModifier);
-    QCOMPARE(f->controller().Tape().SelectedCount(), 0);
+    QCOMPARE(f->controller().tape().selectedCount(), 0);
     QCOMPARE(f->controller().CalcState().Memory, 4.0L);
   }
 

@@ -83,7 +83,7 @@ class MainWindowTest : public ProgramTest {
       QCOMPARE(act->objectName(), QString::fromUtf8(info.name.data(), qsizetype(info.name.size())));
       QCOMPARE(act->statusTip(),
                info.id == ActionId::acConvert
-                   ? QString::fromStdString(f->controller().ConvertHint())
+                   ? QString::fromStdString(f->controller().convertHint())
                    : QString::fromUtf8(info.longHint.data(), qsizetype(info.longHint.size())));
       QCOMPARE(act->data().toInt(), info.eventCode);
       QCOMPARE(act->shortcuts().size(),
@@ -228,7 +228,7 @@ class MainWindowTest : public ProgramTest {
     QGuiApplication::clipboard()->setMimeData(data);
     type({ActionId::acEdPaste});
     QCOMPARE(display(), QStringLiteral("15"));
-    QCOMPARE(f->controller().Tape().Count(), 3);
+    QCOMPARE(f->controller().tape().count(), 3);
   }
 
   void pasteTakesTheTextAlone() {
@@ -236,7 +236,7 @@ class MainWindowTest : public ProgramTest {
     QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r\n3\r\n"));
     type({ActionId::acEdPaste});
     QCOMPARE(display(), QStringLiteral("3"));
-    QCOMPARE(f->controller().Tape().Count(), 2);
+    QCOMPARE(f->controller().tape().count(), 2);
   }
 
   void pasteTakesTheBlockAlone() {
@@ -267,7 +267,7 @@ class MainWindowTest : public ProgramTest {
     QTest::mouseDClick(f->main().centralWidget(), Qt::LeftButton, {}, QPoint(62, 150));
     QCOMPARE(f->dialogs.messages.size(), 1);
     QCOMPARE(f->dialogs.messages[0].kind, MessageKind::Plain);
-    QCOMPARE(f->dialogs.messages[0].text, QString::fromStdString(f->controller().EventDump()));
+    QCOMPARE(f->dialogs.messages[0].text, QString::fromStdString(f->controller().eventDump()));
     QVERIFY(f->dialogs.messages[0].text.startsWith(QStringLiteral("#00 01")));
     // A double-click on a panel is not the window's surface.
     QTest::mouseDClick(f->button("btnDig05")->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));

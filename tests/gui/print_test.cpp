@@ -309,7 +309,7 @@ class PrintTest : public ProgramTest {
     QByteArray events;
     for (int i = 0; i < 300; ++i) events.append(keys({1, 13}));
     f->create(writeTape(QStringLiteral("pages.tape"), events));
-    QCOMPARE(f->controller().Tape().Count(), 300);
+    QCOMPARE(f->controller().tape().count(), 300);
     const QString pdf = f->filePath(QStringLiteral("range.pdf"));
     PrintChoice range;
     range.accepted = true;
@@ -340,7 +340,7 @@ class PrintTest : public ProgramTest {
   void cancelledExportWritesNothing() {
     f->create();
     type({ActionId::acDig05, ActionId::acBpAdd, ActionId::acDig02, ActionId::acEqual});
-    const TapePrintout printout = makePrintout(f->controller().Tape(), f->controller().Engine(),
+    const TapePrintout printout = makePrintout(f->controller().tape(), f->controller().engine(),
                                                PrintRange::WholeTape, "", QFont());
     const QString pdf = f->filePath(QStringLiteral("cancelled.pdf"));
     QList<int> seen;

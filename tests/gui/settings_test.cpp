@@ -34,7 +34,7 @@ class SettingsTest : public ProgramTest {
     QVERIFY(f->action(ActionId::acVuVisible)->isChecked());
     QVERIFY(f->action(ActionId::acVuFloat)->isChecked());
     QCOMPARE(f->action(ActionId::acConvert)->statusTip(), QStringLiteral("length: feet to inches"));
-    QCOMPARE(QString::fromStdString(f->controller().Dialogs().openFolder), f->folder());
+    QCOMPARE(QString::fromStdString(f->controller().dialogs().openFolder), f->folder());
   }
 
   void everySettingIsWrittenAtExit() {

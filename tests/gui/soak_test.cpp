@@ -402,41 +402,41 @@ class SoakTest : public QObject {
     const Controller& c = f->controller();
     if (c.FixFloat() != m_lastFormat) m_formatChanged = true;
     m_lastFormat = c.FixFloat();
-    if (c.EventLog().empty() && c.Tape().Count() == 0 && c.CalcState().IsClear() &&
+    if (c.EventLog().empty() && c.tape().count() == 0 && c.CalcState().IsClear() &&
         c.CalcState().Text == "0")
       m_formatChanged = false;
     const QString rows = checkRows();
     if (!rows.isEmpty()) return rows;
     const QString shown = f->main().display()->text();
-    if (shown != QString::fromStdString(c.DisplayText()))
+    if (shown != QString::fromStdString(c.displayText()))
       return QStringLiteral("the display shows \"%1\", the controller says \"%2\"")
-          .arg(shown, QString::fromStdString(c.DisplayText()));
+          .arg(shown, QString::fromStdString(c.displayText()));
     // While a number or an operator is changed, the log is cut at the line
     // being changed and the tape still shows the lines behind it: the replay
     // holds again once the change is accepted or cancelled.
     if (c.isEditing()) return {};
 
     // The replay of the log from a clear state.
-    const ReplayedTape replayed = replayEventLog(c.EventLog(), c.Engine());
-    if (int(replayed.lines.size()) != c.Tape().Count())
+    const ReplayedTape replayed = replayEventLog(c.EventLog(), c.engine());
+    if (int(replayed.lines.size()) != c.tape().count())
       return QStringLiteral("the replayed log gives %1 lines, the tape has %2")
           .arg(replayed.lines.size())
-          .arg(c.Tape().Count());
+          .arg(c.tape().count());
     // Every line the tape keeps is the replay's. The whole state of the current
     // line, which an edit starts from, is rebuilt from the log: it must be the
     // replay's too.
-    for (int i = 0; i < c.Tape().Count(); ++i)
-      if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == c.Tape().Line(i)))
+    for (int i = 0; i < c.tape().count(); ++i)
+      if (!(TapeLine::Of(replayed.lines[std::size_t(i)]) == c.tape().line(i)))
         return QStringLiteral("tape line %1 differs from the replayed log: %2 against %3")
             .arg(i)
-            .arg(describeLine(c.LineState(i)), describeLine(replayed.lines[std::size_t(i)]));
-    const int current = c.Tape().Current();
-    if (current >= 0 && !same(replayed.lines[std::size_t(current)], c.LineState(current)))
+            .arg(describeLine(c.lineState(i)), describeLine(replayed.lines[std::size_t(i)]));
+    const int current = c.tape().current();
+    if (current >= 0 && !same(replayed.lines[std::size_t(current)], c.lineState(current)))
       return QStringLiteral(
                  "the rebuilt state of line %1 differs from the replayed log: %2 "
                  "against %3")
           .arg(current)
-          .arg(describeLine(c.LineState(current)),
+          .arg(describeLine(c.lineState(current)),
                describeLine(replayed.lines[std::size_t(current)]));
     TCalcState live = c.CalcState();
     live.LineOp = replayed.state.LineOp;
@@ -448,7 +448,7 @@ class SoakTest : public QObject {
     // display format chosen since; once the format changed, also the text the
     // live state keeps from its own format.
     const QString replayedText = QString::fromStdString(replayedDisplay(c));
-    const QString formatted = QString::fromStdString(FormatValue(replayed.state.Value, c.Engine()));
+    const QString formatted = QString::fromStdString(FormatValue(replayed.state.Value, c.engine()));
     if (shown != replayedText && shown != formatted &&
         !(m_formatChanged && shown == QString::fromStdString(c.CalcState().Text)))
       return QStringLiteral("the display shows \"%1\", the replayed log \"%2\" (or \"%3\")")
@@ -462,15 +462,15 @@ class SoakTest : public QObject {
 
     // The tape window's rows are the core's lines.
     TapeModel* model = f->tape().model();
-    if (model->rowCount() != c.Tape().Count())
+    if (model->rowCount() != c.tape().count())
       return QStringLiteral("the tape window has %1 rows, the core %2 lines")
           .arg(model->rowCount())
-          .arg(c.Tape().Count());
-    for (int i = 0; i < c.Tape().Count(); ++i) {
-      const TapeLine& line = c.Tape().Line(i);
+          .arg(c.tape().count());
+    for (int i = 0; i < c.tape().count(); ++i) {
+      const TapeLine& line = c.tape().line(i);
       const QModelIndex index = model->index(i);
       if (index.data(TapeModel::NumberTextRole).toString() !=
-              QString::fromStdString(FormatValue(line.LineValue, c.Engine())) ||
+              QString::fromStdString(FormatValue(line.LineValue, c.engine())) ||
           index.data(TapeModel::OperatorTextRole).toString() !=
               QString::fromUtf8(OpText(line.LineOp)))
         return QStringLiteral("tape row %1 shows other text than the core's line").arg(i);
@@ -479,14 +479,14 @@ class SoakTest : public QObject {
     for (const QModelIndex& index : f->tape().list()->selectionModel()->selectedIndexes())
       viewSelection.append(index.row());
     std::sort(viewSelection.begin(), viewSelection.end());
-    const std::vector<int> coreSelection = c.Tape().SelectedIndexes();
+    const std::vector<int> coreSelection = c.tape().selectedIndexes();
     if (viewSelection != QList<int>(coreSelection.begin(), coreSelection.end()))
       return QStringLiteral("the tape window's selection differs from the core's");
     const QModelIndex current = f->tape().list()->currentIndex();
-    if ((current.isValid() ? current.row() : -1) != c.Tape().Current())
+    if ((current.isValid() ? current.row() : -1) != c.tape().current())
       return QStringLiteral("the tape window's current row %1, the core's %2")
           .arg(current.isValid() ? current.row() : -1)
-          .arg(c.Tape().Current());
+          .arg(c.tape().current());
     return {};
   }
 
@@ -517,14 +517,14 @@ class SoakTest : public QObject {
     NullView view;
     MemoryClipboard clipboard;
     Controller fresh(view, clipboard);
-    fresh.setRegionalSettings(live.Engine().regional);
+    fresh.setRegionalSettings(live.engine().regional);
     // The format as a start takes it, without showing anything: an empty log
     // shows "0", as a new tape does.
     MainSettings settings = fresh.settings();
     settings.fixFloat = live.FixFloat();
     fresh.applySettings(settings);
     for (TCalcEvent event : live.EventLog()) fresh.ProcessEvent(event, Input::Fed);
-    return fresh.DisplayText();
+    return fresh.displayText();
   }
 
   // Runs the inputs on the windows there are; returns the index of the input
@@ -562,12 +562,12 @@ class SoakTest : public QObject {
     for (; ran < inputs.size(); ++ran) {
       // The time limit only shortens the run; it never decides a result.
       if (seconds > 0 && clock.elapsed() > qint64(seconds) * 1000) break;
-      const std::uint64_t revision = f->controller().LogRevision();
+      const std::uint64_t revision = f->controller().logRevision();
       const bool changing = f->controller().ChangeNumberMode();
       const bool changingOperator = f->controller().ChangeOperatorMode();
       apply(inputs[ran]);
-      logChanges += f->controller().LogRevision() != revision;
-      longestTape = std::max(longestTape, f->controller().Tape().Count());
+      logChanges += f->controller().logRevision() != revision;
+      longestTape = std::max(longestTape, f->controller().tape().count());
       numberChanges += !changing && f->controller().ChangeNumberMode();
       operatorChanges += !changingOperator && f->controller().ChangeOperatorMode();
       const QString what = check();

@@ -11,7 +11,7 @@
 class TapeLinesTest : public ProgramTest {
   Q_OBJECT
 
-  const TapeList& tape() { return f->controller().Tape(); }
+  const TapeList& tape() { return f->controller().tape(); }
   QStringList lines() {
     QStringList out;
     for (const std::string& line : f->controller().TapeText())
@@ -26,7 +26,7 @@ class TapeLinesTest : public ProgramTest {
     const QPoint center =
         f->tape().list()->visualRect(f->tape().model()->index(highlighted)).center();
     QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, {}, center);
-    QCOMPARE(tape().Current(), highlighted);
+    QCOMPARE(tape().current(), highlighted);
   }
   void trigger(ActionId id) {
     QAction* act = f->action(id);

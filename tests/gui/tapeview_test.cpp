@@ -70,7 +70,7 @@ class TapeViewTest : public QObject {
   void init() { m_controller.acFilNewExecute(); }
 
   void followsTheTapeRowByRow() {
-    TapeModel model(m_controller.Tape(), m_controller.Engine());
+    TapeModel model(m_controller.tape(), m_controller.engine());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -86,7 +86,7 @@ class TapeViewTest : public QObject {
   }
 
   void answersScreenReadersWithTextAndKind() {
-    TapeModel model(m_controller.Tape(), m_controller.Engine());
+    TapeModel model(m_controller.tape(), m_controller.engine());
     type({2, 13, 3, 40});
     QCOMPARE(model.index(0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("2\t+"));
     QCOMPARE(model.index(1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("3\t="));
@@ -100,7 +100,7 @@ class TapeViewTest : public QObject {
   }
 
   void lastLineLosesItsGreenWhenALineFollows() {
-    TapeModel model(m_controller.Tape(), m_controller.Engine());
+    TapeModel model(m_controller.tape(), m_controller.engine());
     type({2, 13});
     QCOMPARE(model.index(0).data(TapeModel::NumberEditableRole).toBool(), false);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -110,7 +110,7 @@ class TapeViewTest : public QObject {
   }
 
   void paintsEditablePartsGreen() {
-    TapeModel model(m_controller.Tape(), m_controller.Engine());
+    TapeModel model(m_controller.tape(), m_controller.engine());
     type({2, 13, 3, 40});
     const QImage line = paintRow(model, 0, QStyle::State_Enabled);
     const int operatorLeft = 200 -
@@ -127,7 +127,7 @@ class TapeViewTest : public QObject {
   }
 
   void paintsARuleUnderTheTotal() {
-    TapeModel model(m_controller.Tape(), m_controller.Engine());
+    TapeModel model(m_controller.tape(), m_controller.engine());
     type({2, 13, 3, 40});
     const QImage total = paintRow(model, 2, QStyle::State_Enabled);
     const int y = total.height() - 2;
@@ -138,7 +138,7 @@ class TapeViewTest : public QObject {
   }
 
   void selectedLineIsLightGreenOnTheHighlight() {
-    TapeModel model(m_controller.Tape(), m_controller.Engine());
+    TapeModel model(m_controller.tape(), m_controller.engine());
     type({2, 13, 3, 40});
     const QImage line = paintRow(model, 0, QStyle::State_Enabled | QStyle::State_Selected);
     QVERIFY(count(line, QColor(192, 255, 192)) > 0);
@@ -148,7 +148,7 @@ class TapeViewTest : public QObject {
   }
 
   void disabledListIsGrey() {
-    TapeModel model(m_controller.Tape(), m_controller.Engine());
+    TapeModel model(m_controller.tape(), m_controller.engine());
     type({2, 13, 3, 40});
     const QImage line = paintRow(model, 0, QStyle::State_None);
     QVERIFY(count(line, QColor(128, 128, 128)) > 0);

@@ -12,7 +12,7 @@
 class TapeWindowTest : public ProgramTest {
   Q_OBJECT
 
-  const TapeList& tape() { return f->controller().Tape(); }
+  const TapeList& tape() { return f->controller().tape(); }
   QList<int> viewSelection() {
     QList<int> rows;
     for (const QModelIndex& index : f->tape().list()->selectionModel()->selectedIndexes())
@@ -46,11 +46,11 @@ class TapeWindowTest : public ProgramTest {
     QItemSelectionModel* selection = f->tape().list()->selectionModel();
     selection->select(QItemSelection(f->tape().model()->index(1), f->tape().model()->index(2)),
                       QItemSelectionModel::ClearAndSelect);
-    QCOMPARE(tape().SelectedIndexes(), (std::vector<int>{1, 2}));
+    QCOMPARE(tape().selectedIndexes(), (std::vector<int>{1, 2}));
     selection->setCurrentIndex(f->tape().model()->index(2), QItemSelectionModel::NoUpdate);
-    QCOMPARE(tape().Current(), 2);
+    QCOMPARE(tape().current(), 2);
     f->tape().list()->selectAll();
-    QCOMPARE(tape().SelectedCount(), 5);
+    QCOMPARE(tape().selectedCount(), 5);
   }
 
   // A row's text is the core's text of its line (tapeLineText), as the text
@@ -67,8 +67,8 @@ class TapeWindowTest : public ProgramTest {
   void aClickSelectsAndHighlights() {
     typeLines();
     QTest::mouseClick(f->tape().list()->viewport(), Qt::LeftButton, {}, rowCenter(1));
-    QCOMPARE(tape().SelectedIndexes(), std::vector<int>{1});
-    QCOMPARE(tape().Current(), 1);
+    QCOMPARE(tape().selectedIndexes(), std::vector<int>{1});
+    QCOMPARE(tape().current(), 1);
     QVERIFY(f->action(ActionId::acTpNum)->isEnabled());
   }
 
@@ -78,8 +78,8 @@ class TapeWindowTest : public ProgramTest {
     typeLines();
     f->controller().setSelection({1, 2});
     QTest::mouseClick(f->tape().list()->viewport(), Qt::RightButton, {}, rowCenter(3));
-    QCOMPARE(tape().SelectedIndexes(), std::vector<int>{3});
-    QCOMPARE(tape().Current(), 3);
+    QCOMPARE(tape().selectedIndexes(), std::vector<int>{3});
+    QCOMPARE(tape().current(), 3);
     QCOMPARE(viewSelection(), QList<int>{3});
     f->tape().popupMenu()->close();
   }
@@ -99,7 +99,7 @@ class TapeWindowTest : public ProgramTest {
     // At the end Qt closes the main window, then every other window.
     f->main().close();
     f->tape().close();
-    QVERIFY(f->controller().TapeVisible());
+    QVERIFY(f->controller().tapeVisible());
   }
 
   void thePopupMenuHoldsTheTapeCommands() {
@@ -154,17 +154,17 @@ class TapeWindowTest : public ProgramTest {
     file.write("tape\x2A\x01\x02\x0D\x03");
     file.close();
     f->create(file.fileName());
-    QCOMPARE(tape().Count(), 1);
+    QCOMPARE(tape().count(), 1);
     QCOMPARE(f->main().display()->text(), QStringLiteral("3"));
     QVERIFY(f->controller().SkipNextKey());
-    QCOMPARE(QString::fromStdString(f->controller().Dialogs().saveFileName), file.fileName());
+    QCOMPARE(QString::fromStdString(f->controller().dialogs().saveFileName), file.fileName());
   }
 
   void aMissingTapeFileOnTheCommandLineIsIgnored() {
     f.reset();
     f = std::make_unique<ProgramFixture>();
     f->create(f->filePath(QStringLiteral("missing.tape")));
-    QCOMPARE(tape().Count(), 0);
+    QCOMPARE(tape().count(), 0);
     QCOMPARE(f->main().display()->text(), QStringLiteral("0"));
     QCOMPARE(f->dialogs.messages.size(), 0);
   }

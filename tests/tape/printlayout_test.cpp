@@ -99,7 +99,7 @@ TEST(PrintLayout, pagesToPrint) {
 
 TapeList tapeOfLines(int count) {
   TapeList tape;
-  for (int i = 0; i < count; ++i) tape.AppendLine(TCalcState());
+  for (int i = 0; i < count; ++i) tape.appendLine(TCalcState());
   return tape;
 }
 
@@ -111,14 +111,14 @@ std::vector<int> tapeLinesOf(const PrintedLines& lines) {
 
 TEST(PrintedLines, WholeTapeIsEveryLineInOrder) {
   TapeList tape = tapeOfLines(4);
-  tape.SelectLine(2);
+  tape.selectLine(2);
   EXPECT_EQ(tapeLinesOf(PrintedLines::of(tape, PrintRange::WholeTape)),
             (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(PrintedLines, SelectionIsTheSelectedLinesInTapeOrderWithGaps) {
   TapeList tape = tapeOfLines(6);
-  tape.SetSelection({4, 1, 2});
+  tape.setSelection({4, 1, 2});
   EXPECT_EQ(tapeLinesOf(PrintedLines::of(tape, PrintRange::Selection)),
             (std::vector<int>{1, 2, 4}));
 }

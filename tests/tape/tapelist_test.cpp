@@ -35,17 +35,17 @@ class Recorder : public TapeListObserver {
   void linesReplaced() override { add("replaced" + count()); }
   void selectionChanged() override {
     std::string text = "selection [";
-    for (int index : m_list.SelectedIndexes())
+    for (int index : m_list.selectedIndexes())
       text += (text.back() == '[' ? "" : " ") + std::to_string(index);
     add(text + "]");
   }
   void currentChanged(int previous, int current) override {
     add("current " + std::to_string(previous) + " to " + std::to_string(current) + " (list " +
-        std::to_string(m_list.Current()) + ")");
+        std::to_string(m_list.current()) + ")");
   }
 
  private:
-  std::string count() const { return " (count " + std::to_string(m_list.Count()) + ")"; }
+  std::string count() const { return " (count " + std::to_string(m_list.count()) + ")"; }
   void add(const std::string& text) { m_log.push_back(m_prefix + text); }
 
   const TapeList& m_list;
@@ -90,7 +90,7 @@ const std::vector<NotificationCase>& notificationCases() {
   static const std::vector<NotificationCase> cases = {
       {"append tells before and after",
        {2, {}, -1},
-       [](TapeList& l) { l.AppendLine(lineWith(Add)); },
+       [](TapeList& l) { l.appendLine(lineWith(Add)); },
        {"appending 2 (count 2)", "appended 2 (count 3)"}},
       {"an interactive operator appends, makes current, selects",
        {},
@@ -118,20 +118,20 @@ const std::vector<NotificationCase>& notificationCases() {
         "selection [0]", "changed 0"}},
       {"redraw of a line outside the tape tells nothing",
        {2, {}, -1},
-       [](TapeList& l) { l.RedrawLine(2); },
+       [](TapeList& l) { l.redrawLine(2); },
        {}},
       {"remove-from tells before, after, then selection and current",
        {4, {1, 3}, 3},
-       [](TapeList& l) { l.RemoveFrom(2); },
+       [](TapeList& l) { l.removeFrom(2); },
        {"removing 2-3 (count 4)", "removed 2-3 (count 2)", "selection [1]",
         "current 3 to -1 (list -1)"}},
       {"remove-from below the selection and current tells only the removal",
        {4, {0}, 1},
-       [](TapeList& l) { l.RemoveFrom(3); },
+       [](TapeList& l) { l.removeFrom(3); },
        {"removing 3-3 (count 4)", "removed 3-3 (count 3)"}},
       {"remove-from past the end tells nothing",
        {3, {}, -1},
-       [](TapeList& l) { l.RemoveFrom(3); },
+       [](TapeList& l) { l.removeFrom(3); },
        {}},
       {"a new note redraws its line",
        {3, {}, -1},
@@ -148,76 +148,76 @@ const std::vector<NotificationCase>& notificationCases() {
        {"changed 1"}},
       {"clear removes every line",
        {3, {0, 1, 2}, 2},
-       [](TapeList& l) { l.Clear(); },
+       [](TapeList& l) { l.clear(); },
        {"removing 0-2 (count 3)", "removed 0-2 (count 0)", "selection []",
         "current 2 to -1 (list -1)"}},
-      {"clear of an empty tape tells nothing", {}, [](TapeList& l) { l.Clear(); }, {}},
-      {"select one line", {3, {}, -1}, [](TapeList& l) { l.SelectLine(1); }, {"selection [1]"}},
+      {"clear of an empty tape tells nothing", {}, [](TapeList& l) { l.clear(); }, {}},
+      {"select one line", {3, {}, -1}, [](TapeList& l) { l.selectLine(1); }, {"selection [1]"}},
       {"select a selected line tells nothing",
        {3, {1}, -1},
-       [](TapeList& l) { l.SelectLine(1); },
+       [](TapeList& l) { l.selectLine(1); },
        {}},
-      {"deselect one line", {3, {0, 1}, -1}, [](TapeList& l) { l.Deselect(0); }, {"selection [1]"}},
+      {"deselect one line", {3, {0, 1}, -1}, [](TapeList& l) { l.deselect(0); }, {"selection [1]"}},
       {"select range tells once",
        {6, {0}, -1},
-       [](TapeList& l) { l.SelectRange(2, 4, true); },
+       [](TapeList& l) { l.selectRange(2, 4, true); },
        {"selection [0 2 3 4]"}},
       {"select range is clipped to the tape",
        {3, {}, -1},
-       [](TapeList& l) { l.SelectRange(-5, 99, true); },
+       [](TapeList& l) { l.selectRange(-5, 99, true); },
        {"selection [0 1 2]"}},
       {"deselect range tells once",
        {6, {0, 2, 3, 5}, -1},
-       [](TapeList& l) { l.SelectRange(1, 3, false); },
+       [](TapeList& l) { l.selectRange(1, 3, false); },
        {"selection [0 5]"}},
       {"range that changes nothing tells nothing",
        {6, {2, 3}, -1},
-       [](TapeList& l) { l.SelectRange(2, 3, true); },
+       [](TapeList& l) { l.selectRange(2, 3, true); },
        {}},
       {"set selection replaces the set in one change",
        {6, {0, 1}, -1},
        [](TapeList& l) {
-         l.SetSelection({4, 1, 4, 9, -1});
+         l.setSelection({4, 1, 4, 9, -1});
        },
        {"selection [1 4]"}},
       {"set selection to the same set tells nothing",
        {6, {1, 4}, -1},
        [](TapeList& l) {
-         l.SetSelection({4, 1});
+         l.setSelection({4, 1});
        },
        {}},
       {"clear selection tells once",
        {6, {0, 2, 5}, -1},
-       [](TapeList& l) { l.ClearSelection(); },
+       [](TapeList& l) { l.clearSelection(); },
        {"selection []"}},
       {"clear an empty selection tells nothing",
        {6, {}, -1},
-       [](TapeList& l) { l.ClearSelection(); },
+       [](TapeList& l) { l.clearSelection(); },
        {}},
       {"current item change",
        {3, {}, -1},
-       [](TapeList& l) { l.SetCurrent(2); },
+       [](TapeList& l) { l.setCurrent(2); },
        {"current -1 to 2 (list 2)"}},
       {"current item unchanged tells nothing",
        {3, {}, 2},
-       [](TapeList& l) { l.SetCurrent(2); },
+       [](TapeList& l) { l.setCurrent(2); },
        {}},
       {"current item outside the tape means none",
        {3, {}, 1},
-       [](TapeList& l) { l.SetCurrent(3); },
+       [](TapeList& l) { l.setCurrent(3); },
        {"current 1 to -1 (list -1)"}},
       {"taking another tape's lines replaces them whole",
        {3, {0, 1}, 0},
        [](TapeList& l) {
          TapeList other;
-         for (int i = 0; i < 5; ++i) other.AppendLine(lineWith(Subtract));
-         other.SelectLast();
-         l.TakeLinesFrom(other);
+         for (int i = 0; i < 5; ++i) other.appendLine(lineWith(Subtract));
+         other.selectLast();
+         l.takeLinesFrom(other);
        },
        {"replacing (count 3)", "replaced (count 5)", "selection [4]", "current 0 to 4 (list 4)"}},
       {"select last makes the last line the one selected and current",
        {3, {0, 1}, 0},
-       [](TapeList& l) { l.SelectLast(); },
+       [](TapeList& l) { l.selectLast(); },
        {"selection [2]", "current 0 to 2 (list 2)"}},
   };
   return cases;
@@ -228,9 +228,9 @@ class Notifications : public ::testing::TestWithParam<NotificationCase> {};
 TEST_P(Notifications, Sequence) {
   const NotificationCase& row = GetParam();
   TapeList list;
-  for (int i = 0; i < row.start.lines; ++i) list.AppendLine(lineWith(Add));
-  list.SetSelection(row.start.selected);
-  list.SetCurrent(row.start.current);
+  for (int i = 0; i < row.start.lines; ++i) list.appendLine(lineWith(Add));
+  list.setSelection(row.start.selected);
+  list.setCurrent(row.start.current);
   std::vector<std::string> log;
   Recorder recorder(list, log);
   list.addObserver(&recorder);
@@ -256,9 +256,9 @@ TEST(TapeListObservers, SeveralAreToldInTheOrderAdded) {
   list.addObserver(&first);
   list.addObserver(&second);
   list.addObserver(&first);  // a second add changes nothing
-  list.AppendLine(lineWith(Add));
+  list.appendLine(lineWith(Add));
   list.removeObserver(&first);
-  list.SelectLine(0);
+  list.selectLine(0);
   EXPECT_EQ(
       log, (std::vector<std::string>{"first: appending 0 (count 0)",
                                      "second: appending 0 (count 0)", "first: appended 0 (count 1)",
@@ -267,26 +267,26 @@ TEST(TapeListObservers, SeveralAreToldInTheOrderAdded) {
 
 TEST(TapeListSelection, QueriesFollowBulkCalls) {
   TapeList list;
-  for (int i = 0; i < 10; ++i) list.AppendLine(lineWith(Add));
-  list.SelectRange(0, 9, true);
-  list.SelectRange(3, 5, false);
-  list.Deselect(9);
-  EXPECT_EQ(list.SelectedCount(), 6);
-  EXPECT_EQ(list.SelectedIndexes(), (std::vector<int>{0, 1, 2, 6, 7, 8}));
-  EXPECT_EQ(list.IsSelected(4), false);
-  EXPECT_EQ(list.IsSelected(6), true);
-  list.SetSelection({8, 2});
-  EXPECT_EQ(list.SelectedIndexes(), (std::vector<int>{2, 8}));
-  EXPECT_EQ(list.IsSelected(0), false);
-  list.RemoveFrom(5);
-  EXPECT_EQ(list.SelectedIndexes(), std::vector<int>{2});
-  list.SelectRange(0, 4, true);
-  EXPECT_EQ(list.SelectedCount(), 5);
+  for (int i = 0; i < 10; ++i) list.appendLine(lineWith(Add));
+  list.selectRange(0, 9, true);
+  list.selectRange(3, 5, false);
+  list.deselect(9);
+  EXPECT_EQ(list.selectedCount(), 6);
+  EXPECT_EQ(list.selectedIndexes(), (std::vector<int>{0, 1, 2, 6, 7, 8}));
+  EXPECT_EQ(list.isSelected(4), false);
+  EXPECT_EQ(list.isSelected(6), true);
+  list.setSelection({8, 2});
+  EXPECT_EQ(list.selectedIndexes(), (std::vector<int>{2, 8}));
+  EXPECT_EQ(list.isSelected(0), false);
+  list.removeFrom(5);
+  EXPECT_EQ(list.selectedIndexes(), std::vector<int>{2});
+  list.selectRange(0, 4, true);
+  EXPECT_EQ(list.selectedCount(), 5);
 }
 
 TEST(TapeListNotes, RemovedLinesTakeTheirNotesAndNewTapesBringTheirOwn) {
   TapeList list;
-  for (int k = 0; k < 4; ++k) list.AppendLine(lineWith(Add));
+  for (int k = 0; k < 4; ++k) list.appendLine(lineWith(Add));
   list.setNote(0, "first");
   list.setNote(2, "third");
   list.setNote(3, "fourth");
@@ -294,18 +294,18 @@ TEST(TapeListNotes, RemovedLinesTakeTheirNotesAndNewTapesBringTheirOwn) {
   EXPECT_EQ(list.note(1), "");
   EXPECT_EQ(list.notesFrom(2), (TapeNotes{{2, "third"}, {3, "fourth"}}));
   list.setNote(2, "");
-  list.RemoveFrom(3);
+  list.removeFrom(3);
   EXPECT_EQ(list.notes(), (TapeNotes{{0, "first"}}));
-  list.AppendLine(lineWith(Add));
+  list.appendLine(lineWith(Add));
   EXPECT_EQ(list.note(3), "") << "a new line at a removed line's place has no note";
 
   TapeList other;
-  other.AppendLine(lineWith(Add));
+  other.appendLine(lineWith(Add));
   other.setNote(0, "other");
-  list.TakeLinesFrom(other);
+  list.takeLinesFrom(other);
   EXPECT_EQ(list.notes(), (TapeNotes{{0, "other"}}));
   EXPECT_EQ(other.notes(), (TapeNotes{{0, "first"}}));
-  list.Clear();
+  list.clear();
   EXPECT_TRUE(list.notes().empty());
 }
 

@@ -40,12 +40,12 @@ TEST(TapePress, RightAndCtrlClicksMakeTheLineCurrentAndSelectAsTheRuleSays) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TapeList tape;
-    for (int i = 0; i < 5; ++i) tape.AppendLine(TCalcState{});
-    tape.SetSelection(row.selectedBefore);
-    tape.SetCurrent(row.currentBefore);
+    for (int i = 0; i < 5; ++i) tape.appendLine(TCalcState{});
+    tape.setSelection(row.selectedBefore);
+    tape.setCurrent(row.currentBefore);
     EXPECT_EQ(pressTapeLine(tape, row.row, row.gesture), row.taken);
-    EXPECT_EQ(tape.SelectedIndexes(), row.selected);
-    EXPECT_EQ(tape.Current(), row.current);
+    EXPECT_EQ(tape.selectedIndexes(), row.selected);
+    EXPECT_EQ(tape.current(), row.current);
   }
 }
 

@@ -57,7 +57,7 @@ int runExportPdf(const std::vector<std::string>& arguments, char* programName) {
         loadStartSettings(IniFile(IniPath()), programFolder(), controller);
     controller.LoadTape(tapeFile);
     writePrintoutPdf(pdfFile,
-                     makePrintout(controller.Tape(), controller.Engine(), PrintRange::WholeTape,
+                     makePrintout(controller.tape(), controller.engine(), PrintRange::WholeTape,
                                   tapeFile, tapeFontOf(settings.tapeFont)));
   } catch (const NumarillError& error) {
     std::fprintf(stderr, "numarill: %s\n", error.what());

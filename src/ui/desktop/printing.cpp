@@ -76,7 +76,7 @@ void paintHeaderAndFooter(QPainter& painter, const PageGeometry& g, const TapePr
 
 void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& printout, int tapeLine,
                int top) {
-  const TapeLine& line = printout.tape->Line(tapeLine);
+  const TapeLine& line = printout.tape->line(tapeLine);
   const QRect r(g.columnLeft, top, g.columnWidth, g.lineHeight);
   const QRect numberRect(r.left(), r.top(), r.width() - g.operatorWidth - g.scale(16), r.height());
   const QRect operatorRect(r.left() + r.width() - g.operatorWidth - g.scale(8), r.top(),
@@ -100,7 +100,7 @@ void paintLine(QPainter& painter, const PageGeometry& g, const TapePrintout& pri
                      metrics.elidedText(QString::fromStdString(note), Qt::ElideRight, g.noteWidth));
   }
 
-  const bool last = tapeLine == printout.tape->Count() - 1;
+  const bool last = tapeLine == printout.tape->count() - 1;
   if (lineLook(line, last).rule) {
     const int y = r.top() + r.height() - g.scale(2);
     painter.drawLine(r.left(), y, r.left() + r.width() - 1, y);

@@ -179,7 +179,7 @@ void TConvForm::reject() { btnCloseClick(); }
 
 void TConvForm::Setup(const TConvertList& list, const std::string& category,
                       const std::string& from, const std::string& to) {
-  m_options.emplace(list, m_controller.Engine().regional);
+  m_options.emplace(list, m_controller.engine().regional);
   fillTree();
   run([&] { m_options->Setup(category, from, to); });
 }

@@ -22,7 +22,7 @@ class TConvertList;
 // once) and Invert (swap the units).
 //
 // Modeless: the calculator stays usable while it is open, and only one may be
-// open (the controller's ConvFormOpen, set while the dialog lives). Every rule
+// open (the controller's convFormOpen, set while the dialog lives). Every rule
 // of what it selects, shows and hands over is ConvertOptions'; the dialog turns
 // clicks into its calls and shows the result. Errors while showing a factor
 // appear in the error box; OK, Apply and Invert then stay disabled until a pair

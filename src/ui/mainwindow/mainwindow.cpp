@@ -52,7 +52,7 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   m_btnTimer->setObjectName(QStringLiteral("btnTimer"));
   m_btnTimer->setSingleShot(true);
   m_btnTimer->setInterval(100);
-  connect(m_btnTimer, &QTimer::timeout, this, [this] { m_controller.FlashTimerFired(); });
+  connect(m_btnTimer, &QTimer::timeout, this, [this] { m_controller.flashTimerFired(); });
   m_keepTimer = new QTimer(this);
   m_keepTimer->setSingleShot(true);
   connect(m_keepTimer, &QTimer::timeout, this, &TMainForm::followTapeKeeper);
@@ -73,7 +73,7 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   // The decimal-point key shows the separator it types.
   action(ActionId::acXDPnt)
       ->setText(
-          QString::fromStdString(keyCaption(ActionId::acXDPnt, m_controller.Engine().regional)));
+          QString::fromStdString(keyCaption(ActionId::acXDPnt, m_controller.engine().regional)));
   m_controller.setConversionSource(m_paths.programFolder / "convert.dat",
                                    static_cast<ConversionReporter&>(*this));
   // The one read of the settings file: every window takes its start values from
@@ -157,7 +157,7 @@ void TMainForm::FormActivate() {
   repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-  m_controller.LoadConvList();
+  m_controller.loadConvList();
 
   m_keysMapped = true;
   // The kept tape first: a tape named on the command line replaces it.
@@ -165,7 +165,7 @@ void TMainForm::FormActivate() {
   std::error_code error;
   if (!m_tapeFile.empty() && std::filesystem::is_regular_file(m_tapeFile, error))
     loadTape(m_tapeFile);
-  setDisplayText(m_controller.DisplayText());
+  setDisplayText(m_controller.displayText());
   QApplication::restoreOverrideCursor();
   updateActionStates();
   emit firstActivationFinished();
@@ -192,9 +192,9 @@ void TMainForm::acFilSaveExecute() {
       this,
       fileDialogSetup(QStringLiteral("Save tape"), m_controller.fileDialogStart(TapeDialog::Save)));
   if (!choice.accepted) return;
-  m_controller.SaveTape(choice.path.toStdString(), choice.filterIndex);
+  m_controller.saveTape(choice.path.toStdString(), choice.filterIndex);
 }
 
 void TMainForm::FormDblClick() {
-  dialogs().message(this, MessageKind::Plain, qs(m_controller.EventDump()));
+  dialogs().message(this, MessageKind::Plain, qs(m_controller.eventDump()));
 }

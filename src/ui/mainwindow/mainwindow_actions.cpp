@@ -158,7 +158,7 @@ void TMainForm::updateActionStates() {
   // Only what differs from what an action shows is set: a key changes a few
   // states at most. (A checkable action toggles itself when triggered, so the
   // action's own state is compared, not the last one set.)
-  const ActionStateSet states = m_controller.ActionStates();
+  const ActionStateSet states = m_controller.actionStates();
   for (const ActionInfo& info : ::actions()) {
     QAction* act = action(info.id);
     const bool enabled = states.enabled(info.id);
@@ -260,15 +260,15 @@ void TMainForm::acEdOptionsExecute() {
 
 void TMainForm::acTpNoteExecute() {
   const std::optional<int> line = m_controller.highlightedLine();
-  if (!line || !m_controller.IsActionEnabled(ActionId::acTpNote)) return;
+  if (!line || !m_controller.isActionEnabled(ActionId::acTpNote)) return;
   const NoteChoice choice =
-      dialogs().note(this, QString::fromStdString(m_controller.Tape().note(*line)));
+      dialogs().note(this, QString::fromStdString(m_controller.tape().note(*line)));
   // A bad note raises its reason, which runAction shows.
   if (choice.accepted) m_controller.setNote(choice.text.toStdString());
 }
 
 void TMainForm::acConvOptExecute() {
-  if (!m_controller.IsActionEnabled(ActionId::acConvOpt)) return;
+  if (!m_controller.isActionEnabled(ActionId::acConvOpt)) return;
   m_convForm = new TConvForm(
       m_controller,
       m_convFormPlacement ? storedPlacementOf(*m_convFormPlacement) : m_startSettings.convForm,

@@ -19,7 +19,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 void TMainForm::setDisplayText(const std::string& text) { m_lblDisp->setText(qs(text)); }
 
 void TMainForm::displayChanged(const Controller& controller) {
-  setDisplayText(controller.DisplayText());
+  setDisplayText(controller.displayText());
 }
 
 void TMainForm::setDisplayColor(Color color) {
@@ -124,7 +124,7 @@ void TMainForm::setKeyHint(QPushButton* button, const QString& hint) {
 
 void TMainForm::showHint(const QString& longHint) {
   // Where nothing has a hint, the change in progress says what ends it.
-  m_sbField->setText(longHint.isEmpty() ? qs(m_controller.ModeInstruction()) : longHint);
+  m_sbField->setText(longHint.isEmpty() ? qs(m_controller.modeInstruction()) : longHint);
 }
 
 bool TMainForm::event(QEvent* event) {

@@ -21,7 +21,7 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
     // The key runs as a click on its button would; only whether it ran is
     // needed here, for the button's pressed look.
     bool ran = false;
-    runGuarded([this, id, &ran] { ran = m_controller.RunKeyAction(id); });
+    runGuarded([this, id, &ran] { ran = m_controller.runKeyAction(id); });
     if (ran) {
       // The key shows pressed until the next key-up.
       if (QPushButton* button = keyButton(id)) button->setDown(true);

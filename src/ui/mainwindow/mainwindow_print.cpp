@@ -55,14 +55,14 @@ QFont TMainForm::tapeFont() const {
 
 void TMainForm::acFilPrintExecute() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QFile::decodeName(printTitle(m_controller.Dialogs().saveFileName).c_str()));
+  printer.setDocName(QFile::decodeName(printTitle(m_controller.dialogs().saveFileName).c_str()));
   const PrintChoice choice =
-      dialogs().print(this, printer, m_controller.Tape().SelectedCount() > 0);
+      dialogs().print(this, printer, m_controller.tape().selectedCount() > 0);
   if (!choice.accepted) return;
   const TapePrintout printout =
-      makePrintout(m_controller.Tape(), m_controller.Engine(),
+      makePrintout(m_controller.tape(), m_controller.engine(),
                    choice.selectionOnly ? PrintRange::Selection : PrintRange::WholeTape,
-                   m_controller.Dialogs().saveFileName, tapeFont());
+                   m_controller.dialogs().saveFileName, tapeFont());
   const BusyCursor busy;
   PrintProgressWindow progress(this, QStringLiteral("Printing the tape..."));
   try {
@@ -73,7 +73,7 @@ void TMainForm::acFilPrintExecute() {
 }
 
 void TMainForm::acFilExportPdfExecute() {
-  if (!m_controller.IsActionEnabled(ActionId::acFilExportPdf)) return;
+  if (!m_controller.isActionEnabled(ActionId::acFilExportPdf)) return;
   const FileChoice choice = dialogs().saveFile(
       this, fileDialogSetup(QStringLiteral("Export as PDF"),
                             m_controller.fileDialogStart(TapeDialog::ExportPdf)));
@@ -84,12 +84,12 @@ void TMainForm::acFilExportPdfExecute() {
   PrintProgressWindow progress(this, QStringLiteral("Exporting the tape as PDF..."));
   try {
     writePrintoutPdf(path,
-                     makePrintout(m_controller.Tape(), m_controller.Engine(), PrintRange::WholeTape,
-                                  m_controller.Dialogs().saveFileName, tapeFont()),
+                     makePrintout(m_controller.tape(), m_controller.engine(), PrintRange::WholeTape,
+                                  m_controller.dialogs().saveFileName, tapeFont()),
                      std::ref(progress));
   } catch (const PrintCancelled&) {
     // A cancelled export writes nothing.
     return;
   }
-  m_controller.PdfExported(path);
+  m_controller.pdfExported(path);
 }

@@ -7,7 +7,7 @@
 #include "tape/tapelinetext.h"
 
 TapeModel::TapeModel(const TapeList& tape, const EngineContext& engine, QObject* parent)
-    : QAbstractListModel(parent), m_tape(tape), m_engine(engine), m_rows(tape.Count()) {
+    : QAbstractListModel(parent), m_tape(tape), m_engine(engine), m_rows(tape.count()) {
   m_tape.addObserver(this);
 }
 
@@ -21,10 +21,10 @@ Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const {
 }
 
 QVariant TapeModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_rows || index.row() >= m_tape.Count()) return {};
+  if (!index.isValid() || index.row() >= m_rows || index.row() >= m_tape.count()) return {};
   const int row = index.row();
-  const bool last = row == m_tape.Count() - 1;
-  const TapeLine& line = m_tape.Line(row);
+  const bool last = row == m_tape.count() - 1;
+  const TapeLine& line = m_tape.line(row);
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -69,7 +69,7 @@ void TapeModel::releaseAppends() {
 
 void TapeModel::announceAppended() {
   const int first = m_rows;
-  const int last = m_tape.Count() - 1;
+  const int last = m_tape.count() - 1;
   if (last < first) return;
   beginInsertRows(QModelIndex(), first, last);
   m_rows = last + 1;
@@ -118,7 +118,7 @@ void TapeModel::linesRemoved(int first, int) {
   }
   if (followNotes()) return;
   // The new last line loses its green parts.
-  const int count = std::min(m_rows, m_tape.Count());
+  const int count = std::min(m_rows, m_tape.count());
   if (count > 0) emit dataChanged(index(count - 1), index(count - 1));
 }
 
@@ -127,7 +127,7 @@ void TapeModel::linesRemoved(int first, int) {
 void TapeModel::linesAboutToBeReplaced() { beginResetModel(); }
 
 void TapeModel::linesReplaced() {
-  m_rows = m_tape.Count();
+  m_rows = m_tape.count();
   m_hasNotes = !m_tape.notes().empty();
   endResetModel();
   emit coreSelectionChanged();

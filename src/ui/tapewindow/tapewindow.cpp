@@ -77,7 +77,7 @@ TTapeForm::TTapeForm(TapeWindowHost& host)
   m_lbTape->setAccessibleName(QStringLiteral("Tape lines"));
   m_lbTape->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_lbTape->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_model = new TapeModel(m_host.controller().Tape(), m_host.controller().Engine(), this);
+  m_model = new TapeModel(m_host.controller().tape(), m_host.controller().engine(), this);
   m_delegate = new TapeDelegate(this);
   m_lbTape->setModel(m_model);
   m_lbTape->setItemDelegate(m_delegate);
@@ -133,7 +133,7 @@ TTapeForm::TTapeForm(TapeWindowHost& host)
   ApplyTapeFont(tapeFontOf(m_host.startTapeFont()));
   // Shown as the settings say (on Wayland before the main window is, so that
   // the main window is the active one).
-  setVisible(m_host.controller().TapeVisible());
+  setVisible(m_host.controller().tapeVisible());
 }
 
 TapeSettings TTapeForm::tapeSettings() const {
@@ -242,16 +242,16 @@ void TTapeForm::closeEvent(QCloseEvent* event) {
   // that close leaves the mark as the user set it.
   event->accept();
   if (!m_host.hostWindow()->isVisible()) return;
-  m_host.controller().TapeWindowClosed();
+  m_host.controller().tapeWindowClosed();
   m_host.updateActionStates();
 }
 
 void TTapeForm::followCoreSelection() {
   if (m_syncing) return;
   m_syncing = true;
-  const TapeList& tape = m_host.controller().Tape();
+  const TapeList& tape = m_host.controller().tape();
   QItemSelection selection;
-  const std::vector<int> selected = tape.SelectedIndexes();
+  const std::vector<int> selected = tape.selectedIndexes();
   for (std::size_t i = 0; i < selected.size();) {
     std::size_t j = i;
     while (j + 1 < selected.size() && selected[j + 1] == selected[j] + 1) ++j;
@@ -260,7 +260,7 @@ void TTapeForm::followCoreSelection() {
   }
   QItemSelectionModel* model = m_lbTape->selectionModel();
   model->select(selection, QItemSelectionModel::ClearAndSelect);
-  const int current = tape.Current();
+  const int current = tape.current();
   if (current >= 0 && current < m_model->rowCount()) {
     model->setCurrentIndex(m_model->index(current), QItemSelectionModel::NoUpdate);
     m_lbTape->scrollTo(m_model->index(current));
