@@ -10,7 +10,7 @@
 namespace {
 
 // A tape that keeps only a count, so the benchmark measures the step itself.
-class CountingTape : public TapeSink {
+class CountingTape : public UnseenTapeSink {
  public:
   void appendLine(const TCalcState& line) override {
     m_last = line;
@@ -19,10 +19,6 @@ class CountingTape : public TapeSink {
   int count() const override { return m_count; }
   std::int32_t lastLineOp() const override { return m_last.LineOp; }
   void setLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
-  void redrawLine(int) override {}
-  void clearSelection() override {}
-  void setCurrent(int) override {}
-  void selectLine(int) override {}
 
  private:
   TCalcState m_last;

@@ -158,7 +158,7 @@ namespace {
 
 // A tape that keeps only its last line, the one the Machine may still change,
 // and hands every earlier line on as its text once the next line follows it.
-class StreamedTape : public TapeSink {
+class StreamedTape : public UnseenTapeSink {
  public:
   StreamedTape(const std::function<void(const std::string&)>& line, const EngineContext& engine,
                const TapeNotes& notes)
@@ -172,10 +172,6 @@ class StreamedTape : public TapeSink {
   int count() const override { return m_count; }
   std::int32_t lastLineOp() const override { return m_last.LineOp; }
   void setLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
-  void redrawLine(int) override {}
-  void clearSelection() override {}
-  void setCurrent(int) override {}
-  void selectLine(int) override {}
   // Hands on the last line.
   void finish() {
     if (!m_holdsLast) return;

@@ -6,7 +6,7 @@
 // A tape for a replay that only needs the state it leads to: it counts the lines
 // the replay emits and keeps the whole snapshot of one of them (`wanted`; -1
 // keeps none).
-class LineCapture : public TapeSink {
+class LineCapture : public UnseenTapeSink {
  public:
   LineCapture(int count, int wanted) : m_count(count), m_wanted(wanted) {}
   void appendLine(const TCalcState& line) override {
@@ -17,10 +17,6 @@ class LineCapture : public TapeSink {
   // needs the state it leads to.
   std::int32_t lastLineOp() const override { return CalcEvent::NoOperator; }
   void setLastLineOp(std::int32_t) override {}
-  void redrawLine(int) override {}
-  void clearSelection() override {}
-  void setCurrent(int) override {}
-  void selectLine(int) override {}
   bool done() const { return m_wanted >= 0 && m_count > m_wanted; }
   const TCalcState& line() const { return m_line; }
 

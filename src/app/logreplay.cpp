@@ -4,17 +4,13 @@
 
 namespace {
 
-class LineRecorder : public TapeSink {
+class LineRecorder : public UnseenTapeSink {
  public:
   explicit LineRecorder(std::vector<TCalcState>& lines) : m_lines(lines) {}
   void appendLine(const TCalcState& line) override { m_lines.push_back(line); }
   int count() const override { return int(m_lines.size()); }
   std::int32_t lastLineOp() const override { return m_lines.back().LineOp; }
   void setLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
-  void redrawLine(int) override {}
-  void clearSelection() override {}
-  void setCurrent(int) override {}
-  void selectLine(int) override {}
 
  private:
   std::vector<TCalcState>& m_lines;

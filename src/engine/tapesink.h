@@ -21,3 +21,13 @@ class TapeSink {
   virtual void setCurrent(int index) = 0;
   virtual void selectLine(int index) = 0;
 };
+
+// A tape no one looks at (a replay, a count, a stream of text lines): redrawing
+// and the selection mean nothing to it.
+class UnseenTapeSink : public TapeSink {
+ public:
+  void redrawLine(int) override {}
+  void clearSelection() override {}
+  void setCurrent(int) override {}
+  void selectLine(int) override {}
+};
