@@ -83,7 +83,7 @@ bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
   const std::string& separator = context.regional.decimalSeparator;
   // A number without an exponent, the usual case, takes the digit without
   // another parse: up to 18 digits, whatever sign and separator it has.
-  if (const auto plain = ReadPlainNumber(Text, separator)) {
+  if (const auto plain = readPlainNumber(Text, separator)) {
     if (plain->digitCount >= kMaxDigits) return false;
     Text.push_back(typed);
     Value = plain->withDigit(digit).value();

@@ -48,7 +48,7 @@ Extended scaledDecimal(std::uint64_t digits, long scale, bool negative) {
 
 }  // namespace
 
-std::optional<PlainNumber> ReadPlainNumber(std::string_view text, std::string_view separator) {
+std::optional<PlainNumber> readPlainNumber(std::string_view text, std::string_view separator) {
   if (separator.size() != 1) return std::nullopt;
   const char point = separator.front();
   if (isDigit(point) || point == '-' || point == '+' || point == 'e' || point == 'E' ||
@@ -88,7 +88,7 @@ PlainNumber PlainNumber::withDigit(int digit) const {
 Extended PlainNumber::value() const { return scaledDecimal(digits, -fractionDigits, negative); }
 
 std::optional<Extended> TextToValue(std::string_view text, std::string_view separator) {
-  if (const auto plain = ReadPlainNumber(text, separator)) return plain->value();
+  if (const auto plain = readPlainNumber(text, separator)) return plain->value();
 
   std::size_t i = 0;
   const std::size_t n = text.size();

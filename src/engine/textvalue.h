@@ -32,5 +32,5 @@ struct PlainNumber {
 // Reads the text in one pass when it has the plain form and the separator is one
 // byte that is no digit, sign or exponent letter; empty otherwise (TextToValue
 // then reads it the general way).
-std::optional<PlainNumber> ReadPlainNumber(std::string_view text,
+std::optional<PlainNumber> readPlainNumber(std::string_view text,
                                            std::string_view decimalSeparator);

@@ -104,7 +104,7 @@ TEST(PlainNumber, ReadsOnlyThePlainTypedForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " with separator " + c.separator);
-    const auto plain = ReadPlainNumber(c.text, c.separator);
+    const auto plain = readPlainNumber(c.text, c.separator);
     ASSERT_EQ(plain.has_value(), c.plain);
     if (!plain) continue;
     EXPECT_EQ(plain->digits, c.digits);
@@ -122,7 +122,7 @@ TEST(PlainNumber, SameBitsAsTheLibraryDigitByDigit) {
   const auto sameBits = [](Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; };
   for (int round = 0; round < 20000; ++round) {
     std::string text = random() % 4 == 0 ? "-" : "";
-    auto typed = ReadPlainNumber(text.empty() ? "0" : "-0", ".");
+    auto typed = readPlainNumber(text.empty() ? "0" : "-0", ".");
     ASSERT_TRUE(typed);
     text += '0';
     const int digits = 1 + int(random() % 18);
@@ -130,7 +130,7 @@ TEST(PlainNumber, SameBitsAsTheLibraryDigitByDigit) {
     for (int i = 1; i < digits; ++i) {
       if (i == pointAfter) {
         text += '.';
-        typed = ReadPlainNumber(text, ".");
+        typed = readPlainNumber(text, ".");
         ASSERT_TRUE(typed);
       }
       const int digit = int(random() % 10);
