@@ -57,7 +57,7 @@ class Program:
     """The desktop program copied into a folder of its own."""
 
     def __init__(self, build, name="prog"):
-        app = os.path.join(build, "src", "app")
+        app = os.path.join(build, "src", "ui")
         self.folder = os.path.join(WORK, name)
         os.makedirs(self.folder, exist_ok=True)
         shutil.copy2(os.path.join(app, "numarill"), self.folder)
