@@ -162,6 +162,31 @@ bool Controller::pressKey(TCalcEvent event) {
   return true;
 }
 
+void Controller::pressKeys(std::span<const TCalcEvent> events,
+                           const std::function<void(TCalcEvent event, bool ran)>& pressed) {
+  // Whether keys ran that are not shown yet, and the operator shown before the
+  // first of them.
+  bool waiting = false;
+  int pendingBefore = CalcEvent::NoOperator;
+  bool flash = false;
+  const auto showWaiting = [&] {
+    if (std::exchange(waiting, false)) showStep(flash, pendingBefore);
+  };
+  for (const TCalcEvent event : events) {
+    // Outside the editing modes every key is enabled and is its event, typed
+    // (runKeyAction); a key never starts an editing mode.
+    if (isEditing()) {
+      showWaiting();
+      pressed(event, pressKey(event));
+      continue;
+    }
+    if (!std::exchange(waiting, true)) pendingBefore = m_live.calcState.PendingOp;
+    flash = step(event, Input::Interactive);
+    pressed(event, true);
+  }
+  showWaiting();
+}
+
 void Controller::flashTimerFired() { setDisplayColor(m_live.displayColor); }
 
 void Controller::UpdateLed() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -201,6 +202,14 @@ class Controller {
   // A keypad key pressed (on screen, from the keyboard map or the terminal): obeys
   // the keypad's enabling and the editing modes. False when the key is disabled.
   bool pressKey(TCalcEvent event);
+  // Presses keys one after another as pressKey does, for a front end that reads
+  // nothing between them (the terminal reads its display at the prompt): the
+  // view is shown what the keys leave once, after the last, instead of after
+  // each (showStep), as a feed does. A key that an editing mode takes is shown
+  // at once, after what came before it. `pressed` hears
+  // of each key in turn, and whether it ran (pressKey's answer).
+  void pressKeys(std::span<const TCalcEvent> events,
+                 const std::function<void(TCalcEvent event, bool ran)>& pressed);
   void flashTimerFired();
   void UpdateLed();
   void UpdateMemoryIndicator();

@@ -167,12 +167,22 @@ void CliSession::linesReplaced() {
   for (int i = 0; i < m_controller->tape().count(); ++i) lineAppended(i);
 }
 
-void CliSession::pressKey(TCalcEvent event) {
-  if (!m_controller->pressKey(event)) {
-    fail(keyName(event) + " is not available now");
+void CliSession::pressKeys(std::span<const TCalcEvent> events) {
+  const auto pressed = [this](TCalcEvent event, bool ran) { keyPressed(event, ran); };
+  // The display is read between the keys only by the trace; otherwise it is
+  // shown as the last key leaves it.
+  if (m_options.trace) {
+    for (TCalcEvent event : events) pressed(event, m_controller->pressKey(event));
     return;
   }
-  reportKey(event);
+  m_controller->pressKeys(events, pressed);
+}
+
+void CliSession::keyPressed(TCalcEvent event, bool ran) {
+  if (ran)
+    reportKey(event);
+  else
+    fail(keyName(event) + " is not available now");
 }
 
 void CliSession::reportKey(TCalcEvent event) {
@@ -212,7 +222,7 @@ void CliSession::runLine(std::string_view line) {
     }
     parseKeyText(line, m_keys);
     if (!m_keys.ok()) throw CliError(m_keys.error);
-    for (TCalcEvent event : m_keys.events) pressKey(event);
+    pressKeys(m_keys.events);
   } catch (const std::exception& e) {
     fail(e.what());
   }
@@ -258,7 +268,7 @@ std::vector<CliCommand> calculatorCommands() {
              throw CliError("an event code must be from 0 to 255: " + word);
            events.push_back(code);
          }
-         for (TCalcEvent event : events) s.pressKey(event);
+         s.pressKeys(events);
        }},
       {"tape", "tape              print every tape line",
        [](CliSession& s, const CommandArgs& a) {

@@ -63,8 +63,8 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   std::ostream& out() { return m_out; }
   const CliOptions& options() const { return m_options; }
   void requestQuit() { m_quit = true; }
-  // Feeds one key as the on-screen key would be pressed.
-  void pressKey(TCalcEvent event);
+  // Feeds keys as the on-screen keys would be pressed, one after another.
+  void pressKeys(std::span<const TCalcEvent> events);
   // Presses and releases a keyboard key, given by name or code, through the key
   // map as the desktop program's windows do. `label` names it in messages.
   void typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const std::string& label);
@@ -121,7 +121,9 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void runCommand(std::string_view line);
   // Prints a tape line, with `note` after it when the note is not empty.
   void printLine(int index, std::string_view note = {});
-  // The trace line and the bell of a key that ran.
+  // What the terminal says of a key pressed: the refusal of a disabled one, or
+  // the trace line and the bell of one that ran.
+  void keyPressed(TCalcEvent event, bool ran);
   void reportKey(TCalcEvent event);
 
   CliOptions m_options;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "controllerfixture.h"
 
 namespace {
@@ -86,6 +89,70 @@ TEST_F(Input_, KeysTypedDuringNumberChangeKeepUndo) {
   const auto tail = c.CutTail();
   keys("9");
   EXPECT_EQ(c.CutTail(), tail);
+}
+
+// A run of keys pressed at once (the terminal's key line) leaves the controller,
+// the tape and everything the view shows as the same keys pressed one by one,
+// and tells the view only once, at its end, unless an editing mode takes a key.
+TEST_F(Input_, KeyRunEndsAsKeysPressedOneByOne) {
+  struct Row {
+    const char* name;
+    const char* before;  // typed one by one before the edit
+    void (Controller::*edit)();
+    const char* run;
+    int displayChanges;  // displayChanged calls of the run
+  };
+  const Row rows[] = {
+      {"a column of amounts", "", nullptr, "1234.56+78.9+=", 1},
+      {"refused keys and an error", "5+", nullptr, "@..3/0=+c", 1},
+      {"memory and the operator shown", "2", nullptr, "[MS]+3[M+]*[MR]=[MC]4", 1},
+      {"no keys", "7", nullptr, "", 0},
+      {"a number change accepted", "12+3=", &Controller::acTpNumExecute, "9+4=5*2=", 4},
+      {"an operator change", "12+3=", &Controller::acTpOpExecute, "7-6*2=", 2},
+      {"a line inserted", "12+3=", &Controller::beginInsertLine, "7=8*2=", 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ShownView oneView, runView;
+    MemoryClipboard oneClipboard, runClipboard;
+    Controller one(oneView, oneClipboard), run(runView, runClipboard);
+    for (Controller* controller : {&one, &run}) {
+      for (TCalcEvent event : events(row.before)) controller->pressKey(event);
+      if (row.edit) {
+        controller->selectLines(0, 0);
+        (controller->*row.edit)();
+      }
+    }
+    std::vector<std::pair<TCalcEvent, bool>> onePressed, runPressed;
+    for (TCalcEvent event : events(row.run)) onePressed.emplace_back(event, one.pressKey(event));
+    runView.calls.clear();
+    run.pressKeys(events(row.run),
+                  [&](TCalcEvent event, bool ran) { runPressed.emplace_back(event, ran); });
+    EXPECT_EQ(runPressed, onePressed);
+    // The message of an earlier error is kept only while the display shows it.
+    const auto shown = [](const Controller& controller) {
+      LiveCalculation live = controller.live();
+      if (live.displaySource != DisplaySource::Message) live.displayMessage.clear();
+      return live;
+    };
+    EXPECT_EQ(shown(run), shown(one));
+    EXPECT_EQ(run.displayText(), one.displayText());
+    ASSERT_EQ(run.tape().count(), one.tape().count());
+    for (int i = 0; i < one.tape().count(); ++i)
+      EXPECT_EQ(run.tape().line(i), one.tape().line(i)) << "line " << i;
+    EXPECT_EQ(run.tape().current(), one.tape().current());
+    EXPECT_EQ(run.tape().selectedIndexes(), one.tape().selectedIndexes());
+    EXPECT_EQ(runView.display, oneView.display);
+    EXPECT_EQ(runView.color, oneView.color);
+    EXPECT_EQ(runView.led, oneView.led);
+    EXPECT_EQ(runView.activeOperator, oneView.activeOperator);
+    EXPECT_EQ(runView.memoryEnabled, oneView.memoryEnabled);
+    EXPECT_EQ(runView.memoryHint, oneView.memoryHint);
+    EXPECT_EQ(
+        std::count_if(runView.calls.begin(), runView.calls.end(),
+                      [](const std::string& call) { return call.starts_with("displayChanged"); }),
+        row.displayChanges);
+  }
 }
 
 }  // namespace
