@@ -9,6 +9,7 @@
 #include <istream>
 #include <new>
 #include <ostream>
+#include <string_view>
 #include <system_error>
 
 #include "about/abouttexts.h"
@@ -49,11 +50,11 @@ bool runStream(CliSession& session, std::istream& in, std::ostream& out, std::os
       whole = false;
       break;
     }
-    std::string line = reader.line();
+    std::string_view line = reader.line();
     // A line the input ended in the middle of (Ctrl-D on a terminal) has no line
     // break of its own yet: end the line after the prompt before it runs.
     if (interactive && reader.endedInLine()) out << '\n';
-    if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    if (first && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     first = false;
     session.runLine(line);
   }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "cli/linereader.h"
 #include "clirun.h"
@@ -34,6 +37,63 @@ class FailingBuffer : public std::streambuf {
   std::string m_text;
   int m_error;
 };
+
+// A stream buffer that hands out its text a few bytes at a time, as a pipe or
+// a terminal may.
+class TricklingBuffer : public std::streambuf {
+ public:
+  TricklingBuffer(std::string text, std::size_t step) : m_text(std::move(text)), m_step(step) {
+    setg(m_text.data(), m_text.data(), m_text.data());
+  }
+
+ protected:
+  int_type underflow() override {
+    char* const end = m_text.data() + m_text.size();
+    if (egptr() == end) return traits_type::eof();
+    setg(egptr(), egptr(), std::min(egptr() + m_step, end));
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string m_text;
+  std::size_t m_step;
+};
+
+TEST(CliInput, LinesAreTheSameHoweverTheInputArrives) {
+  const std::string block(8192, '7');
+  struct Row {
+    const char* name;
+    std::string input;
+    std::vector<std::string> lines;
+    bool endedInLine;
+  };
+  const Row rows[] = {
+      {"no input", "", {}, false},
+      {"one line", "12+\n", {"12+"}, false},
+      {"empty lines and blanks", "\n \n\n3\n", {"", " ", "", "3"}, false},
+      {"a last line without a break", "1+\n2=", {"1+", "2="}, true},
+      {"a carriage return stays for the session", "1+\r\n", {"1+\r"}, false},
+      {"a line longer than a block", "1\n" + block + "9\n2\n", {"1", block + "9", "2"}, false},
+      {"a break at a block's end", block.substr(1) + "\n4\n", {block.substr(1), "4"}, false},
+      {"a NUL byte is a byte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}, false},
+  };
+  for (const Row& row : rows) {
+    for (const std::size_t step : {std::size_t(1), std::size_t(3), std::size_t(1) << 20}) {
+      SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(step) + " bytes at a time");
+      TricklingBuffer buffer(row.input, step);
+      std::istream in(&buffer);
+      LineReader reader(in);
+      std::vector<std::string> lines;
+      while (reader.next() == LineReader::Result::Line) {
+        lines.emplace_back(reader.line());
+        EXPECT_EQ(reader.lineNumber(), lines.size());
+      }
+      EXPECT_EQ(lines, row.lines);
+      EXPECT_EQ(reader.endedInLine(), row.endedInLine);
+      EXPECT_EQ(reader.next(), LineReader::Result::End) << "the end stays the end";
+    }
+  }
+}
 
 TEST(CliInput, LinesAreBoundedAndReadErrorsAreNoEnd) {
   const std::size_t longest = LineReader::MaxLineBytes;
