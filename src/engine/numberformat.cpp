@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "decimaldigits.h"
+#include "usualnumber.h"
 
 namespace {
 
@@ -190,6 +191,27 @@ DisplayMode displayModeFromCode(int code) {
 }
 
 std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& regional) {
+  // The usual numbers take the quick way; it gives the general way's text.
+  char text[kUsualMagnitudeRoom + 1];
+  // A number that is zero once rounded shows no sign; only zero is, here.
+  const bool negative = std::signbit(x) && x != 0;
+  if (mode == DisplayMode::Currency) {
+    if (const char* end = writeUsualMagnitude(text, x, 2, true, regional.decimalSeparator,
+                                              regional.thousandsSeparator))
+      return currencyText(std::string(text, std::size_t(end - text)), negative, regional);
+  } else {
+    text[0] = '-';
+    char* const start = negative ? text + 1 : text;
+    const std::string_view thousands =
+        mode == DisplayMode::Ungrouped ? std::string_view() : regional.thousandsSeparator;
+    if (const char* end = writeUsualMagnitude(start, x, decimalsOf(mode), padsDecimals(mode),
+                                              regional.decimalSeparator, thousands))
+      return std::string(text, std::size_t(end - text));
+  }
+  return formatNumberGeneral(mode, x, regional);
+}
+
+std::string formatNumberGeneral(DisplayMode mode, Extended x, const RegionalSettings& regional) {
   const std::string& point = regional.decimalSeparator;
   const bool negative = std::signbit(x);
   const Extended magnitude = std::fabs(x);

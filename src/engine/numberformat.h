@@ -24,3 +24,9 @@ DisplayMode displayModeFromCode(int code);
 // Turns a number into the text shown on the display, the tape, the text export
 // and the clipboard. Pure: depends only on its arguments.
 std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& regional);
+
+// FormatNumber's general way, which every number can take: exact decimal digits
+// of the binary value, rounded as digit strings. FormatNumber takes a quicker
+// way for zero and magnitudes from 1 to below 10^17 (writeUsualMagnitude) that
+// must give the same text; the tests compare the two.
+std::string formatNumberGeneral(DisplayMode mode, Extended x, const RegionalSettings& regional);
