@@ -163,11 +163,9 @@ class StreamedTape : public UnseenTapeSink {
   StreamedTape(const std::function<void(const std::string&)>& line, const EngineContext& engine,
                const TapeNotes& notes)
       : m_line(line), m_engine(engine), m_notes(notes) {}
-  void appendLine(const TCalcState& line) override {
-    finish();
-    m_last = TapeLine::Of(line);
-    m_holdsLast = true;
-    ++m_count;
+  void appendLine(const TCalcState& line) override { append(TapeLine::Of(line)); }
+  void appendLineOf(const TCalcState& state, Extended lineValue, std::int32_t eventIndex) override {
+    append(TapeLine::Of(state, lineValue, eventIndex));
   }
   int count() const override { return m_count; }
   std::int32_t lastLineOp() const override { return m_last.LineOp; }
@@ -183,6 +181,13 @@ class StreamedTape : public UnseenTapeSink {
   }
 
  private:
+  void append(const TapeLine& line) {
+    finish();
+    m_last = line;
+    m_holdsLast = true;
+    ++m_count;
+  }
+
   const std::function<void(const std::string&)>& m_line;
   const EngineContext& m_engine;
   const TapeNotes& m_notes;

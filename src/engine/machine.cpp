@@ -19,6 +19,19 @@ void followText(TCalcState& s, std::int32_t before, const EngineContext& context
     s.State = s.HasDecimalSeparator(context) ? csFraction : csEntry;
 }
 
+// Appends the line of `source` showing `value`, as the event that follows
+// logCount - 1 logged ones emits it, and selects it when asked.
+void emitLineOf(TapeSink& tape, const TCalcState& source, Extended value, std::size_t logCount,
+                LineSelection selection) {
+  tape.appendLineOf(source, value, static_cast<std::int32_t>(logCount) - 1);
+  if (selection == LineSelection::SelectNew) {
+    const int index = tape.count() - 1;
+    tape.clearSelection();
+    tape.setCurrent(index);
+    tape.selectLine(index);
+  }
+}
+
 // One run of the step. B is the state as the event found it (with LineOp set to
 // the event); N receives every change and becomes the live state at the end.
 class Step {
@@ -62,15 +75,7 @@ class Step {
   }
 
   void emitLine(const TCalcState& source, Extended value) {
-    TCalcState line = TCalcState::CreateLine(source, value);
-    line.EventIndex = static_cast<std::int32_t>(m_logCount) - 1;
-    m_tape.appendLine(line);
-    if (m_selection == LineSelection::SelectNew) {
-      const int index = m_tape.count() - 1;
-      m_tape.clearSelection();
-      m_tape.setCurrent(index);
-      m_tape.selectLine(index);
-    }
+    emitLineOf(m_tape, source, value, m_logCount, m_selection);
   }
 
   const TCalcEvent E;
@@ -472,6 +477,27 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
     result.refused = !state.AppendDigit(event, context);
     followText(state, before, context);
     return result;
+  }
+  // The same holds for the separator typed into a whole number, and for a
+  // binary operator after a typed number once its pending operation computed:
+  // the number's line is the state as it stands, and the state then takes the
+  // result. A failed operation takes the Step below, with its error line.
+  if (event == DecimalPoint && state.State == csEntry) {
+    state.AppendPoint(context);
+    state.State = csFraction;
+    return {};
+  }
+  if (isBinaryOperator(event) && isTypingState(state.State)) {
+    const Computed x = ApplyBinary(state.PendingOp, state.Operand, state.Value, state.Value);
+    if (x.ok()) {
+      const Extended typed = state.Value;
+      emitLineOf(tape, state, typed, eventLogCount, selection);
+      state.SetValue(x.value);
+      state.Operand = typed;
+      state.PendingOp = event;
+      state.State = csOperator;
+      return {};
+    }
   }
   Step step(event, state, tape, eventLogCount, selection, context);
   step.run();

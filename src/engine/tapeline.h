@@ -20,5 +20,9 @@ struct TapeLine {
   static TapeLine Of(const TCalcState& snapshot) {
     return {snapshot.LineValue, snapshot.EventIndex, snapshot.LineOp, snapshot.State};
   }
+  // The line of a snapshot given as its state, number and event index.
+  static TapeLine Of(const TCalcState& state, Extended lineValue, std::int32_t eventIndex) {
+    return {lineValue, eventIndex, state.LineOp, state.State};
+  }
   bool operator==(const TapeLine&) const = default;
 };

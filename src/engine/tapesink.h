@@ -12,6 +12,14 @@ class TapeSink {
   virtual ~TapeSink() = default;
   // The line as the whole snapshot of the state; a sink keeps what it needs.
   virtual void appendLine(const TCalcState& line) = 0;
+  // The same line given as the state it is a snapshot of, with its number and
+  // event index, which is how the Machine emits it. A sink that keeps only part
+  // of a line takes that part without the whole snapshot's copy.
+  virtual void appendLineOf(const TCalcState& state, Extended lineValue, std::int32_t eventIndex) {
+    TCalcState line = TCalcState::CreateLine(state, lineValue);
+    line.EventIndex = eventIndex;
+    appendLine(line);
+  }
   virtual int count() const = 0;
   // The last line's operator, read and replaced in place; only called when count() > 0.
   virtual std::int32_t lastLineOp() const = 0;

@@ -19,10 +19,16 @@ void TapeList::removeObserver(TapeListObserver* observer) const {
   std::erase(m_observers, observer);
 }
 
-void TapeList::appendLine(const TCalcState& line) {
+void TapeList::appendLine(const TCalcState& line) { append(TapeLine::Of(line)); }
+
+void TapeList::appendLineOf(const TCalcState& state, Extended lineValue, std::int32_t eventIndex) {
+  append(TapeLine::Of(state, lineValue, eventIndex));
+}
+
+void TapeList::append(const TapeLine& line) {
   const int index = count();
   notify([index](TapeListObserver& o) { o.lineAboutToBeAppended(index); });
-  m_lines.push_back(TapeLine::Of(line));
+  m_lines.push_back(line);
   m_selected.push_back(0);
   notify([index](TapeListObserver& o) { o.lineAppended(index); });
 }

@@ -61,6 +61,7 @@ class TapeList : public TapeSink {
 
   // What the Machine uses.
   void appendLine(const TCalcState& line) override;
+  void appendLineOf(const TCalcState& state, Extended lineValue, std::int32_t eventIndex) override;
   int count() const override { return int(m_lines.size()); }
   std::int32_t lastLineOp() const override { return m_lines.back().LineOp; }
   void setLastLineOp(std::int32_t lineOp) override { m_lines.back().LineOp = lineOp; }
@@ -113,6 +114,7 @@ class TapeList : public TapeSink {
  private:
   template <typename Call>
   void notify(Call call);
+  void append(const TapeLine& line);
   // Sets one line's flag and keeps the index list in step; true if it changed.
   bool setFlag(int index, bool selected);
 
