@@ -48,7 +48,7 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-int keyOfChar(char c) {
+constexpr int keyOfChar(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   switch (c) {
     case '.':
@@ -83,6 +83,18 @@ int keyOfChar(char c) {
   }
 }
 
+// What each byte of a key line is: a key's event code, a blank, the start of a
+// named key, or -1 for a byte that is no key.
+constexpr int kBlank = -2;
+constexpr int kNamedKeyStart = -3;
+constexpr auto kByteKinds = [] {
+  std::array<int, 256> kinds{};
+  for (int c = 0; c < 256; ++c) kinds[std::size_t(c)] = keyOfChar(char(c));
+  for (char c : {' ', '\t', '\r'}) kinds[static_cast<unsigned char>(c)] = kBlank;
+  kinds[static_cast<unsigned char>('[')] = kNamedKeyStart;
+  return kinds;
+}();
+
 }  // namespace
 
 KeyTextResult parseKeyText(std::string_view line) {
@@ -95,9 +107,13 @@ void parseKeyText(std::string_view line, KeyTextResult& result) {
   result.events.clear();
   result.error.clear();
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') continue;
-    if (c == '[') {
+    const int kind = kByteKinds[static_cast<unsigned char>(line[i])];
+    if (kind >= 0) {
+      result.events.push_back(kind);
+      continue;
+    }
+    if (kind == kBlank) continue;
+    if (kind == kNamedKeyStart) {
       const auto close = line.find(']', i + 1);
       if (close == std::string_view::npos) {
         result.events.clear();
@@ -127,14 +143,10 @@ void parseKeyText(std::string_view line, KeyTextResult& result) {
       i = close;
       continue;
     }
-    const int event = keyOfChar(c);
-    if (event < 0) {
-      result.events.clear();
-      result.error = "unknown key '" + std::string(line.substr(i, characterLength(line, i))) +
-                     "' at position " + std::to_string(i + 1);
-      return;
-    }
-    result.events.push_back(event);
+    result.events.clear();
+    result.error = "unknown key '" + std::string(line.substr(i, characterLength(line, i))) +
+                   "' at position " + std::to_string(i + 1);
+    return;
   }
   return;
 }
