@@ -242,13 +242,17 @@ void Controller::selectLines(int first, int last) {
   m_tape.setCurrent(first);
 }
 
-void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
+void Controller::reserveLog(std::size_t events) {
   // A large paste or file sizes the log once instead of leaving it with up to
   // twice the room it needs; small feeds keep the vector's geometric growth.
-  const std::size_t needed = m_live.eventLog.size() + events.size();
+  const std::size_t needed = m_live.eventLog.size() + events;
   if (needed > m_live.eventLog.capacity())
     m_live.eventLog.reserve(
         std::max(needed, m_live.eventLog.capacity() + m_live.eventLog.capacity() / 2));
+}
+
+void Controller::feed(const std::vector<TCalcEvent>& events, Input input) {
+  reserveLog(events.size());
   // What a person cannot see is not shown event by event: the display, its
   // colour, the memory and the LED show what the last event left, once.
   if (events.empty()) return;

@@ -210,6 +210,10 @@ class Controller {
   // of each key in turn, and whether it ran (pressKey's answer).
   void pressKeys(std::span<const TCalcEvent> events,
                  const std::function<void(TCalcEvent event, bool ran)>& pressed);
+  // Makes room in the event log for `events` more events at once, for a front
+  // end that knows how many may come: a long run of keys then does not grow the
+  // log step by step, copying it each time.
+  void reserveLog(std::size_t events);
   void flashTimerFired();
   void UpdateLed();
   void UpdateMemoryIndicator();

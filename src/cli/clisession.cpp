@@ -1,5 +1,6 @@
 #include "clisession.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "cli/terminaltext.h"
 #include "convert/tconvertlist.h"
 #include "engine/machine.h"
+#include "tape/tapefile.h"
 
 namespace {
 
@@ -176,6 +178,13 @@ void CliSession::pressKeys(std::span<const TCalcEvent> events) {
     return;
   }
   m_controller->pressKeys(events, pressed);
+}
+
+void CliSession::expectInput(std::size_t bytes) {
+  // A key takes at least one byte of a key line, and a tape file holds no more
+  // events than TapeFile::MaxEvents: room the keys do not take is never touched,
+  // so it costs the address space alone.
+  m_controller->reserveLog(std::min(bytes, TapeFile::MaxEvents));
 }
 
 void CliSession::keyPressed(TCalcEvent event, bool ran) {

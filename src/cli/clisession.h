@@ -65,6 +65,9 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void requestQuit() { m_quit = true; }
   // Feeds keys as the on-screen keys would be pressed, one after another.
   void pressKeys(std::span<const TCalcEvent> events);
+  // Input of `bytes` bytes is on its way: the event log makes room for what it
+  // may feed at once instead of growing as it comes.
+  void expectInput(std::size_t bytes);
   // Presses and releases a keyboard key, given by name or code, through the key
   // map as the desktop program's windows do. `label` names it in messages.
   void typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const std::string& label);

@@ -29,6 +29,12 @@ LineReader::Refill LineReader::refill() {
   return Refill::Read;
 }
 
+std::size_t LineReader::bytesAhead() const {
+  std::streambuf* buffer = m_in.rdbuf();
+  const std::streamsize held = buffer != nullptr && m_in.good() ? buffer->in_avail() : 0;
+  return m_end - m_begin + std::size_t(std::max<std::streamsize>(held, 0));
+}
+
 LineReader::Result LineReader::next() {
   m_pieces.clear();
   m_line = {};

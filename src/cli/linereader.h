@@ -37,6 +37,9 @@ class LineReader {
   // The last line read had no line break: the input ended within it.
   bool endedInLine() const { return m_endedInLine; }
   int error() const { return m_error; }
+  // The bytes still to read, as far as the stream can tell without reading: the
+  // rest of a file, what a pipe holds now; 0 when it cannot tell.
+  std::size_t bytesAhead() const;
 
  private:
   enum class Refill { Read, End, Failed };

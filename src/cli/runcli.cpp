@@ -30,6 +30,7 @@ namespace {
 bool runStream(CliSession& session, std::istream& in, std::ostream& out, std::ostream& err,
                bool interactive, const std::string& source) {
   LineReader reader(in);
+  session.expectInput(reader.bytesAhead());
   bool first = true;
   bool whole = true;
   while (!session.quitRequested()) {

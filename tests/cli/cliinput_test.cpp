@@ -95,6 +95,20 @@ TEST(CliInput, LinesAreTheSameHoweverTheInputArrives) {
   }
 }
 
+TEST(CliInput, BytesAheadAreWhatTheStreamStillHolds) {
+  std::istringstream in("12+\n3=\n");
+  LineReader reader(in);
+  EXPECT_EQ(reader.bytesAhead(), 7u);
+  ASSERT_EQ(reader.next(), LineReader::Result::Line);
+  EXPECT_EQ(reader.bytesAhead(), 3u);
+  ASSERT_EQ(reader.next(), LineReader::Result::Line);
+  EXPECT_EQ(reader.next(), LineReader::Result::End);
+  EXPECT_EQ(reader.bytesAhead(), 0u);
+  TricklingBuffer trickling("1+\n", 1);
+  std::istream slow(&trickling);
+  EXPECT_EQ(LineReader(slow).bytesAhead(), 0u) << "a stream that cannot tell holds nothing known";
+}
+
 TEST(CliInput, LinesAreBoundedAndReadErrorsAreNoEnd) {
   const std::size_t longest = LineReader::MaxLineBytes;
   struct Row {
