@@ -90,6 +90,9 @@ char* writeUsualMagnitude(char* out, Extended x, int decimals, bool pad, std::st
     fraction *= kPowersOfTen[std::size_t(decimals - fractionDigits)];
     fractionDigits = decimals;
   } else {
+    // The zeros at the end go, four at a time while they can: a typed amount
+    // has two decimals of its fourteen or more.
+    for (; fractionDigits >= 4 && fraction % 10000 == 0; fractionDigits -= 4) fraction /= 10000;
     for (; fractionDigits > 0 && fraction % 10 == 0; --fractionDigits) fraction /= 10;
   }
 
