@@ -1,5 +1,6 @@
 #include "usualnumber.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -71,11 +72,6 @@ bool roundUsual(Extended x, int decimals, Scaled& rounded) {
   return true;
 }
 
-char* writeText(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
-
 }  // namespace
 
 char* writeUsualMagnitude(char* out, Extended x, int decimals, bool pad, std::string_view point,
@@ -107,15 +103,12 @@ char* writeUsualMagnitude(char* out, Extended x, int decimals, bool pad, std::st
   char* const integerEnd = p;
   std::uint64_t rest = integer;
   for (int i = 0; i < integerDigits; ++i) {
-    if (i > 0 && i % 3 == 0) {
-      p -= thousands.size();
-      std::memcpy(p, thousands.data(), thousands.size());
-    }
+    if (i > 0 && i % 3 == 0) p = std::copy_backward(thousands.begin(), thousands.end(), p);
     *--p = char('0' + rest % 10);
     rest /= 10;
   }
   if (fractionDigits == 0) return integerEnd;
-  char* const fractionStart = writeText(integerEnd, point);
+  char* const fractionStart = std::copy(point.begin(), point.end(), integerEnd);
   for (int i = fractionDigits - 1; i >= 0; --i) {
     fractionStart[i] = char('0' + fraction % 10);
     fraction /= 10;
