@@ -206,8 +206,8 @@ class Controller {
   // nothing between them (the terminal reads its display at the prompt): the
   // view is shown what the keys leave once, after the last, instead of after
   // each (showStep), as a feed does. A key that an editing mode takes is shown
-  // at once, after what came before it. `pressed` hears
-  // of each key in turn, and whether it ran (pressKey's answer).
+  // at once, after what came before it. `pressed` hears of each key in turn,
+  // and whether it ran (pressKey's answer).
   void pressKeys(std::span<const TCalcEvent> events,
                  const std::function<void(TCalcEvent event, bool ran)>& pressed);
   // Makes room in the event log for `events` more events at once, for a front
