@@ -46,10 +46,13 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
   const QRect r = option.rect;
   const QFontMetrics& metrics = option.fontMetrics;
-  const TapeRowLayout columns =
-      tapeRowLayout(r.width(), metrics.horizontalAdvance(QStringLiteral("sqrtW")),
-                    metrics.horizontalAdvance(QLatin1Char('0')),
-                    index.data(TapeModel::TapeHasNotesRole).toBool());
+  if (!m_measured || *m_measured != metrics) {
+    m_measured = metrics;
+    m_operatorTextWidth = metrics.horizontalAdvance(QStringLiteral("sqrtW"));
+    m_digitWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+  }
+  const TapeRowLayout columns = tapeRowLayout(r.width(), m_operatorTextWidth, m_digitWidth,
+                                              index.data(TapeModel::TapeHasNotesRole).toBool());
   const QRect numberRect(r.left(), r.top(), columns.numberWidth, r.height());
   const QRect operatorRect(r.left() + columns.operatorLeft, r.top(), columns.operatorWidth,
                            r.height());

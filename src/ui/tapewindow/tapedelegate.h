@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
+#include <optional>
 
 #include "tape/tapecolors.h"
 
@@ -34,4 +36,9 @@ class TapeDelegate : public QStyledItemDelegate {
   // palette.
   mutable qint64 m_paletteKey = -1;
   mutable TapeColors m_colors;
+  // The widths the columns are measured with ("sqrtW" and a digit) in the font
+  // painted last: measuring shapes text, and every line painted needs them.
+  mutable std::optional<QFontMetrics> m_measured;
+  mutable int m_operatorTextWidth = 0;
+  mutable int m_digitWidth = 0;
 };
