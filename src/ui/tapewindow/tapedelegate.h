@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <optional>
 
@@ -41,4 +42,8 @@ class TapeDelegate : public QStyledItemDelegate {
   mutable std::optional<QFontMetrics> m_measured;
   mutable int m_operatorTextWidth = 0;
   mutable int m_digitWidth = 0;
+  // The widths of the numbers painted lately in that font: a line is painted
+  // again when the next is appended, and a whole repaint paints the same lines.
+  mutable QHash<QString, int> m_numberWidths;
+  int numberWidth(const QString& number, const QFontMetrics& metrics) const;
 };
