@@ -1,5 +1,7 @@
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/keymap.h"
@@ -281,6 +283,38 @@ class KeyboardTest : public ProgramTest {
     QCOMPARE(main.display()->text(), QStringLiteral("77"));
     QCOMPARE(scripted.messages.size(), 0);
     QCOMPARE(watchdog.seen, QStringList());
+  }
+
+  // A key repaints only what it changes (the display, the LED, its key, the
+  // tape's new rows, the scroll bar when its slider moves): after each key the
+  // screen must show both windows as they paint afresh, on a tape that grows
+  // past the window and scrolls.
+  void theScreenShowsWhatEachKeyChanged() {
+    QWidget* windows[] = {&f->main(), &f->tape()};
+    auto onScreen = [](QWidget* window) {
+      return window->screen()
+          ->grabWindow(window->winId())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    auto afresh = [](QWidget* window) {
+      return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (QWidget* window : windows) QVERIFY(QTest::qWaitForWindowExposed(window));
+    const Qt::Key keys[] = {Qt::Key_1,      Qt::Key_2,     Qt::Key_Plus,  Qt::Key_F6,
+                            Qt::Key_5,      Qt::Key_Plus,  Qt::Key_Slash, Qt::Key_0,
+                            Qt::Key_Return, Qt::Key_Escape};
+    for (int round = 0; round < 8; ++round)
+      for (Qt::Key key : keys) {
+        click(key, key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        for (QWidget* window : windows) {
+          const QByteArray where = QByteArray::number(round) + " " + QByteArray::number(int(key)) +
+                                   " " + window->objectName().toUtf8();
+          QVERIFY2(onScreen(window) == afresh(window), where);
+        }
+      }
+    QVERIFY(f->tape().list()->verticalScrollBar()->maximum() > 0);
   }
 
   void theTapeWindowPassesItsKeysToTheMap() {

@@ -162,6 +162,8 @@ class TMainForm : public QMainWindow,
   void setLed(bool editable) override;
   void showActiveOperator(TCalcEvent code) override;
   void showMessage(const std::string& text) override;
+  // Shows the tape lines and selection a command holds back, before a dialog.
+  void showTapeHeld();
   void setCaption(const std::string& caption) override;
   void setEqualKey(const std::string& caption, const std::string& hint) override;
   void setTapeEnabled(bool enabled) override;

@@ -201,6 +201,8 @@ void TMainForm::runAction(ActionId id) {
 }
 
 void TMainForm::completeCommand(CommandNeeds needs) {
+  // A dialog shows over the tape as the command has left it so far.
+  if (needs != CommandNeeds::Nothing) showTapeHeld();
   switch (needs) {
     case CommandNeeds::Nothing:
       break;

@@ -8,6 +8,7 @@
 
 #include "ui/dialogs/dialogport.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/tapewindow/tapemodel.h"
 #include "ui/tapewindow/tapewindow.h"
 
 namespace {
@@ -60,7 +61,15 @@ void TMainForm::showActiveOperator(TCalcEvent code) {
       if (QPushButton* button = keyButton(info.id)) setKeyHint(button, qs(keyHint(info.id, code)));
 }
 
-void TMainForm::showMessage(const std::string& text) { ::showMessage(this, qs(text)); }
+void TMainForm::showTapeHeld() {
+  if (m_tapeForm) m_tapeForm->model()->showHeld();
+}
+
+void TMainForm::showMessage(const std::string& text) {
+  // The message shows over the tape as the command has left it so far.
+  showTapeHeld();
+  ::showMessage(this, qs(text));
+}
 
 void TMainForm::setCaption(const std::string& caption) {
   setWindowTitle(qs(caption));
@@ -109,6 +118,7 @@ void TMainForm::setTapeVisible(bool visible) {
 }
 
 void TMainForm::report(const std::string& text, MessageIcon icon) {
+  showTapeHeld();
   QString plain = qs(text);
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   dialogs().message(

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -81,6 +82,13 @@ class KeyPanel : public QFrame {
     QFrame::leaveEvent(event);
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+  // A key pressed or released repaints its panel under it (the key's corners
+  // are rounded); the panel draws nothing there but its frame, which lies
+  // outside every key.
+  void paintEvent(QPaintEvent* event) override {
+    if (contentsRect().contains(event->region().boundingRect())) return;
+    QFrame::paintEvent(event);
+  }
 
  private:
   QString m_shown;
@@ -186,6 +194,10 @@ void TMainForm::createLayout() {
   m_lblDisp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_lblDisp->setFont(keyFont(19, true));
   m_lblDisp->setTextFormat(Qt::PlainText);
+  // Black under its text too: a new text then repaints the label alone, not
+  // the backing beneath it.
+  m_lblDisp->setAutoFillBackground(true);
+  m_lblDisp->setPalette(black);
   // A label's accessible name is its text only while none is set: the display
   // leaves it unset, so a screen reader reads the number, and says what it is
   // through the description.

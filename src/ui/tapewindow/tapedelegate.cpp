@@ -38,6 +38,15 @@ QString TapeDelegate::elideLeft(const QString& text, const QFontMetrics& metrics
   return dots;
 }
 
+int TapeDelegate::numberWidth(const QString& number, const QFontMetrics& metrics) const {
+  if (const auto known = m_numberWidths.constFind(number); known != m_numberWidths.cend())
+    return *known;
+  // The lines of a window's height and a few more: a whole repaint finds
+  // every line it paints again.
+  if (m_numberWidths.size() >= 512) m_numberWidths.clear();
+  return *m_numberWidths.insert(number, metrics.horizontalAdvance(number));
+}
+
 QSize TapeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   return {option.rect.width(), lineHeight(option.fontMetrics)};
 }
@@ -46,10 +55,14 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
   const QRect r = option.rect;
   const QFontMetrics& metrics = option.fontMetrics;
-  const TapeRowLayout columns =
-      tapeRowLayout(r.width(), metrics.horizontalAdvance(QStringLiteral("sqrtW")),
-                    metrics.horizontalAdvance(QLatin1Char('0')),
-                    index.data(TapeModel::TapeHasNotesRole).toBool());
+  if (!m_measured || *m_measured != metrics) {
+    m_measured = metrics;
+    m_operatorTextWidth = metrics.horizontalAdvance(QStringLiteral("sqrtW"));
+    m_digitWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    m_numberWidths.clear();
+  }
+  const TapeRowLayout columns = tapeRowLayout(r.width(), m_operatorTextWidth, m_digitWidth,
+                                              index.data(TapeModel::TapeHasNotesRole).toBool());
   const QRect numberRect(r.left(), r.top(), columns.numberWidth, r.height());
   const QRect operatorRect(r.left() + columns.operatorLeft, r.top(), columns.operatorWidth,
                            r.height());
@@ -77,8 +90,11 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
   const QString number = index.data(TapeModel::NumberTextRole).toString();
   painter->setPen(penFor(index.data(TapeModel::NumberEditableRole).toBool()));
+  const int numberSpace = numberRect.width() - 4;
   painter->drawText(numberRect, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
-                    elideLeft(number, metrics, numberRect.width() - 4));
+                    numberWidth(number, metrics) <= numberSpace
+                        ? number
+                        : elideLeft(number, metrics, numberSpace));
 
   const QColor operatorColor = penFor(index.data(TapeModel::OperatorEditableRole).toBool());
   painter->setPen(operatorColor);

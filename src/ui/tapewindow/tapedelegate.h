@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QStyledItemDelegate>
+#include <optional>
 
 #include "tape/tapecolors.h"
 
@@ -34,4 +37,13 @@ class TapeDelegate : public QStyledItemDelegate {
   // palette.
   mutable qint64 m_paletteKey = -1;
   mutable TapeColors m_colors;
+  // The widths the columns are measured with ("sqrtW" and a digit) in the font
+  // painted last: measuring shapes text, and every line painted needs them.
+  mutable std::optional<QFontMetrics> m_measured;
+  mutable int m_operatorTextWidth = 0;
+  mutable int m_digitWidth = 0;
+  // The widths of the numbers painted lately in that font: a line is painted
+  // again when the next is appended, and a whole repaint paints the same lines.
+  mutable QHash<QString, int> m_numberWidths;
+  int numberWidth(const QString& number, const QFontMetrics& metrics) const;
 };

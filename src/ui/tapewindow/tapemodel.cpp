@@ -64,7 +64,24 @@ void TapeModel::refreshAll() {
 }
 
 void TapeModel::releaseAppends() {
-  if (m_holds > 0 && --m_holds == 0) announceAppended();
+  if (m_holds > 0 && --m_holds == 0) showHeld();
+}
+
+void TapeModel::showHeld() {
+  announceAppended();
+  if (!m_followPending) return;
+  m_followPending = false;
+  emit coreSelectionChanged();
+}
+
+void TapeModel::followSelection() {
+  if (m_holds > 0) {
+    m_followPending = true;
+    return;
+  }
+  // The views select and scroll to rows: the lines held back become rows first.
+  announceAppended();
+  emit coreSelectionChanged();
 }
 
 void TapeModel::announceAppended() {
@@ -107,6 +124,9 @@ bool TapeModel::followNotes() {
 }
 
 void TapeModel::linesAboutToBeRemoved(int first, int) {
+  // The view's selection goes with the rows it loses, and what remains of it
+  // is the core's: it must be the core's before.
+  showHeld();
   // Only the rows the views know of are removed from them.
   if (first < m_rows) beginRemoveRows(QModelIndex(), first, m_rows - 1);
 }
@@ -130,16 +150,10 @@ void TapeModel::linesReplaced() {
   m_rows = m_tape.count();
   m_hasNotes = !m_tape.notes().empty();
   endResetModel();
+  m_followPending = false;
   emit coreSelectionChanged();
 }
 
-// The views select and scroll to rows: the lines held back become rows first.
-void TapeModel::selectionChanged() {
-  announceAppended();
-  emit coreSelectionChanged();
-}
+void TapeModel::selectionChanged() { followSelection(); }
 
-void TapeModel::currentChanged(int, int current) {
-  announceAppended();
-  emit coreCurrentChanged(current);
-}
+void TapeModel::currentChanged(int, int) { followSelection(); }

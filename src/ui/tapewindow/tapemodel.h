@@ -41,9 +41,17 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   void refreshAll();
 
   // Holds the rows of appended lines back until releaseAppends (nested holds
-  // count), so that a run of many lines is one row insert.
+  // count), so that a run of many lines is one row insert; and holds the
+  // view's following of the core's selection and current line, so that a key,
+  // which clears the selection, selects its new line and makes it current, is
+  // followed once.
   void holdAppends() { ++m_holds; }
   void releaseAppends();
+  // Shows what is held now (before a dialog), the hold going on.
+  void showHeld();
+  // Whether a change of the core's selection or current line waits for the
+  // view to follow it; the view's own selection is then out of date.
+  bool followPending() const { return m_followPending; }
   // Holds appends for the lifetime of a scope.
   class AppendHold {
    public:
@@ -63,7 +71,6 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
  signals:
   // The core list's selection or current item changed; the view follows.
   void coreSelectionChanged();
-  void coreCurrentChanged(int current);
 
  private:
   void lineAboutToBeAppended(int index) override;
@@ -78,6 +85,9 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
 
   // Announces the lines appended since the last announcement as rows.
   void announceAppended();
+  // The view follows the core's selection and current line now, or when the
+  // hold ends.
+  void followSelection();
   // Refreshes every row when the tape gained its first note or lost its last;
   // true when it did.
   bool followNotes();
@@ -87,4 +97,5 @@ class TapeModel : public QAbstractListModel, private TapeListObserver {
   int m_rows = 0;   // the rows the views know of
   int m_holds = 0;  // appends are held while above 0
   bool m_hasNotes = false;
+  bool m_followPending = false;
 };

@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "ui/tapewindow/tapedelegate.h"
+#include "ui/tapewindow/tapescrollbar.h"
 
 // Every override below answers from the row height alone and calls the
 // QAbstractItemView implementations, never QListView's, whose layout would
 // walk every row.
 
 TapeListView::TapeListView(QWidget* parent) : QListView(parent) {
+  setVerticalScrollBar(new TapeScrollBar(this));
   setUniformItemSizes(true);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

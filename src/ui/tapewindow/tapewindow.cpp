@@ -85,12 +85,11 @@ TTapeForm::TTapeForm(TapeWindowHost& host)
   createPopupMenu();
 
   connect(m_model, &TapeModel::coreSelectionChanged, this, &TTapeForm::followCoreSelection);
-  connect(m_model, &TapeModel::coreCurrentChanged, this, &TTapeForm::followCoreSelection);
   connect(m_lbTape->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { pushSelectionToCore(); });
   connect(m_lbTape->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (m_syncing) return;
+            if (m_syncing || m_model->followPending()) return;
             m_syncing = true;
             m_host.controller().setCurrentLine(current.isValid() ? current.row() : -1);
             m_syncing = false;
@@ -269,7 +268,9 @@ void TTapeForm::followCoreSelection() {
 }
 
 void TTapeForm::pushSelectionToCore() {
-  if (m_syncing) return;
+  // While the view has a change of the core's to follow, its selection is not
+  // the user's.
+  if (m_syncing || m_model->followPending()) return;
   m_syncing = true;
   std::vector<int> wanted;
   for (const QItemSelectionRange& range : m_lbTape->selectionModel()->selection())
