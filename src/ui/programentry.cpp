@@ -23,10 +23,21 @@
 
 namespace {
 
-QIcon applicationIcon() {
+// The sizes of the program's icon a title bar shows, on screens of normal and
+// of double density, and the larger ones window switchers and task bars may
+// show. Qt reads every picture as it is added, and hands all of them to the X
+// server whenever a window is made.
+constexpr int kTitleBarIconSizes[] = {16, 32, 48};
+constexpr int kLargeIconSizes[] = {64, 128, 256};
+
+QIcon applicationIcon(bool withLargeSizes) {
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256})
+  auto add = [&icon](int size) {
     icon.addFile(QStringLiteral(":/images/numarill-%1.png").arg(size), QSize(size, size));
+  };
+  for (int size : kTitleBarIconSizes) add(size);
+  if (withLargeSizes)
+    for (int size : kLargeIconSizes) add(size);
   return icon;
 }
 
@@ -73,8 +84,8 @@ int runNumarill(int argc, char** argv) {
 
   // The settings file is fixed before any window exists; it names the
   // platform, which must be chosen before the application is made.
-  const PlatformChoice platform = choosePlatform(
-      currentDisplayEnvironment(waylandPluginInstalled()), readPlatformSetting(IniFile(IniPath())));
+  const PlatformChoice platform = choosePlatform(currentDisplayEnvironment(waylandPluginInstalled),
+                                                 readPlatformSetting(IniFile(IniPath())));
   if (platform.outcome != PlatformOutcome::Chosen) {
     print(stderr, std::string(platformFailureMessage(platform.outcome)) + "\n");
     return 1;
@@ -94,13 +105,16 @@ int runNumarill(int argc, char** argv) {
   // the windows' own.
   // The installed desktop entry (resources/desktop), for the window system.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrin.Numarill"));
-  QApplication::setWindowIcon(applicationIcon());
+  // The first frame needs only the title bar's sizes; the rest follow it.
+  QApplication::setWindowIcon(applicationIcon(false));
   substituteFonts();
   // Number texts follow the user's regional settings, which the main window
   // reads from the C library's locale.
   std::setlocale(LC_ALL, "");
 
   TMainForm mainForm(ProgramPaths::current(), commandLine.tapeFile);
+  QObject::connect(&mainForm, &TMainForm::firstFrameShown, &app,
+                   [] { QApplication::setWindowIcon(applicationIcon(true)); });
   // A signal to end closes the main window as Exit does, in the event loop.
   CloseOnSignals closeOnSignals([&mainForm] { mainForm.closeFromOutside(); });
   // The main window goes on the screen at once, showing "Loading

@@ -18,6 +18,7 @@
 #include "settings/inipath.h"
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
+#include "ui/desktop/afterfirstpaint.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/convertdialog.h"
 #include "ui/dialogs/dialogport.h"
@@ -40,8 +41,6 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
       m_controller(*this, m_clipboard),
       m_tapeFile(tapeFile),
       m_keeper(m_controller, paths.keptTape) {
-  // The busy cursor lasts until the first activation is done.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Numarill"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -90,6 +89,13 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   m_controller.UpdateMemoryIndicator();
   setLed(m_controller.LedEditable());
   connect(&m_clipboard, &SystemClipboard::changed, this, &TMainForm::updateActionStates);
+  // What the first frame does not show waits for it: the busy cursor (the X
+  // server loads its many animated pictures when it is set) shows from the first
+  // frame until the first activation is done.
+  afterFirstPaint(centralWidget(), this, [this] {
+    if (m_firstActivation) m_startBusy.emplace();
+    emit firstFrameShown();
+  });
   // Some dialogs swallow the key after them (the controller decides which).
   setModalDialogListener([this](ModalDialog dialog) { m_controller.modalDialogClosed(dialog); });
   updateActionStates();
@@ -97,7 +103,6 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
 
 TMainForm::~TMainForm() {
   setModalDialogListener({});
-  if (m_firstActivation) QApplication::restoreOverrideCursor();
   // The convert options dialog shows the controller's conversion: it goes
   // first, handing over its placement.
   delete m_convForm;
@@ -166,7 +171,7 @@ void TMainForm::FormActivate() {
   if (!m_tapeFile.empty() && std::filesystem::is_regular_file(m_tapeFile, error))
     loadTape(m_tapeFile);
   setDisplayText(m_controller.displayText());
-  QApplication::restoreOverrideCursor();
+  m_startBusy.reset();
   updateActionStates();
   emit firstActivationFinished();
 }
