@@ -169,9 +169,13 @@ def main():
     for command, title in ((numarill, "Numarill"), (bare, "Bare")):
         mapped_after(watcher, command, title)
     runs_of = {"numarill": [], "bare": []}
-    for _ in range(runs):
-        runs_of["bare"].append(mapped_after(watcher, bare, "Bare"))
-        runs_of["numarill"].append(mapped_after(watcher, numarill, "Numarill"))
+    programs = [("bare", bare, "Bare"), ("numarill", numarill, "Numarill")]
+    for run in range(runs):
+        # Each goes first every other time, and starts once the one before has
+        # ended and settled: neither always follows the other's exit.
+        for name, command, title in programs if run % 2 == 0 else reversed(programs):
+            time.sleep(0.1)
+            runs_of[name].append(mapped_after(watcher, command, title))
     wall = {name: statistics.median(r[0] for r in rs) for name, rs in runs_of.items()}
     cpu = {name: statistics.median(r[1] for r in rs) for name, rs in runs_of.items()}
     print("platform %s, %d runs each" % (env_platform, runs))

@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <clocale>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,9 @@ namespace {
 constexpr int kTitleBarIconSizes[] = {16, 32, 48};
 constexpr int kLargeIconSizes[] = {64, 128, 256};
 
-QIcon applicationIcon(bool withLargeSizes) {
-  QIcon icon;
-  auto add = [&icon](int size) {
+QIcon withIconSizes(QIcon icon, std::span<const int> sizes) {
+  for (int size : sizes)
     icon.addFile(QStringLiteral(":/images/numarill-%1.png").arg(size), QSize(size, size));
-  };
-  for (int size : kTitleBarIconSizes) add(size);
-  if (withLargeSizes)
-    for (int size : kLargeIconSizes) add(size);
   return icon;
 }
 
@@ -105,16 +101,18 @@ int runNumarill(int argc, char** argv) {
   // the windows' own.
   // The installed desktop entry (resources/desktop), for the window system.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrin.Numarill"));
-  // The first frame needs only the title bar's sizes; the rest follow it.
-  QApplication::setWindowIcon(applicationIcon(false));
+  // The first frame needs only the title bar's sizes; the rest follow once the
+  // program is up.
+  QApplication::setWindowIcon(withIconSizes(QIcon(), kTitleBarIconSizes));
   substituteFonts();
   // Number texts follow the user's regional settings, which the main window
   // reads from the C library's locale.
   std::setlocale(LC_ALL, "");
 
   TMainForm mainForm(ProgramPaths::current(), commandLine.tapeFile);
-  QObject::connect(&mainForm, &TMainForm::firstFrameShown, &app,
-                   [] { QApplication::setWindowIcon(applicationIcon(true)); });
+  QObject::connect(&mainForm, &TMainForm::firstActivationFinished, &app, [] {
+    QApplication::setWindowIcon(withIconSizes(QApplication::windowIcon(), kLargeIconSizes));
+  });
   // A signal to end closes the main window as Exit does, in the event loop.
   CloseOnSignals closeOnSignals([&mainForm] { mainForm.closeFromOutside(); });
   // The main window goes on the screen at once, showing "Loading
@@ -123,7 +121,11 @@ int runNumarill(int argc, char** argv) {
   // keyboard to the window mapped last and lets no program take it back: there
   // the tape window comes first, so that the main window is the active one.
   TTapeForm* tapeForm = nullptr;
-  if (!platformPlacesWindows()) tapeForm = new TTapeForm(mainForm);
+  if (!platformPlacesWindows()) {
+    tapeForm = new TTapeForm(mainForm);
+    // Its toolbar shows the actions' states from its first frame on.
+    mainForm.updateActionStates();
+  }
   mainForm.show();
   QApplication::processEvents();
   if (!tapeForm) tapeForm = new TTapeForm(mainForm);

@@ -89,16 +89,19 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   m_controller.UpdateMemoryIndicator();
   setLed(m_controller.LedEditable());
   connect(&m_clipboard, &SystemClipboard::changed, this, &TMainForm::updateActionStates);
-  // What the first frame does not show waits for it: the busy cursor (the X
-  // server loads its many animated pictures when it is set) shows from the first
-  // frame until the first activation is done.
+  // The busy cursor waits for the first frame, which it is not part of (the X
+  // server loads its many animated pictures when it is set); it shows from then
+  // until the first activation is done.
   afterFirstPaint(centralWidget(), this, [this] {
     if (m_firstActivation) m_startBusy.emplace();
-    emit firstFrameShown();
   });
   // Some dialogs swallow the key after them (the controller decides which).
   setModalDialogListener([this](ModalDialog dialog) { m_controller.modalDialogClosed(dialog); });
-  updateActionStates();
+  // The actions' states are first brought in step when the tape window comes
+  // (attachTapeForm): at the start the rules enable every key, as the buttons
+  // already are, and Paste's state asks the X server for the clipboard's owner
+  // and formats, round trips the first frame does not need. (A command run
+  // before then is checked against the rules all the same.)
 }
 
 TMainForm::~TMainForm() {

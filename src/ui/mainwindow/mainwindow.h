@@ -124,9 +124,6 @@ class TMainForm : public QMainWindow,
 
  signals:
   void firstActivationFinished();
-  // The main window's first frame is on the screen: start-up work that it does
-  // not show may follow.
-  void firstFrameShown();
 
  protected:
   void changeEvent(QEvent* event) override;
