@@ -5,8 +5,9 @@
 
 Starts each program RUNS times (default 15), alternating, on the X display of
 the environment (run it under xvfb-run or an Xvfb of your own), and measures
-the time from the start of the process to the X server mapping its main window.
-Prints the median of each and their ratio. numarill runs with a settings file
+the time from the start of the process to the X server mapping its main window,
+and the CPU time the process used until then (less disturbed by other work on
+the machine). Prints the medians of each and their ratios. numarill runs with a settings file
 of its own beside it, as always; the measurement ends before its conversion
 data is loaded (the window is on the screen by then).
 
