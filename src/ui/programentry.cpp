@@ -28,8 +28,8 @@ namespace {
 // of double density, and the larger ones window switchers and task bars may
 // show. Qt reads every picture as it is added, and hands all of them to the X
 // server whenever a window is made.
-constexpr int kTitleBarIconSizes[] = {16, 32, 48};
-constexpr int kLargeIconSizes[] = {64, 128, 256};
+constexpr int kTitleBarIconSizes[] = {16, 32};
+constexpr int kLargeIconSizes[] = {48, 64, 128, 256};
 
 QIcon withIconSizes(QIcon icon, std::span<const int> sizes) {
   for (int size : sizes)
