@@ -164,12 +164,11 @@ std::string waylandSocketPath(const std::optional<std::string>& waylandDisplay,
   return *runtimeDir + "/" + name;
 }
 
-DisplayEnvironment currentDisplayEnvironment(bool waylandPluginInstalled) {
+DisplayEnvironment currentDisplayEnvironment(const std::function<bool()>& waylandPluginInstalled) {
   DisplayEnvironment environment;
   environment.qpaPlatform = variable("QT_QPA_PLATFORM");
   environment.waylandDisplay = variable("WAYLAND_DISPLAY");
   environment.display = variable("DISPLAY");
-  environment.waylandPluginInstalled = waylandPluginInstalled;
   if (environment.display) {
     const XDisplaySockets x = xDisplaySockets(*environment.display);
     environment.xServerReachable =
@@ -178,5 +177,8 @@ DisplayEnvironment currentDisplayEnvironment(bool waylandPluginInstalled) {
   const std::string wayland =
       waylandSocketPath(environment.waylandDisplay, variable("XDG_RUNTIME_DIR"));
   environment.waylandReachable = !wayland.empty() && socketAnswers(wayland);
+  // (The plugin matters only where a compositor answers; the folders of Qt's
+  // plugins are not searched otherwise.)
+  if (environment.waylandReachable) environment.waylandPluginInstalled = waylandPluginInstalled();
   return environment;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ struct DisplayEnvironment {
   std::optional<std::string> display;         // DISPLAY
   bool xServerReachable = false;              // DISPLAY names an X server that answers
   bool waylandReachable = false;              // the Wayland socket answers
-  bool waylandPluginInstalled = true;         // Qt's wayland platform plugin is there
+  bool waylandPluginInstalled = true;         // Qt's wayland platform plugin is there (asked
+                                              // only where the Wayland socket answers)
 };
 
 enum class PlatformOutcome {
@@ -66,5 +68,6 @@ XDisplaySockets xDisplaySockets(std::string_view display);
 // XDG_RUNTIME_DIR; empty when there is none.
 std::string waylandSocketPath(const std::optional<std::string>& waylandDisplay,
                               const std::optional<std::string>& runtimeDir);
-// The environment of this process, with its sockets tried.
-DisplayEnvironment currentDisplayEnvironment(bool waylandPluginInstalled);
+// The environment of this process, with its sockets tried. Whether Qt's
+// Wayland plugin is installed is asked only where a Wayland socket answers.
+DisplayEnvironment currentDisplayEnvironment(const std::function<bool()>& waylandPluginInstalled);

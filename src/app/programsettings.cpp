@@ -80,9 +80,12 @@ void writeConversionSettings(IniFile& ini, const ConversionSettings& s) {
   batch.commit();
 }
 
-StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
+StartSettings loadStartSettings(IniFile ini, const std::filesystem::path& programFolder,
                                 Controller& controller,
                                 const std::filesystem::path& documentsFolder) {
+  // Every key below is read from the one copy of the file the batch holds;
+  // nothing is written.
+  const IniFile::Batch oneRead(ini);
   StartSettings start;
   start.main = readMainSettings(ini, defaultTapeFolder(ini.path(), programFolder, documentsFolder));
   start.conversion = readConversionSettings(ini);

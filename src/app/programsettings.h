@@ -65,8 +65,8 @@ struct StartSettings {
 // font and placement stay with the front end. The dialogs' folder defaults to
 // defaultTapeFolder(): the program's folder while the settings file lies beside
 // the program, `documentsFolder` (when known) once it lies in the user's
-// configuration folder.
-StartSettings loadStartSettings(const IniFile& ini, const std::filesystem::path& programFolder,
+// configuration folder. The file is read once for all of it.
+StartSettings loadStartSettings(IniFile ini, const std::filesystem::path& programFolder,
                                 Controller& controller,
                                 const std::filesystem::path& documentsFolder = {});
 

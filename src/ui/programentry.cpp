@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <clocale>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,15 @@
 
 namespace {
 
-QIcon applicationIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256})
+// The sizes of the program's icon a title bar shows, on screens of normal and
+// of double density, and the larger ones window switchers and task bars may
+// show. Qt reads every picture as it is added, and hands all of them to the X
+// server whenever a window is made.
+constexpr int kTitleBarIconSizes[] = {16, 32};
+constexpr int kLargeIconSizes[] = {48, 64, 128, 256};
+
+QIcon withIconSizes(QIcon icon, std::span<const int> sizes) {
+  for (int size : sizes)
     icon.addFile(QStringLiteral(":/images/numarill-%1.png").arg(size), QSize(size, size));
   return icon;
 }
@@ -73,8 +80,8 @@ int runNumarill(int argc, char** argv) {
 
   // The settings file is fixed before any window exists; it names the
   // platform, which must be chosen before the application is made.
-  const PlatformChoice platform = choosePlatform(
-      currentDisplayEnvironment(waylandPluginInstalled()), readPlatformSetting(IniFile(IniPath())));
+  const PlatformChoice platform = choosePlatform(currentDisplayEnvironment(waylandPluginInstalled),
+                                                 readPlatformSetting(IniFile(IniPath())));
   if (platform.outcome != PlatformOutcome::Chosen) {
     print(stderr, std::string(platformFailureMessage(platform.outcome)) + "\n");
     return 1;
@@ -94,13 +101,18 @@ int runNumarill(int argc, char** argv) {
   // the windows' own.
   // The installed desktop entry (resources/desktop), for the window system.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrin.Numarill"));
-  QApplication::setWindowIcon(applicationIcon());
+  // The first frame needs only the title bar's sizes; the rest follow once the
+  // program is up.
+  QApplication::setWindowIcon(withIconSizes(QIcon(), kTitleBarIconSizes));
   substituteFonts();
   // Number texts follow the user's regional settings, which the main window
   // reads from the C library's locale.
   std::setlocale(LC_ALL, "");
 
   TMainForm mainForm(ProgramPaths::current(), commandLine.tapeFile);
+  QObject::connect(&mainForm, &TMainForm::firstActivationFinished, &app, [] {
+    QApplication::setWindowIcon(withIconSizes(QApplication::windowIcon(), kLargeIconSizes));
+  });
   // A signal to end closes the main window as Exit does, in the event loop.
   CloseOnSignals closeOnSignals([&mainForm] { mainForm.closeFromOutside(); });
   // The main window goes on the screen at once, showing "Loading
@@ -109,7 +121,11 @@ int runNumarill(int argc, char** argv) {
   // keyboard to the window mapped last and lets no program take it back: there
   // the tape window comes first, so that the main window is the active one.
   TTapeForm* tapeForm = nullptr;
-  if (!platformPlacesWindows()) tapeForm = new TTapeForm(mainForm);
+  if (!platformPlacesWindows()) {
+    tapeForm = new TTapeForm(mainForm);
+    // Its toolbar shows the actions' states from its first frame on.
+    mainForm.updateActionStates();
+  }
   mainForm.show();
   QApplication::processEvents();
   if (!tapeForm) tapeForm = new TTapeForm(mainForm);

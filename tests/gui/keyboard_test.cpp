@@ -268,11 +268,13 @@ class KeyboardTest : public ProgramTest {
     const ProgramPaths paths{folder.filePath(QStringLiteral("numarill.INI")).toStdString(),
                              folder.path().toStdString()};
     TMainForm main(paths);
-    // Created, not yet activated: the busy cursor shows, the display waits.
-    QVERIFY(QApplication::overrideCursor() != nullptr);
-    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // Created, not yet activated: the display waits; once the window is on the
+    // screen, the busy cursor shows.
     QCOMPARE(main.display()->text(), QStringLiteral("Loading conversions..."));
     main.show();
+    QTRY_VERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(main.display()->text(), QStringLiteral("Loading conversions..."));
     QTest::keyClick(main.centralWidget(), Qt::Key_7);
     QCOMPARE(main.controller().EventLog().size(), std::size_t(0));
     main.ButtonForEvent(7)->click();  // a click on a key works already

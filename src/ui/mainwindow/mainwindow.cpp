@@ -18,6 +18,7 @@
 #include "settings/inipath.h"
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
+#include "ui/desktop/afterfirstpaint.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/convertdialog.h"
 #include "ui/dialogs/dialogport.h"
@@ -40,8 +41,6 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
       m_controller(*this, m_clipboard),
       m_tapeFile(tapeFile),
       m_keeper(m_controller, paths.keptTape) {
-  // The busy cursor lasts until the first activation is done.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Numarill"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -90,14 +89,23 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   m_controller.UpdateMemoryIndicator();
   setLed(m_controller.LedEditable());
   connect(&m_clipboard, &SystemClipboard::changed, this, &TMainForm::updateActionStates);
+  // The busy cursor waits for the first frame, which it is not part of (the X
+  // server loads its many animated pictures when it is set); it shows from then
+  // until the first activation is done.
+  afterFirstPaint(centralWidget(), this, [this] {
+    if (m_firstActivation) m_startBusy.emplace();
+  });
   // Some dialogs swallow the key after them (the controller decides which).
   setModalDialogListener([this](ModalDialog dialog) { m_controller.modalDialogClosed(dialog); });
-  updateActionStates();
+  // The actions' states are first brought in step when the tape window comes
+  // (attachTapeForm): at the start the rules enable every key, as the buttons
+  // already are, and Paste's state asks the X server for the clipboard's owner
+  // and formats, round trips the first frame does not need. (A command run
+  // before then is checked against the rules all the same.)
 }
 
 TMainForm::~TMainForm() {
   setModalDialogListener({});
-  if (m_firstActivation) QApplication::restoreOverrideCursor();
   // The convert options dialog shows the controller's conversion: it goes
   // first, handing over its placement.
   delete m_convForm;
@@ -166,7 +174,7 @@ void TMainForm::FormActivate() {
   if (!m_tapeFile.empty() && std::filesystem::is_regular_file(m_tapeFile, error))
     loadTape(m_tapeFile);
   setDisplayText(m_controller.displayText());
-  QApplication::restoreOverrideCursor();
+  m_startBusy.reset();
   updateActionStates();
   emit firstActivationFinished();
 }

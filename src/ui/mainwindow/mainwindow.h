@@ -16,6 +16,7 @@
 #include "app/programsettings.h"
 #include "app/tapekeeper.h"
 #include "convert/conversionreporter.h"
+#include "ui/desktop/busycursor.h"
 #include "ui/desktop/systemclipboard.h"
 #include "ui/tapewindow/tapewindowhost.h"
 
@@ -199,6 +200,9 @@ class TMainForm : public QMainWindow,
   bool m_placementPulledIn = false;
   bool m_firstActivation = true;
   bool m_keysMapped = false;
+  // The busy cursor of the start, from the first frame to the end of the first
+  // activation.
+  std::optional<BusyCursor> m_startBusy;
 
   std::array<QAction*, ActionCount> m_actions{};
   QActionGroup* m_formatGroup = nullptr;

@@ -266,10 +266,14 @@ void TMainForm::createLayout() {
           [this, conv](const QPoint& pos) { m_pmCon->popup(conv->mapToGlobal(pos)); });
 
   bevelLine(surface, {0, 266, 326, 2});
-  m_sbMain = new QStatusBar(surface);
+  // Made with the program's font before it joins the surface: a status bar
+  // measures its height as it is made, and the keys' font would be measured
+  // for nothing.
+  m_sbMain = new QStatusBar;
+  m_sbMain->setFont(QApplication::font());
+  m_sbMain->setParent(surface);
   m_sbMain->setObjectName(QStringLiteral("sbMain"));
   m_sbMain->setSizeGripEnabled(false);
-  m_sbMain->setFont(QApplication::font());
   m_sbMain->setGeometry(0, 268, 326, 24);
   m_sbField = new QLabel(m_sbMain);
   m_sbField->setObjectName(QStringLiteral("sbMainField"));
