@@ -13,6 +13,7 @@ import os
 import signal
 import subprocess
 import sys
+import time
 
 from desktop import Program, check, main_and_tape, run
 
@@ -29,9 +30,12 @@ def main():
     second.state = os.path.join(second.folder, "state")
     for program in (first, second):
         program.write_settings("[Settings]\nKeepTape=1\n")
+    # The second program runs before the copy, so that it must hear of the
+    # clipboard's change (it keeps what the clipboard offers between changes).
     one = first.start()
-    two = None
+    two = second.start()
     try:
+        other, _ = main_and_tape(two.pid)
         main_window, tape_window = main_and_tape(one.pid)
         main_window.type("12+3=")
         left, top, width, height = tape_window.client()
@@ -41,8 +45,8 @@ def main():
         subprocess.run(["xdotool", "keydown", "shift", "mousemove", str(left + 40),
                         str(top + 75), "click", "1", "keyup", "shift"])
         main_window.key("ctrl+c")
-        two = second.start()
-        other, _ = main_and_tape(two.pid)
+        # The first program takes the clipboard when it has handled Ctrl+C.
+        time.sleep(1)
         other.key("ctrl+v")
         for process, program in ((one, first), (two, second)):
             process.send_signal(signal.SIGTERM)

@@ -10,18 +10,23 @@ const QString& SystemClipboard::privateMimeType() {
 }
 
 SystemClipboard::SystemClipboard(QObject* parent) : QObject(parent) {
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &SystemClipboard::changed);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    m_offer.reset();
+    emit changed();
+  });
 }
 
-bool SystemClipboard::hasText() const {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasText();
+const SystemClipboard::Offer& SystemClipboard::offer() const {
+  if (!m_offer) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    m_offer = Offer{data && data->hasText(), data && data->hasFormat(privateMimeType())};
+  }
+  return *m_offer;
 }
 
-bool SystemClipboard::hasPrivate() const {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasFormat(privateMimeType());
-}
+bool SystemClipboard::hasText() const { return offer().text; }
+
+bool SystemClipboard::hasPrivate() const { return offer().block; }
 
 std::string SystemClipboard::text() const {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "tape/clipboardport.h"
 
@@ -28,4 +29,16 @@ class SystemClipboard : public QObject, public ClipboardPort {
  signals:
   // The clipboard's contents changed (here or in another program).
   void changed();
+
+ private:
+  // What the clipboard offers, asked once after each change: on X11 every
+  // question is a round trip to the X server (who owns the clipboard), and the
+  // action states ask after every key. Qt reports every change, its own and
+  // other programs', as dataChanged, which forgets the answer.
+  struct Offer {
+    bool text = false;
+    bool block = false;
+  };
+  const Offer& offer() const;
+  mutable std::optional<Offer> m_offer;
 };
