@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -162,13 +161,10 @@ DecimalDigits roundTo18Digits(Extended x) {
   // |x| = mantissa × 2^e, read from the format's own fields: the explicit 64-bit
   // significand and the biased exponent. A subnormal number (biased exponent 0)
   // lies far outside the exact path's range anyway.
-  std::uint64_t mantissa = 0;
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&mantissa, &ax, sizeof mantissa);
-  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&ax) + sizeof mantissa,
-              sizeof signAndExponent);
-  const int biased = signAndExponent & 0x7fff;
-  if (biased == 0 || !exactLeadingDigits(mantissa, biased - 16383 - 63, d.digits, d.exponent))
+  const ExtendedFields fields = extendedFields(ax);
+  if (fields.biasedExponent == 0 ||
+      !exactLeadingDigits(fields.significand, fields.biasedExponent - kExtendedBias - 63, d.digits,
+                          d.exponent))
     libraryLeadingDigits(ax, d.digits, d.exponent);
   stripTrailingZeros(d);
   return roundSignificant(d, 18);

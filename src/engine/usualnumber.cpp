@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -34,18 +33,13 @@ struct Scaled {
 // |x| rounded to 18 significant digits and then to `decimals` places, each time
 // half away from zero; false when |x| is neither zero nor from 1 to below 10^17.
 bool roundUsual(Extended x, int decimals, Scaled& rounded) {
-  std::uint64_t mantissa = 0;
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&mantissa, &x, sizeof mantissa);
-  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + sizeof mantissa,
-              sizeof signAndExponent);
-  const int biased = signAndExponent & 0x7fff;
+  const auto [mantissa, biased] = extendedFields(x);
   if (biased == 0 && mantissa == 0) {
     rounded = {};
     return true;
   }
   // |x| = mantissa × 2^(exponent - 63), with the integer bit set: 1 <= |x| < 2^57.
-  const int exponent = biased - 16383;
+  const int exponent = biased - kExtendedBias;
   if (exponent < 0 || exponent > 56 || (mantissa >> 63) == 0) return false;
   const int shift = 63 - exponent;
   const std::uint64_t integer = mantissa >> shift;
