@@ -61,6 +61,22 @@ class Shot:
             right = max(right, last // 3 + 1)
         return None if top is None else (left, top, right, bottom)
 
+    def changed(self, other):
+        """The rectangle of the pixels that differ from another shot, or None."""
+        left, top, right, bottom = self.width, None, 0, None
+        for y in range(self.height):
+            row, before = self.row(y), other.row(y)
+            if row == before:
+                continue
+            if top is None:
+                top = y
+            bottom = y + 1
+            first = next(i for i in range(0, len(row), 3) if row[i:i + 3] != before[i:i + 3])
+            last = next(i for i in range(len(row) - 3, -1, -3) if row[i:i + 3] != before[i:i + 3])
+            left = min(left, first // 3)
+            right = max(right, last // 3 + 1)
+        return None if top is None else (left, top, right, bottom)
+
     def lime(self, box):
         """The pure lime pixels inside box as (x, y)."""
         left, top, right, bottom = box
@@ -134,19 +150,50 @@ class Output:
         subprocess.run(["xdotool", "mousemove", "--sync", "1279", "1023"], check=False,
                        capture_output=True)
 
-    def click(self, x, y):
-        """Clicks at (x, y) of weston's output, then moves the pointer to the
-        output's corner farthest from the program's window: weston keeps
-        drawing it where it last was."""
-        self.focus()
+    def park_corner(self):
+        """Moves the pointer to the output's corner farthest from the
+        program's main window: weston keeps drawing it where it last was."""
         left, top, right, bottom = self.box
         shot = self.shot()
         corner_x = 0 if left > shot.width - right else shot.width - 1
         corner_y = 0 if top > shot.height - bottom else shot.height - 1
-        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
-                        "click", "1", "mousemove", "--window", self.window, str(corner_x),
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(corner_x),
                         str(corner_y)], check=True)
+
+    def click(self, x, y):
+        """Clicks at (x, y) of weston's output, then parks the pointer."""
+        self.focus()
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
+                        "click", "1"], check=True)
+        self.park_corner()
 
     def key(self, *keys, delay=60):
         self.focus()
         subprocess.run(["xdotool", "key", "--delay", str(delay), *keys], check=True)
+
+    def type(self, text):
+        self.focus()
+        subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+    def maximize(self):
+        """weston's own key for maximizing the window that has the keyboard
+        (Super+Shift+M; the Super key held down as a person does)."""
+        self.focus()
+        subprocess.run(["xdotool", "keydown", "Super_L", "keydown", "Shift_L", "key", "m",
+                        "keyup", "Shift_L", "keyup", "Super_L"], check=True)
+
+    def settled(self, differs_from=None, seconds=15):
+        """A shot once two in a row are the same (and, given another shot,
+        differ from it)."""
+        last = None
+        end = time.monotonic() + seconds
+        while True:
+            shot = self.shot()
+            if last is not None and shot.pixels == last.pixels and (
+                    differs_from is None or shot.pixels != differs_from.pixels):
+                return shot
+            last = shot
+            if time.monotonic() > end:
+                raise CheckFailed("weston's output did not settle"
+                                  + (" on something new" if differs_from else ""))
+            time.sleep(0.3)
