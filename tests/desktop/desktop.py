@@ -62,6 +62,9 @@ class Program:
         os.makedirs(self.folder, exist_ok=True)
         shutil.copy2(os.path.join(app, "numarill"), self.folder)
         shutil.copy2(os.path.join(app, "convert.dat"), self.folder)
+        if os.path.isdir(os.path.join(app, "help")):
+            shutil.copytree(os.path.join(app, "help"), os.path.join(self.folder, "help"),
+                            dirs_exist_ok=True)
         self.exe = os.path.join(self.folder, "numarill")
         self.ini = os.path.join(self.folder, "numarill.INI")
         self.state = os.path.join(WORK, "state")
