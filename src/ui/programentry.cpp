@@ -16,6 +16,7 @@
 #include "settings/inifile.h"
 #include "settings/inipath.h"
 #include "ui/desktop/closeonsignals.h"
+#include "ui/desktop/compositorsizes.h"
 #include "ui/desktop/pdfexport.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/fonts.h"
@@ -105,6 +106,8 @@ int runNumarill(int argc, char** argv) {
   // program is up.
   QApplication::setWindowIcon(withIconSizes(QIcon(), kTitleBarIconSizes));
   substituteFonts();
+  // On Wayland every window can meet a maximize (compositorsizes.h).
+  CompositorSizes::install(&app);
   // Number texts follow the user's regional settings, which the main window
   // reads from the C library's locale.
   std::setlocale(LC_ALL, "");

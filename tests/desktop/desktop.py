@@ -62,6 +62,9 @@ class Program:
         os.makedirs(self.folder, exist_ok=True)
         shutil.copy2(os.path.join(app, "numarill"), self.folder)
         shutil.copy2(os.path.join(app, "convert.dat"), self.folder)
+        if os.path.isdir(os.path.join(app, "help")):
+            shutil.copytree(os.path.join(app, "help"), os.path.join(self.folder, "help"),
+                            dirs_exist_ok=True)
         self.exe = os.path.join(self.folder, "numarill")
         self.ini = os.path.join(self.folder, "numarill.INI")
         self.state = os.path.join(WORK, "state")
@@ -188,3 +191,33 @@ def stored_rect(settings, section):
     s = settings[section]
     return tuple(int(s[k]) for k in ("Left", "Top")) + tuple(
         int(s[k]) for k in ("Right", "Bottom") if k in s)
+
+
+def clipboard_owner():
+    """The X window that owns the CLIPBOARD selection, 0 when none does
+    (asked of libX11 directly: no clipboard tool is needed)."""
+    import ctypes
+    import ctypes.util
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XGetSelectionOwner.restype = ctypes.c_ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    try:
+        return x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"CLIPBOARD", 0))
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def kept_tape(build, path):
+    """The lines of a kept tape as numarill-cli --print shows them ("" when
+    there is none yet)."""
+    if not os.path.exists(path):
+        return ""
+    cli = os.path.join(build, "src", "cli", "numarill-cli")
+    return subprocess.run([cli, "--print", path], capture_output=True, text=True).stdout

@@ -13,10 +13,9 @@ and a signal to end saves the settings as Exit does.
 
 import os
 import signal
-import subprocess
 import sys
 
-from desktop import Program, check, main_and_tape, run, wait_for
+from desktop import Program, check, kept_tape, main_and_tape, run, wait_for
 
 
 def main():
@@ -41,12 +40,16 @@ def main():
     try:
         main_window, _ = main_and_tape(process.pid)
         main_window.type("+1=")
+        # The keys and the signal reach the program on different ways: the
+        # signal follows once the keys are kept.
+        wait_for("the kept tape to go on to 16",
+                 lambda: kept_tape(build, kept).rstrip("\n").split("\n")[-1].split("\t")[0]
+                 .strip() == "16", 20)
         process.send_signal(signal.SIGTERM)
         check(program.wait() == 0, "SIGTERM did not end the program with status 0")
     finally:
         program.stop()
-    cli = os.path.join(build, "src", "cli", "numarill-cli")
-    printed = subprocess.run([cli, "--print", kept], capture_output=True, text=True).stdout
+    printed = kept_tape(build, kept)
     numbers = [line.split("\t")[0].strip() for line in printed.splitlines()]
     check(numbers[-1:] == ["16"], "the kept tape after the next run reads %r" % printed)
     print("the next start went on from the kept tape:", " ".join(numbers))

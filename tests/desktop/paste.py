@@ -13,15 +13,12 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
-from desktop import Program, check, main_and_tape, run
+from desktop import Program, check, clipboard_owner, kept_tape, main_and_tape, run, wait_for
 
 
-def kept_tape(build, program):
-    cli = os.path.join(build, "src", "cli", "numarill-cli")
-    path = os.path.join(program.state, "numarill", "current.tape")
-    return subprocess.run([cli, "--print", path], capture_output=True, text=True).stdout
+def tape_of(build, program):
+    return kept_tape(build, os.path.join(program.state, "numarill", "current.tape"))
 
 
 def main():
@@ -38,23 +35,31 @@ def main():
         other, _ = main_and_tape(two.pid)
         main_window, tape_window = main_and_tape(one.pid)
         main_window.type("12+3=")
+        wait_for("the first program's kept tape", lambda: tape_of(build, first).count("\n") == 3,
+                 20)
         left, top, width, height = tape_window.client()
         # The list fills the window below the toolbar: a click on the first
         # line, a Shift+click on the third (lines are about 15 pixels high).
         subprocess.run(["xdotool", "mousemove", str(left + 40), str(top + 40), "click", "1"])
         subprocess.run(["xdotool", "keydown", "shift", "mousemove", str(left + 40),
                         str(top + 75), "click", "1", "keyup", "shift"])
+        check(clipboard_owner() == 0, "something owns the clipboard before the copy")
         main_window.key("ctrl+c")
         # The first program takes the clipboard when it has handled Ctrl+C.
-        time.sleep(1)
+        wait_for("the copy to take the clipboard", clipboard_owner, 20)
         other.key("ctrl+v")
+        # The paste asks the first program for the data: both must run until
+        # the second has kept what it pasted.
+        copied = tape_of(build, first)
+        wait_for("the second program's kept tape",
+                 lambda: tape_of(build, second).count("\n") >= copied.count("\n"), 20)
         for process, program in ((one, first), (two, second)):
             process.send_signal(signal.SIGTERM)
             check(program.wait() == 0, "SIGTERM did not end a program with status 0")
     finally:
         first.stop()
         second.stop()
-    copied, pasted = kept_tape(build, first), kept_tape(build, second)
+    copied, pasted = tape_of(build, first), tape_of(build, second)
     check(copied.count("\n") == 3, "the first tape reads %r" % copied)
     check(pasted == copied, "pasted %r, copied %r" % (pasted, copied))
     print("pasted as keys into the second program:", pasted.split("\n")[:-1])

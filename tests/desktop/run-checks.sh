@@ -32,4 +32,5 @@ run "places without a window manager" --wm none python3 "$here/places.py" "$buil
 run "kept tape and signals under openbox" --wm openbox python3 "$here/keptape.py" "$build"
 run "a copy pasted into another program" --wm openbox python3 "$here/paste.py" "$build"
 run "natively on Wayland (weston)" --wm none --wayland python3 "$here/wayland.py" "$build"
+run "every dialog maximized on Wayland (weston)" --wm none --wayland python3 "$here/dialogs.py" "$build"
 exit "$failed"

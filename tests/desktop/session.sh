@@ -7,7 +7,9 @@
 #      which frames, places and activates windows as a desktop does,
 #   3. a D-Bus session bus when dbus-daemon is installed,
 #   4. with --wayland a weston compositor on Xvfb (its X11 back end, one output
-#      of 1024x768); WAYLAND_DISPLAY then names it.
+#      of 1024x768, its desktop shell without the panel and without animations,
+#      on a plain background of DESKTOP_WESTON_BACKGROUND); WAYLAND_DISPLAY then
+#      names it. Nothing but the program's own surfaces is drawn on its output.
 # Exports DISPLAY, XDG_RUNTIME_DIR (a private folder), DESKTOP_SESSION_DIR (a
 # work folder for CMD) and DESKTOP_WM. CMD runs in its own process group; when it
 # ends, or this script is interrupted, everything started here is stopped by its
@@ -15,6 +17,8 @@
 # the session needs is not installed (the check is then skipped).
 #
 #   DESKTOP_SCREEN   the X screen, default 1280x1024x24
+#   DESKTOP_WESTON_BACKGROUND  weston's background, 0xAARRGGBB, default 0xff203040
+#                    (exported, so that a check can tell the program's pixels)
 set -u
 
 wm=auto
@@ -116,8 +120,23 @@ if [[ $wm != none ]]; then
 fi
 
 if ((wayland)); then
+  export DESKTOP_WESTON_BACKGROUND=${DESKTOP_WESTON_BACKGROUND:-0xff203040}
+  # No panel: its launcher would be a second thing to click, and its clock
+  # repaints. No animations: a window is drawn at its place at once.
+  cat >"$work/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=$DESKTOP_WESTON_BACKGROUND
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
   start weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=wayland-numarill \
-    --idle-time=0 --log="$work/weston.log"
+    --idle-time=0 --config="$work/weston.ini" --log="$work/weston.log"
   for ((i = 0; i < 100; i++)); do
     [[ -S $work/runtime/wayland-numarill ]] && break
     sleep 0.05

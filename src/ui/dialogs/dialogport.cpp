@@ -99,23 +99,27 @@ class SystemDialogs : public DialogPort {
     form->addRow(QStringLiteral("Sample:"), sample);
     form->addRow(buttons);
 
-    bool picked = false;
+    // A family the system lacks shows as the one that stands in for it; only
+    // a family other than both is a pick, however it was chosen (a click, or
+    // Enter in the box, which chooses the shown one).
+    const QString shownAtStart = family->currentText();
+    const auto picked = [&] {
+      const QString now = family->currentFont().family();
+      return now != initial.family() && now != shownAtStart;
+    };
     const auto shown = [&] {
-      QFont font(picked ? family->currentFont().family() : initial.family());
+      QFont font(picked() ? family->currentFont().family() : initial.family());
       font.setPointSize(size->currentData().toInt());
       return font;
     };
     const auto showSample = [&] { sample->setFont(shown()); };
-    QObject::connect(family, &QComboBox::activated, &dialog, [&] {
-      picked = family->currentFont().family() != initial.family();
-      showSample();
-    });
+    QObject::connect(family, &QFontComboBox::currentFontChanged, &dialog, showSample);
     QObject::connect(size, &QComboBox::currentIndexChanged, &dialog, showSample);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     showSample();
     if (dialog.exec() != QDialog::Accepted) return {};
-    return {true, shown(), picked};
+    return {true, shown(), picked()};
   }
 
   PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) override {
