@@ -26,6 +26,7 @@ MainSettings Controller::settings() const {
 void Controller::applySettings(const MainSettings& s) {
   m_tapeVisible = s.tapeVisible;
   m_keepTape = s.keepTape;
+  markFormatChange(s.fixFloat);
   m_live.engine.fixFloat = s.fixFloat;
   ++m_formatRevision;
   m_pasteOptions = s.paste;
@@ -111,8 +112,25 @@ void Controller::logEvent(TCalcEvent event) {
 }
 
 void Controller::dropCheckpoints() {
-  while (!m_live.checkpoints.empty() && m_live.checkpoints.back().logSize > m_live.eventLog.size())
+  const std::size_t size = m_live.eventLog.size();
+  while (!m_live.checkpoints.empty() && m_live.checkpoints.back().logSize > size)
     m_live.checkpoints.pop_back();
+  // The events cut off ran in the format of the first mark past the cut, the
+  // last kept ones too; the events logged from now on run in today's.
+  auto& marks = m_live.formatMarks;
+  const auto past = std::find_if(marks.begin(), marks.end(),
+                                 [size](const FormatMark& mark) { return mark.logSize > size; });
+  if (past == marks.end()) return;
+  const DisplayMode mode = past->mode;
+  marks.erase(past, marks.end());
+  if (size > (marks.empty() ? 0 : marks.back().logSize)) marks.push_back({size, mode});
+}
+
+void Controller::markFormatChange(DisplayMode mode) {
+  const std::size_t size = m_live.eventLog.size();
+  auto& marks = m_live.formatMarks;
+  if (mode == m_live.engine.fixFloat || size == 0) return;
+  if (marks.empty() || marks.back().logSize < size) marks.push_back({size, m_live.engine.fixFloat});
 }
 
 TCalcState Controller::lineState(int index) const {
@@ -121,6 +139,7 @@ TCalcState Controller::lineState(int index) const {
   const std::size_t event = std::size_t(std::int64_t(line.EventIndex) + 1);
   TCalcState state;
   EngineContext context{m_live.engine.regional, m_live.engine.fixFloat, {}};
+  FormatFollower format(m_live.formatMarks, m_live.engine.fixFloat);
   std::size_t from = 0;
   int lines = 0;
   for (auto it = m_live.checkpoints.rbegin(); it != m_live.checkpoints.rend(); ++it) {
@@ -133,8 +152,10 @@ TCalcState Controller::lineState(int index) const {
     }
   }
   LineCapture capture(lines, index);
-  for (std::size_t k = from; k < m_live.eventLog.size() && k <= event && !capture.done(); ++k)
+  for (std::size_t k = from; k < m_live.eventLog.size() && k <= event && !capture.done(); ++k) {
+    context.fixFloat = format.at(k);
     Machine(m_live.eventLog[k], state, capture, k, LineSelection::Keep, context);
+  }
   TCalcState snapshot = capture.line();
   // The operator may have been replaced since, while the line was the last one.
   snapshot.LineOp = line.LineOp;
@@ -214,6 +235,7 @@ void Controller::UpdateMemoryIndicator() {
 void Controller::ShowActiveOperator(TCalcEvent code) { m_view.showActiveOperator(code); }
 
 void Controller::acFixFloatExecute(DisplayMode mode) {
+  markFormatChange(mode);
   m_live.engine.fixFloat = mode;
   ++m_formatRevision;
   m_view.repaintTape();

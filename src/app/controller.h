@@ -404,8 +404,12 @@ class Controller {
   void startInsertedEntry(std::optional<TCalcEvent> firstKey);
   // Appends an event to EventLog, keeping a checkpoint every kCheckpointEvents.
   void logEvent(TCalcEvent event);
-  // Forgets the checkpoints past the log's end (after the log was cut).
+  // Forgets the checkpoints past the log's end (after the log was cut), and
+  // ends the format marks there.
   void dropCheckpoints();
+  // Notes that the events logged so far ran in today's display format before
+  // it becomes `mode`.
+  void markFormatChange(DisplayMode mode);
   bool TakeHighlightedLine(EditedPart part);
   void TrimTape();
   bool ReplayTail(ReplayErrors errors);

@@ -275,6 +275,7 @@ void Controller::acFilNewExecute() {
   m_tape.clear();
   m_live.eventLog.clear();
   m_live.checkpoints.clear();
+  m_live.formatMarks.clear();
   ++m_logRevision;
   UpdateLed();
 }

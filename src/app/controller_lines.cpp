@@ -43,6 +43,7 @@ Controller::LogPosition Controller::stateAfter(std::size_t events) const {
   events = std::min(events, m_live.eventLog.size());
   LogPosition position;
   EngineContext context{m_live.engine.regional, m_live.engine.fixFloat, {}};
+  FormatFollower format(m_live.formatMarks, m_live.engine.fixFloat);
   std::size_t from = 0;
   for (auto it = m_live.checkpoints.rbegin(); it != m_live.checkpoints.rend(); ++it) {
     if (it->logSize <= events) {
@@ -54,8 +55,10 @@ Controller::LogPosition Controller::stateAfter(std::size_t events) const {
     }
   }
   LineCapture capture(position.lines, -1);
-  for (std::size_t k = from; k < events; ++k)
+  for (std::size_t k = from; k < events; ++k) {
+    context.fixFloat = format.at(k);
     Machine(m_live.eventLog[k], position.state, capture, k, LineSelection::Keep, context);
+  }
   position.lines = capture.count();
   position.lastErrorText = std::move(context.lastErrorText);
   // The live state never carries a line value: IsClear must see a clear state.

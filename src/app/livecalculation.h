@@ -31,6 +31,35 @@ struct Checkpoint {
   bool operator==(const Checkpoint&) const = default;
 };
 
+// A change of the display format between logged events: the events before
+// logSize, back to the previous mark, ran in `mode`; those after the last mark
+// run in the context's display format. A replay that rebuilds a state as it was
+// (a line's state, a line's start) runs each event in its own format, so that a
+// result brought back shows as it was shown when it was computed.
+struct FormatMark {
+  std::size_t logSize;
+  DisplayMode mode;
+
+  bool operator==(const FormatMark&) const = default;
+};
+
+// Follows the format marks through a replay whose event numbers only grow.
+class FormatFollower {
+ public:
+  FormatFollower(const std::vector<FormatMark>& marks, DisplayMode now)
+      : m_marks(marks), m_now(now) {}
+  // The display format the logged event k ran in.
+  DisplayMode at(std::size_t k) {
+    while (m_next < m_marks.size() && m_marks[m_next].logSize <= k) ++m_next;
+    return m_next < m_marks.size() ? m_marks[m_next].mode : m_now;
+  }
+
+ private:
+  const std::vector<FormatMark>& m_marks;
+  DisplayMode m_now;
+  std::size_t m_next = 0;
+};
+
 // The calculation a tape stands for, apart from its lines: the calculator's
 // state and everything the tape's editing and the display derive from it.
 // Opening a tape file builds a new one out of sight and swaps it in whole, so
@@ -43,6 +72,8 @@ struct LiveCalculation {
   TCalcState undoState;
   // Every event that reached the calculator, in order.
   std::vector<TCalcEvent> eventLog;
+  // Where the display format changed between logged events (a few marks).
+  std::vector<FormatMark> formatMarks;
   // A checkpoint every Controller::kCheckpointEvents logged events.
   std::vector<Checkpoint> checkpoints;
   // The events cut off by the last edit, rollback or new tape, for Undo.

@@ -39,6 +39,7 @@ TCalcState TCalcState::CreateLine(const TCalcState& source, Extended lineValue) 
 void TCalcState::Reset() {
   LineValue = 0;
   Text = "0";
+  Shown = DisplayMode::Float;
   Value = 0;
   Operand = 0;
   PendingOp = CalcEvent::NoOperator;
@@ -69,6 +70,7 @@ void TCalcState::ConvertText(const EngineContext& context) {
 
 void TCalcState::StartEntry(int digit) {
   Text.assign(1, char('0' + digit));
+  Shown = DisplayMode::Float;
   Value = digit;
 }
 
@@ -169,12 +171,13 @@ void TCalcState::Backspace(const EngineContext& context) {
   ConvertText(context);
 }
 
-void TCalcState::SetValue(Extended x) {
+void TCalcState::SetValue(Extended x, const EngineContext& context) {
   Value = x;
   Text.clear();
+  Shown = context.fixFloat;
 }
 
 std::string TCalcState::displayText(const EngineContext& context) const {
   // Typed text is never empty: Reset, backspace and the sign key leave at least "0" or "-".
-  return Text.empty() ? FormatValue(Value, context) : Text;
+  return Text.empty() ? FormatNumber(Shown, Value, context.regional) : Text;
 }

@@ -5,6 +5,7 @@
 
 #include "calcevent.h"
 #include "number.h"
+#include "numberformat.h"
 
 struct EngineContext;
 
@@ -12,16 +13,19 @@ struct EngineContext;
 //
 // Number entry lives here: the entry operations edit Text as typed and convert it
 // at once into Value, so both agree while a number is typed. After a computation
-// SetValue stores the result and empties Text: the display then shows Value in
-// the display format, made only when someone reads it (displayText), so that a
-// paste, a replay or an opened tape never formats a number it does not show.
+// SetValue stores the result, empties Text and keeps the display format of the
+// moment (Shown): the display then shows Value in that format, made only when
+// someone reads it (displayText), so that a paste, a replay or an opened tape
+// never formats a number it does not show, and a state brought back later (roll
+// back, undo, a change) shows its result as it was shown when computed.
 // The entry operations read the decimal separator from the engine context they
 // are given. The state machine that decides which operation runs when is the
 // Machine step.
 class TCalcState {
  public:
-  std::string Text = "0";        // the number as typed; empty once SetValue stored a computed Value
-  Extended Value = 0;            // the current number (right operand, or the result)
+  std::string Text = "0";  // the number as typed; empty once SetValue stored a computed Value
+  DisplayMode Shown = DisplayMode::Float;  // with an empty Text: the format Value is shown in
+  Extended Value = 0;                      // the current number (right operand, or the result)
   Extended Operand = 0;          // the left operand, or the last right operand after equals
   std::int32_t State = csEntry;  // the machine state number, 0..6
   std::int32_t PendingOp = CalcEvent::NoOperator;  // binary operator 10..14, 15 for none
@@ -52,11 +56,12 @@ class TCalcState {
   // Toggles the mantissa's sign, or the exponent's once an exponent is present.
   void ChangeSign(const EngineContext& context);
   void Backspace(const EngineContext& context);
-  // Stores a computed number; the display shows it formatted (Text is emptied).
-  void SetValue(Extended x);
+  // Stores a computed number; the display shows it formatted in the context's
+  // display format of this moment (Text is emptied, Shown keeps the format).
+  void SetValue(Extended x, const EngineContext& context);
 
   // What the display shows for this state: the typed text, or Value in the
-  // context's display format.
+  // display format it was computed in (Shown), with the context's conventions.
   std::string displayText(const EngineContext& context) const;
 
   bool HasDecimalSeparator(const EngineContext& context) const;

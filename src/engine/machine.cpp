@@ -110,7 +110,7 @@ class Step {
       enterError(c.error);
       return false;
     }
-    N.SetValue(c.value);
+    N.SetValue(c.value, m_context);
     return true;
   }
 
@@ -188,7 +188,7 @@ class Step {
         lineOfB(B.Value);
         return;
       case MemoryRecall:
-        N.SetValue(B.Memory);
+        N.SetValue(B.Memory, m_context);
         N.State = csComputed;
         return;
       case DecimalPoint:
@@ -250,7 +250,7 @@ class Step {
         return;
       }
       case MemoryRecall:
-        N.SetValue(B.Memory);
+        N.SetValue(B.Memory, m_context);
         N.Operand = B.Value;
         N.State = csComputed;
         return;
@@ -328,7 +328,7 @@ class Step {
         refused = true;
         return;
       case MemoryRecall:
-        N.SetValue(B.Memory);
+        N.SetValue(B.Memory, m_context);
         startNewCalculation();
         N.State = csComputed;
         return;
@@ -374,7 +374,7 @@ class Step {
           return;
         }
         lineOfB(B.Value);
-        N.SetValue(-B.Value);
+        N.SetValue(-B.Value, m_context);
         N.State = csComputed;
         return;
       case ClearEntry:
@@ -492,7 +492,7 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
     if (x.ok()) {
       const Extended typed = state.Value;
       emitLineOf(tape, state, typed, eventLogCount, selection);
-      state.SetValue(x.value);
+      state.SetValue(x.value, context);
       state.Operand = typed;
       state.PendingOp = event;
       state.State = csOperator;

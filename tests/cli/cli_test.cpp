@@ -68,6 +68,30 @@ TEST(Cli, ScriptFromStandardInputWithFormatOption) {
   EXPECT_EQ(r.out, "0.67\n0.666666666666666667\n");
 }
 
+TEST(Cli, AResultShowsInTheFormatItWasComputedInUntilTheNextComputation) {
+  // A state brought back by roll back, undo or a change shows its result as it
+  // was shown, and an event that computes nothing leaves the display's format.
+  const struct {
+    const char* script;
+    const char* display;
+  } rows[] = {
+      {":format 1\n10/3=\n*5=\n:format 2\n:select 3\n:rollback\n:display\n", "3.33\n"},
+      {":format 1\n1.50+2=\n:format 2\n:select 0\n:change-number\n:display\n", "1.50\n"},
+      {":format 1\n10/3=\n[MS]\n[MS]\n:format 2\n:select 3\n:rollback\n:undo\n:display\n",
+       "3.33\n"},
+      {"5+\n:format 1\n+\n:display\n", "5\n"},
+      {"2/3=\n:format 1\n[MS]\n:display\n", "0.666666666666666667\n"},
+      {"2/3=\n[MS]\n:format 1\n:display\n[MR]\n:display\n", "0.67\n0.67\n"},
+      {"2/3=\n:format 1\n*3=\n:display\n", "2.00\n"},
+      {"1.50+2=\n:format 2\n:select 0\n:rollback\n:display\n", "1.50\n"},
+  };
+  for (const auto& row : rows) {
+    const CliRun r = cli({"--quiet"}, row.script);
+    EXPECT_EQ(r.out, row.display) << row.script;
+    EXPECT_EQ(r.err, "") << row.script;
+  }
+}
+
 TEST(Cli, RegionalOverrides) {
   const CliRun r = cli({"--quiet",  "--decimal",
                         ",",        "--thousands",

@@ -133,15 +133,16 @@ TEST_F(CalcStateTest, CommaSeparatorIsUsedForEntry) {
   EXPECT_FALSE(s.HasDecimalSeparator(context));
 }
 
-TEST_F(CalcStateTest, SetValueShowsInTheContextsModeWhenRead) {
+TEST_F(CalcStateTest, SetValueShowsInTheModeItWasComputedIn) {
   TCalcState s;
   context.fixFloat = DisplayMode::Fixed3;
-  s.SetValue(1234.5L);
+  s.SetValue(1234.5L, context);
   EXPECT_EQ(s.displayText(context), "1,234.500");
   EXPECT_EQ(s.Value, 1234.5L);
   EXPECT_EQ(s.Text, "") << "nothing is formatted before the display is read";
   context.fixFloat = DisplayMode::Fixed2;
-  EXPECT_EQ(s.displayText(context), "1,234.50") << "read later, in the mode of that moment";
+  EXPECT_EQ(s.displayText(context), "1,234.500")
+      << "read later, still in the mode it was computed in, until the next computation";
 }
 
 TEST_F(CalcStateTest, TypedTextIsTheDisplay) {
