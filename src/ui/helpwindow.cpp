@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -72,6 +73,11 @@ void THelpForm::showPage(const std::filesystem::path& page, const std::string& a
   if (!anchor.empty()) m_browser->scrollToAnchor(QString::fromStdString(anchor));
 }
 
+void THelpForm::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted() && m_opener && m_opener->isVisible()) m_opener->activateWindow();
+}
+
 HelpViewer& HelpViewer::of(QWidget* owner, const std::filesystem::path& programFolder) {
   if (auto* viewer = owner->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly))
     return *viewer;
@@ -93,6 +99,8 @@ void HelpViewer::showTopic(std::optional<int> topic) {
     return;
   }
   if (!m_window) m_window = new THelpForm;
+  if (QWidget* opener = QApplication::activeWindow(); opener && opener != m_window)
+    m_window->setOpener(opener);
   m_window->showPage(page, location.anchor);
   m_window->show();
   m_window->raise();

@@ -19,8 +19,14 @@ class THelpForm : public QWidget {
   QTextBrowser* browser() const { return m_browser; }
   // Shows a page of the help document, scrolled to the anchor when it has one.
   void showPage(const std::filesystem::path& page, const std::string& anchor);
+  // The window that gets the keyboard back when the help window closes.
+  void setOpener(QWidget* opener) { m_opener = opener; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  QPointer<QWidget> m_opener;
   QTextBrowser* m_browser = nullptr;
   QPushButton* m_btnContents = nullptr;
   std::filesystem::path m_contents;

@@ -30,6 +30,7 @@ run() {
 run "places under openbox" --wm openbox python3 "$here/places.py" "$build"
 run "places without a window manager" --wm none python3 "$here/places.py" "$build"
 run "kept tape and signals under openbox" --wm openbox python3 "$here/keptape.py" "$build"
+run "the keyboard back after a dialog under openbox" --wm openbox python3 "$here/focus.py" "$build"
 run "a copy pasted into another program" --wm openbox python3 "$here/paste.py" "$build"
 run "natively on Wayland (weston)" --wm none --wayland python3 "$here/wayland.py" "$build"
 run "every dialog maximized on Wayland (weston)" --wm none --wayland python3 "$here/dialogs.py" "$build"

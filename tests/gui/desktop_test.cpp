@@ -9,6 +9,7 @@
 
 #include "guifixture.h"
 #include "ui/dialogs/convertdialog.h"
+#include "ui/dialogs/modalrunner.h"
 #include "ui/tapewindow/tapemodel.h"
 
 // The program among other windows on a desktop: where the keyboard goes after
@@ -148,6 +149,44 @@ class DesktopTest : public ProgramTest {
     QCOMPARE(f->tape().focusWidget(), f->tape().list());
     QTest::keyClick(f->tape().list(), Qt::Key_Tab, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::activeWindow(), &f->main());
+  }
+
+  // A dialog opened from the tape window hands the keyboard back to it when it
+  // closes, although the window system gives it to the dialog's owner, the
+  // main window: Up and Ctrl+L go on working in the tape window.
+  void theWindowThatOpenedADialogGetsTheKeyboardBack() {
+    typeSum();
+    f->dialogs.ownerTakesKeyboard = true;
+    setModalRunner([](QDialog& dialog) {
+      ProgramFixture::activate(dialog.parentWidget()->window());
+      return int(QDialog::Rejected);
+    });
+    struct Opening {
+      const char* dialog;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    };
+    const Opening openings[] = {
+        {"note", Qt::Key_N, Qt::ShiftModifier | Qt::ControlModifier},
+        {"save", Qt::Key_S, Qt::ControlModifier},
+        {"print", Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier},
+        {"paste options", Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier},
+    };
+    for (const Opening& opening : openings) {
+      ProgramFixture::activate(&f->tape());
+      f->tape().list()->setFocus();
+      QTest::keyClick(f->tape().list(), Qt::Key_Up);
+      if (QByteArrayView(opening.dialog) == "note") f->dialogs.cancelNote();
+      if (QByteArrayView(opening.dialog) == "save") f->dialogs.cancelFile();
+      if (QByteArrayView(opening.dialog) == "print") f->dialogs.cancelPrint();
+      QTest::keyClick(f->tape().list(), opening.key, opening.modifiers);
+      QTRY_VERIFY2(QApplication::activeWindow() == &f->tape(), opening.dialog);
+      QVERIFY2(f->tape().focusWidget() == f->tape().list(), opening.dialog);
+    }
+    setModalRunner({});
+    QCOMPARE(f->dialogs.noteDialogs.size(), 1);
+    QCOMPARE(f->dialogs.fileDialogs.size(), 1);
+    QCOMPARE(f->dialogs.printDialogs.size(), 1);
   }
 
   void theConvertKeysMenuItemShowsItsShortcut() {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -44,6 +45,10 @@ class ScriptedDialogs : public DialogPort {
   void answerNote(const QString& text) { m_notes.push_back({true, text}); }
   void cancelNote() { m_notes.push_back({}); }
 
+  // Whether a closing dialog hands the keyboard to its owner's window, as the
+  // window system does (false: the keyboard stays where it was).
+  bool ownerTakesKeyboard = false;
+
   QList<Message> messages;
   QStringList unexpected;              // dialogs nobody answered
   QList<FileDialogSetup> fileDialogs;  // what each file dialog was asked to show
@@ -51,29 +56,35 @@ class ScriptedDialogs : public DialogPort {
   QList<bool> printDialogs;            // whether each print dialog offered the selection
   QStringList noteDialogs;             // the note each note dialog started with
 
-  void message(QWidget*, MessageKind kind, const QString& text) override {
+  void message(QWidget* parent, MessageKind kind, const QString& text) override {
     messages.append({kind, text});
+    closing(parent);
   }
-  FileChoice openFile(QWidget*, const FileDialogSetup& setup) override {
+  FileChoice openFile(QWidget* parent, const FileDialogSetup& setup) override {
     fileDialogs.append(setup);
+    closing(parent);
     return take(m_files, QStringLiteral("open dialog ") + setup.title);
   }
-  FileChoice saveFile(QWidget*, const FileDialogSetup& setup) override {
+  FileChoice saveFile(QWidget* parent, const FileDialogSetup& setup) override {
     fileDialogs.append(setup);
+    closing(parent);
     return take(m_files, QStringLiteral("save dialog ") + setup.title);
   }
-  FontChoice font(QWidget*, const QFont& initial) override {
+  FontChoice font(QWidget* parent, const QFont& initial) override {
     fontDialogs.append(initial);
+    closing(parent);
     return take(m_fonts, QStringLiteral("font dialog"));
   }
 
-  NoteChoice note(QWidget*, const QString& initial) override {
+  NoteChoice note(QWidget* parent, const QString& initial) override {
     noteDialogs.append(initial);
+    closing(parent);
     return take(m_notes, QStringLiteral("note dialog"));
   }
 
-  PrintChoice print(QWidget*, QPrinter& printer, bool selectionAvailable) override {
+  PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) override {
     printDialogs.append(selectionAvailable);
+    closing(parent);
     const ScriptedPrint answer = take(m_prints, QStringLiteral("print dialog"));
     if (answer.choice.accepted) {
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -83,6 +94,13 @@ class ScriptedDialogs : public DialogPort {
   }
 
  private:
+  void closing(QWidget* parent) const {
+    if (!ownerTakesKeyboard || !parent) return;
+    QWidget* owner = parent->window();
+    owner->activateWindow();
+    (void)QTest::qWaitFor([owner] { return QApplication::activeWindow() == owner; });
+  }
+
   struct ScriptedPrint {
     PrintChoice choice;
     QString pdfFile;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialogport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <optional>
 
 #include "settings/numarillsettings.h"
 #include "tape/tapenote.h"
@@ -171,15 +173,20 @@ std::function<void(ModalDialog)>& listener() {
 }
 
 // Reports a dialog when it has closed, however its call ends.
+// The keyboard goes back to the window it came from first.
 class ClosedReport {
  public:
   explicit ClosedReport(ModalDialog dialog) : m_dialog(dialog) {}
-  ~ClosedReport() { reportModalDialogClosed(m_dialog); }
+  ~ClosedReport() {
+    m_keyboard.reset();
+    reportModalDialogClosed(m_dialog);
+  }
   ClosedReport(const ClosedReport&) = delete;
   ClosedReport& operator=(const ClosedReport&) = delete;
 
  private:
   ModalDialog m_dialog;
+  std::optional<KeyboardReturn> m_keyboard{std::in_place};
 };
 
 // The port the program calls: the installed one, each dialog reported.
@@ -248,6 +255,16 @@ void reportModalDialogClosed(ModalDialog dialog) {
 QString errorText(const QString& message) {
   if (message.endsWith(QLatin1Char('.'))) return message;
   return message + QLatin1Char('.');
+}
+
+KeyboardReturn::KeyboardReturn() : m_opener(QApplication::activeWindow()) {}
+
+KeyboardReturn::~KeyboardReturn() {
+  QWidget* opener = m_opener.data();
+  if (!opener || !opener->isVisible() || QApplication::activeWindow() == opener) return;
+  // A dialog still open (the next one, or the one this one came from) keeps it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != opener) return;
+  opener->activateWindow();
 }
 
 void showError(QWidget* parent, const QString& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -98,6 +99,21 @@ DialogPort* installedDialogs();
 void setModalDialogListener(std::function<void(ModalDialog)> listener);
 // Tells the listener that a modal dialog closed.
 void reportModalDialogClosed(ModalDialog dialog);
+
+// Gives the keyboard back, when a dialog closes, to the window that was active
+// when it opened: the window system gives it to the dialog's owner, the main
+// window, also after a dialog opened from the tape window. Every dialog of this
+// layer and of runModal holds one while it is open.
+class KeyboardReturn {
+ public:
+  KeyboardReturn();
+  ~KeyboardReturn();
+  KeyboardReturn(const KeyboardReturn&) = delete;
+  KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+ private:
+  QPointer<QWidget> m_opener;
+};
 
 // The text of an error box: the message with a full stop added when it has none.
 QString errorText(const QString& message);

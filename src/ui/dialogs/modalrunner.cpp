@@ -1,6 +1,7 @@
 #include "ui/dialogs/modalrunner.h"
 
 #include <QDialog>
+#include <optional>
 
 #include "ui/dialogs/dialogport.h"
 
@@ -14,7 +15,9 @@ std::function<int(QDialog&)>& runner() {
 }  // namespace
 
 int runModal(QDialog& dialog, ModalDialog kind) {
+  std::optional<KeyboardReturn> keyboard(std::in_place);
   const int result = runner() ? runner()(dialog) : dialog.exec();
+  keyboard.reset();
   reportModalDialogClosed(kind);
   return result;
 }
