@@ -14,20 +14,40 @@
 namespace {
 
 // Whether the group is the user's private group: the user's own primary group,
-// named as the user and with no other members. Debian and most distributions
-// give every user one and a umask of 002, so the user's own folders are often
-// writable by that group, which holds nobody else.
+// named as the user and with no other account in it. Debian and most
+// distributions give every user one and a umask of 002, so the user's own
+// folders are often writable by that group, which holds nobody else.
 bool isPrivateGroup(gid_t gid) {
   if (gid != ::getegid()) return false;
   const passwd* user = ::getpwuid(::geteuid());
   if (user == nullptr) return false;
   const std::string userName = user->pw_name;
   const group* entry = ::getgrgid(gid);
-  return entry != nullptr && userName == entry->gr_name &&
-         (entry->gr_mem == nullptr || entry->gr_mem[0] == nullptr);
+  if (entry == nullptr) return false;
+  GroupAccounts accounts;
+  accounts.name = entry->gr_name;
+  for (char** member = entry->gr_mem; member != nullptr && *member != nullptr; ++member)
+    accounts.members.emplace_back(*member);
+  // Every account whose primary group it is: none of them is listed among the
+  // members. The account list is read to its end; a failure to read it leaves
+  // the accounts read so far.
+  ::setpwent();
+  while (const passwd* account = ::getpwent())
+    if (account->pw_gid == gid) accounts.primaryOf.push_back(account->pw_uid);
+  ::endpwent();
+  return isPrivateGroupOf(userName, ::geteuid(), accounts);
 }
 
 }  // namespace
+
+bool isPrivateGroupOf(const std::string& userName, uid_t uid, const GroupAccounts& group) {
+  if (group.name != userName) return false;
+  for (const std::string& member : group.members)
+    if (member != userName) return false;
+  for (uid_t account : group.primaryOf)
+    if (account != uid) return false;
+  return true;
+}
 
 std::optional<std::string> untrustedFolderReason(const std::filesystem::path& folder) {
   struct stat info {};

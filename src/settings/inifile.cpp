@@ -24,7 +24,8 @@ void writeSettingsFile(const std::filesystem::path& file, std::string_view bytes
     const std::string message = untrustedFolderMessage(folder, *reason);
     throw NumarillError(message, message);
   }
-  writeFileAtomically(file, bytes);
+  // A link at the file is replaced, never followed, for the same reason.
+  writeFileAtomically(file, bytes, LinkAtPath::Replace);
 }
 
 IniFile::IniFile(std::filesystem::path path, Writer writer)

@@ -40,6 +40,13 @@ bool breaksTheLine(std::uint32_t code) {
   return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
 
+// The embedding, override and isolate controls (U+202A to U+202E, U+2066 to
+// U+2069): they reorder the text after them, so that a line would read in the
+// window, the export and a terminal as something it is not.
+bool reordersText(std::uint32_t code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
 }  // namespace
 
 std::string trimmedNote(std::string_view text) {
@@ -55,7 +62,7 @@ std::string noteProblem(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::uint32_t code = decodeAt(text, at);
     if (code == kInvalid) return TapeNote::NotUtf8;
-    control = control || breaksTheLine(code);
+    control = control || breaksTheLine(code) || reordersText(code);
     ++characters;
   }
   if (control) return TapeNote::ControlCharacter;

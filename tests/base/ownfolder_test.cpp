@@ -56,3 +56,26 @@ TEST(OwnFolder, GroupMayWriteOnlyWhenItIsTheUsersPrivateGroup) {
   else
     EXPECT_EQ(reason.value_or("(trusted)"), "Other users may write to it");
 }
+
+// An account whose primary group is the group is in it though no member list
+// names it: the group is then not the user's private group.
+TEST(OwnFolder, PrivateGroupCountsListedAndPrimaryAccounts) {
+  struct Row {
+    const char* name;
+    GroupAccounts group;
+    bool isPrivate;
+  };
+  const Row rows[] = {
+      {"the user's own group, no one else", {"ann", {}, {1000}}, true},
+      {"the user listed in it", {"ann", {"ann"}, {1000}}, true},
+      {"no account data of primary groups", {"ann", {}, {}}, true},
+      {"named after someone else", {"bob", {}, {1000}}, false},
+      {"another account listed", {"ann", {"bob"}, {1000}}, false},
+      {"another account's primary group", {"ann", {}, {1000, 1001}}, false},
+      {"only another account's primary group", {"ann", {}, {1001}}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(isPrivateGroupOf("ann", 1000, row.group), row.isPrivate);
+  }
+}

@@ -195,13 +195,17 @@ TEST_F(IniFileTest, ReplacesTheFileWhole) {
   EXPECT_EQ(entries, 2);
 }
 
-TEST_F(IniFileTest, FollowsASymbolicLink) {
-  const std::filesystem::path real = folder / "real.INI";
+// A link at the settings file may have been planted by another account that
+// can write into the folder: the write replaces the link and never lands in
+// the file it names.
+TEST_F(IniFileTest, ReplacesASymbolicLinkWithoutFollowingIt) {
+  const std::filesystem::path real = folder / "notes.txt";
   writeText(real, "[S]\nA=1\n");
   std::filesystem::create_symlink(real, path);
   IniFile(path).writeInteger("S", "A", 2);
-  EXPECT_TRUE(std::filesystem::is_symlink(path));
-  EXPECT_EQ(readText(real), "[S]\nA=2\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(readText(path), "[S]\nA=2\n");
+  EXPECT_EQ(readText(real), "[S]\nA=1\n");
 }
 
 TEST_F(IniFileTest, UnreadableFileIsNotReplaced) {

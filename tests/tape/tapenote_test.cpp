@@ -30,6 +30,58 @@ TEST(TapeNote, Problems) {
       {"DEL", "a\x7F", TapeNote::ControlCharacter},
       {"a C1 control (NEL)", "a\xC2\x85", TapeNote::ControlCharacter},
       {"the line separator", "a\xE2\x80\xA8", TapeNote::ControlCharacter},
+      {"U+202A left-to-right embedding",
+       "rent "
+       "\xE2\x80\xAA"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+202B right-to-left embedding",
+       "rent "
+       "\xE2\x80\xAB"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+202C pop directional formatting",
+       "rent "
+       "\xE2\x80\xAC"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+202D left-to-right override",
+       "rent "
+       "\xE2\x80\xAD"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+202E right-to-left override",
+       "rent "
+       "\xE2\x80\xAE"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+2066 left-to-right isolate",
+       "rent "
+       "\xE2\x81\xA6"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+2067 right-to-left isolate",
+       "rent "
+       "\xE2\x81\xA7"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+2068 first strong isolate",
+       "rent "
+       "\xE2\x81\xA8"
+       "5",
+       TapeNote::ControlCharacter},
+      {"U+2069 pop directional isolate",
+       "rent "
+       "\xE2\x81\xA9"
+       "5",
+       TapeNote::ControlCharacter},
+      {"the paragraph separator", "a\xE2\x80\xA9", TapeNote::ControlCharacter},
+      {"U+202F (narrow no-break space) stays",
+       "1\xE2\x80\xAF"
+       "000",
+       ""},
+      {"U+2065 stays", "a\xE2\x81\xA5", ""},
+      {"U+200F (right-to-left mark) stays", "a\xE2\x80\x8F", ""},
       {"a lone continuation byte", "a\x80", TapeNote::NotUtf8},
       {"a sequence cut short", "a\xE2\x82", TapeNote::NotUtf8},
       {"an overlong slash", "\xC0\xAF", TapeNote::NotUtf8},
