@@ -30,6 +30,7 @@ run() {
 run "places under openbox" --wm openbox python3 "$here/places.py" "$build"
 run "places without a window manager" --wm none python3 "$here/places.py" "$build"
 run "kept tape and signals under openbox" --wm openbox python3 "$here/keptape.py" "$build"
+run "held command shortcuts run once under openbox" --wm openbox python3 "$here/heldkeys.py" "$build"
 run "a copy pasted into another program" --wm openbox python3 "$here/paste.py" "$build"
 run "natively on Wayland (weston)" --wm none --wayland python3 "$here/wayland.py" "$build"
 exit "$failed"
