@@ -85,6 +85,11 @@ std::optional<ActionId> actionByName(std::string_view name);
 // The keypad key that carries an event code; none for codes without a key.
 std::optional<ActionId> actionForEvent(TCalcEvent event);
 constexpr bool isKeypadAction(ActionId id) { return static_cast<int>(id) < KeypadActionCount; }
+// Whether an action runs again while its key is held: the digits and
+// Backspace; a held command shortcut (Ctrl+N, Ctrl+Delete, Ctrl+T) runs once.
+constexpr bool repeatsWhileHeld(ActionId id) {
+  return (id >= ActionId::acDig00 && id <= ActionId::acDig09) || id == ActionId::acXBkSp;
+}
 
 // The caption a key shows: its face from the table, but the decimal-point key
 // shows the regional decimal separator ("," under de_DE), the one it types.

@@ -47,8 +47,10 @@ void Controller::acOptKeepTapeExecute() {
 
 void Controller::tapeWindowClosed() { m_tapeVisible = false; }
 
-void Controller::modalDialogClosed(ModalDialog dialog) {
-  if (swallowsNextKey(dialog)) m_skipNextKey = true;
+void Controller::modalDialogClosed(ModalDialog /*dialog*/) {
+  // Every dialog alike, however it closed: no key that follows is swallowed,
+  // only the strays of a key still held since it closed the dialog.
+  m_keyFilter.dialogClosed();
 }
 
 bool Controller::tapeLinePressed(int row, TapeGesture gesture) {

@@ -13,6 +13,7 @@
 
 #include "app/actions.h"
 #include "app/controllerview.h"
+#include "app/keymap.h"
 #include "app/livecalculation.h"
 #include "app/modaldialog.h"
 #include "app/programsettings.h"
@@ -34,7 +35,7 @@ class TConvertList;
 
 // Where an opened tape file comes from.
 enum class TapeOrigin {
-  UserFile,  // a file the user named: the dialogs remember it, the next key-down is swallowed
+  UserFile,  // a file the user named: the dialogs remember it
   Kept,      // the tape kept from the last session: it becomes no file of the user's
 };
 
@@ -130,14 +131,12 @@ class Controller {
   // The LED as last shown: green while the display is editable.
   bool LedEditable() const { return m_ledEditable; }
 
-  // The next key-down must be swallowed: set after a tape file was opened and
-  // after the dialogs that swallowsNextKey names closed.
-  bool SkipNextKey() const { return m_skipNextKey; }
+  // The key filter of both windows' key-downs and key-ups (and of typed key
+  // commands): the auto-repeat rule, told here of every dialog that closes.
+  KeyFilter& keyFilter() { return m_keyFilter; }
+  const KeyFilter& keyFilter() const { return m_keyFilter; }
   // A modal dialog closed (the dialog layer reports every one).
   void modalDialogClosed(ModalDialog dialog);
-  // The first step of a key-down: true, and the flag cleared, when the key must
-  // be swallowed.
-  bool consumeSkipNextKey() { return std::exchange(m_skipNextKey, false); }
 
   // What paste adds to plain text (the paste options dialog sets it).
   const PasteOptions& pasteOptions() const { return m_pasteOptions; }
@@ -279,8 +278,7 @@ class Controller {
   // --- Tape files --------------------------------------------------------
   // Each raises NumarillError with the message to show; a failed open or save
   // changes nothing else (the old file included). A successful open of a user's
-  // file makes it the save dialog's proposal and swallows the next key-down; a
-  // saved tape file becomes the open dialog's proposal.
+  // file makes it the save dialog's proposal; a saved tape file becomes the open dialog's proposal.
   void LoadTape(const std::string& fileName, TapeOrigin origin = TapeOrigin::UserFile);
   void WriteTapeFile(const std::string& fileName);
   void WriteTapeText(const std::string& fileName);
@@ -365,6 +363,15 @@ class Controller {
   // or an inserted line, which clear all cancels; the Convert key converts; any other key is its
   // event, typed. Returns whether it ran. Actions without a key (menu commands) are not run here.
   bool runKeyAction(ActionId id);
+  // A keyboard key the key filter passed with its action: a typed thousands
+  // separator is skipped (skipsThousandsKey), any other key runs its action
+  // (runKeyAction).
+  enum class KeyRun { Ran, Skipped, Disabled };
+  KeyRun runMappedKey(int virtualKey, ActionId id);
+  // Whether that key is skipped now.
+  bool skipsKey(int virtualKey) const {
+    return skipsThousandsKey(virtualKey, m_live.engine.regional, m_live.calcState.State);
+  }
   // The convert options dialog is open; only one may be, so its command waits.
   bool convFormOpen() const { return m_convFormOpen; }
   void setConvFormOpen(bool open) { m_convFormOpen = open; }
@@ -445,7 +452,7 @@ class Controller {
   // The calculation the tape stands for; an opened tape file replaces it whole.
   LiveCalculation m_live;
   static constexpr std::size_t kCheckpointEvents = 4096;
-  bool m_skipNextKey = false;
+  KeyFilter m_keyFilter;
   bool m_ledEditable = false;
   bool m_tapeVisible = true;
   bool m_keepTape = false;

@@ -117,6 +117,11 @@ ActionStateSet Controller::actionStates() const {
   return states;
 }
 
+Controller::KeyRun Controller::runMappedKey(int virtualKey, ActionId id) {
+  if (skipsKey(virtualKey)) return KeyRun::Skipped;
+  return runKeyAction(id) ? KeyRun::Ran : KeyRun::Disabled;
+}
+
 bool Controller::runKeyAction(ActionId id) {
   const ActionInfo& action = actionInfo(id);
   assert((isKeypadAction(id) || id == ActionId::acConvert) && "a menu command is no key");

@@ -71,7 +71,6 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
     m_dialogs.saveFileName.swap(saveFileName);
     m_dialogs.saveFolder.swap(saveFolder);
     m_dialogs.saveFormat = SaveFormat::TapeFile;
-    m_skipNextKey = true;
   }
 
   // Show the new tape as feeding its last event would have left it.

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/calcevent.h"
+
 namespace {
 
 using enum ActionId;
@@ -163,12 +165,52 @@ std::optional<int> virtualKeyByName(std::string_view name) {
   return std::nullopt;
 }
 
-KeyDownOutcome KeyFilter::keyDown(int virtualKey, KeyModifiers modifiers, bool& skipNextKey,
-                                  KeyPress press) {
-  // The key that closed a dialog, or the first one after a tape was opened.
-  if (skipNextKey) {
-    skipNextKey = false;
-    return {true, std::nullopt};
+namespace {
+
+// A press of the key that came up last, at that release's time or within the
+// gap; unknown times (0) and unknown keys (0) never qualify.
+bool followsItsRelease(int virtualKey, std::uint64_t timeMs, int upKey, std::uint64_t upTimeMs) {
+  return virtualKey != 0 && virtualKey == upKey && timeMs != 0 && upTimeMs != 0 &&
+         timeMs >= upTimeMs && timeMs - upTimeMs <= KeyFilter::kRepeatGapMs;
+}
+
+}  // namespace
+
+bool skipsThousandsKey(int virtualKey, const RegionalSettings& regional,
+                       std::int32_t machineState) {
+  const std::string_view key = virtualKey == VK::OemComma    ? ","
+                               : virtualKey == VK::OemPeriod ? "."
+                                                             : "";
+  if (key.empty() || regional.thousandsSeparator != key) return false;
+  // A region whose decimal separator is the same character gives no choice.
+  if (regional.decimalSeparator == key) return false;
+  return machineState == csEntry;
+}
+
+bool RepeatedPresses::keyDown(int virtualKey, KeyPress press, std::uint64_t timeMs) {
+  const bool repeat =
+      press == KeyPress::AutoRepeat || followsItsRelease(virtualKey, timeMs, m_upKey, m_upTimeMs);
+  if (!repeat) m_upKey = 0;
+  return repeat;
+}
+
+void RepeatedPresses::keyUp(int virtualKey, KeyPress press, std::uint64_t timeMs) {
+  if (press == KeyPress::AutoRepeat) return;
+  m_upKey = virtualKey;
+  m_upTimeMs = timeMs;
+}
+
+KeyDownOutcome KeyFilter::keyDown(int virtualKey, KeyModifiers modifiers, KeyPress press,
+                                  std::uint64_t timeMs) {
+  const bool repeat = press == KeyPress::AutoRepeat ||
+                      followsItsRelease(virtualKey, timeMs, m_lastUp.virtualKey, m_lastUp.timeMs);
+  // The key held down before this press: a repeat continues the hold that its
+  // own release seemed to end.
+  const int held = repeat && virtualKey == m_lastUp.virtualKey ? m_lastUp.heldKey : m_lastKey;
+  if (!repeat) {
+    // A new press: no later press continues an earlier release.
+    m_lastUp = {};
+    m_afterDialog = false;
   }
   const auto action = mapKey(virtualKey, modifiers);
   // A key outside the map goes on to the focused control (arrow keys move the
@@ -177,9 +219,27 @@ KeyDownOutcome KeyFilter::keyDown(int virtualKey, KeyModifiers modifiers, bool& 
   const bool repeats = virtualKey == VK::Back ||
                        (virtualKey >= VK::Key0 && virtualKey <= VK::Key9) ||
                        (virtualKey >= VK::Numpad0 && virtualKey <= VK::Numpad9);
-  if (!repeats && press == KeyPress::AutoRepeat) return {true, std::nullopt};
+  if (repeat) {
+    // A held key that does not repeat, or the stray repeat of a key that went
+    // down where this filter did not see it.
+    if (!repeats || held != virtualKey) return {true, std::nullopt};
+    m_lastKey = virtualKey;
+    return {true, action};
+  }
   // No key-up since this key was last handled: it is held down and repeating.
   if (virtualKey == m_lastKey && !repeats) return {true, std::nullopt};
   m_lastKey = virtualKey;
   return {true, action};
+}
+
+void KeyFilter::keyUp(int virtualKey, KeyPress press, std::uint64_t timeMs) {
+  if (press == KeyPress::AutoRepeat) return;
+  m_lastUp = {virtualKey, timeMs, m_lastKey};
+  m_lastKey = 0;
+}
+
+void KeyFilter::dialogClosed() {
+  m_lastKey = 0;
+  m_lastUp = {};
+  m_afterDialog = true;
 }

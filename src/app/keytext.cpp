@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/actions.h"
+#include "app/virtualkeys.h"
 
 namespace {
 
@@ -106,9 +107,13 @@ KeyTextResult parseKeyText(std::string_view line) {
 void parseKeyText(std::string_view line, KeyTextResult& result) {
   result.events.clear();
   result.error.clear();
+  result.separatorKeys.clear();
   for (std::size_t i = 0; i < line.size(); ++i) {
     const int kind = kByteKinds[static_cast<unsigned char>(line[i])];
     if (kind >= 0) {
+      if (kind == CalcEvent::DecimalPoint)
+        result.separatorKeys.emplace_back(
+            result.events.size(), line[i] == ',' ? VirtualKey::OemComma : VirtualKey::OemPeriod);
       result.events.push_back(kind);
       continue;
     }
@@ -117,6 +122,7 @@ void parseKeyText(std::string_view line, KeyTextResult& result) {
       const auto close = line.find(']', i + 1);
       if (close == std::string_view::npos) {
         result.events.clear();
+        result.separatorKeys.clear();
         result.error = "unclosed key name " + std::string(line.substr(i)) + " at position " +
                        std::to_string(i + 1);
         return;
@@ -136,6 +142,7 @@ void parseKeyText(std::string_view line, KeyTextResult& result) {
       }
       if (!found) {
         result.events.clear();
+        result.separatorKeys.clear();
         result.error =
             "unknown key name [" + std::string(typed) + "] at position " + std::to_string(i + 1);
         return;
@@ -144,6 +151,7 @@ void parseKeyText(std::string_view line, KeyTextResult& result) {
       continue;
     }
     result.events.clear();
+    result.separatorKeys.clear();
     result.error = "unknown key '" + std::string(line.substr(i, characterLength(line, i))) +
                    "' at position " + std::to_string(i + 1);
     return;

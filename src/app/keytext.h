@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/calcevent.h"
@@ -14,6 +15,11 @@
 // position.
 struct KeyTextResult {
   std::vector<TCalcEvent> events;
+  // The decimal points typed as "," or "." (not "[...]" names): the index of
+  // each in `events` and the key that typed it (VirtualKey::OemComma or
+  // OemPeriod), so that the one that is the region's thousands separator can be
+  // skipped where the keyboard skips it (skipsThousandsKey).
+  std::vector<std::pair<std::size_t, int>> separatorKeys;
   std::string error;  // empty when the whole line was understood
   bool ok() const { return error.empty(); }
 };

@@ -12,10 +12,3 @@ enum class ModalDialog {
   Note,          // the note of a tape line
   About,         // the About box
 };
-
-// Whether the first key-down after the dialog closed is swallowed, whether OK
-// or Cancel closed it: after the save, export, print, paste options and note dialogs,
-// which a key may close whose key-down the main window would otherwise take as
-// typed. (After Open the opened tape swallows it: a cancelled or failed open
-// does not.)
-bool swallowsNextKey(ModalDialog dialog);

@@ -180,6 +180,18 @@ void CliSession::pressKeys(std::span<const TCalcEvent> events) {
   m_controller->pressKeys(events, pressed);
 }
 
+void CliSession::typeKeyLine(const KeyTextResult& keys) {
+  const std::span<const TCalcEvent> events(keys.events);
+  std::size_t from = 0;
+  for (const auto& [index, virtualKey] : keys.separatorKeys) {
+    // Whether it is skipped depends on the state the keys before it leave.
+    pressKeys(events.subspan(from, index - from));
+    if (!m_controller->skipsKey(virtualKey)) pressKeys(events.subspan(index, 1));
+    from = index + 1;
+  }
+  pressKeys(events.subspan(from));
+}
+
 void CliSession::expectInput(std::size_t bytes) {
   // A key takes at least one byte of a key line, and a tape file holds no more
   // events than TapeFile::MaxEvents: room the keys do not take is never touched,
@@ -207,15 +219,15 @@ void CliSession::reportKey(TCalcEvent event) {
 void CliSession::typeKeyboardKey(int virtualKey, KeyModifiers modifiers, const std::string& label) {
   Controller& c = *m_controller;
   // A key-down and its key-up: the key is never held, so it is never a repeat.
-  bool skipNextKey = c.consumeSkipNextKey();
-  const KeyDownOutcome outcome = m_keyFilter.keyDown(virtualKey, modifiers, skipNextKey);
-  m_keyFilter.keyUp();
+  const KeyDownOutcome outcome = c.keyFilter().keyDown(virtualKey, modifiers);
+  c.keyFilter().keyUp(virtualKey);
   if (!outcome.handled) throw CliError(":key " + label + " is not in the key map");
-  // Swallowed: the first key after an opened tape does nothing.
   if (!outcome.run) return;
   const ActionInfo& action = actionInfo(*outcome.run);
   if (*outcome.run == ActionId::acConvert) conversionList();
-  if (!c.runKeyAction(action.id)) {
+  const Controller::KeyRun run = c.runMappedKey(virtualKey, action.id);
+  if (run == Controller::KeyRun::Skipped) return;  // a typed thousands separator
+  if (run == Controller::KeyRun::Disabled) {
     fail(":key " + label + " is " + std::string(action.name) + ", disabled now");
     return;
   }
@@ -231,7 +243,7 @@ void CliSession::runLine(std::string_view line) {
     }
     parseKeyText(line, m_keys);
     if (!m_keys.ok()) throw CliError(m_keys.error);
-    pressKeys(m_keys.events);
+    typeKeyLine(m_keys);
   } catch (const std::exception& e) {
     fail(e.what());
   }

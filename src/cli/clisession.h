@@ -65,6 +65,9 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void requestQuit() { m_quit = true; }
   // Feeds keys as the on-screen keys would be pressed, one after another.
   void pressKeys(std::span<const TCalcEvent> events);
+  // Feeds a key line as the keyboard types it: a "," or "." that is the
+  // region's thousands separator is skipped where the keyboard skips it.
+  void typeKeyLine(const KeyTextResult& keys);
   // Input of `bytes` bytes is on its way: the event log makes room for what it
   // may feed at once instead of growing as it comes.
   void expectInput(std::size_t bytes);
@@ -135,7 +138,6 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   bool m_interactive;
   MemoryClipboard m_clipboard;
   std::unique_ptr<Controller> m_controller;
-  KeyFilter m_keyFilter;
   std::vector<CliCommand> m_commands;
   bool m_quit = false;
   bool m_failed = false;

@@ -235,13 +235,12 @@ TEST_F(ActionStates_, RunKeyActionAcceptsChangesAndConverts) {
 
 TEST_F(ActionStates_, AKeyTypedThroughTheMapIsInteractive) {
   KeyFilter filter;
-  bool skip = false;
   for (int key :
        {VirtualKey::Key0 + 2, VirtualKey::Add, VirtualKey::Key0 + 3, VirtualKey::Return}) {
-    const KeyDownOutcome outcome = filter.keyDown(key, KeyModifiers::None, skip);
+    const KeyDownOutcome outcome = filter.keyDown(key, KeyModifiers::None);
     ASSERT_TRUE(outcome.run.has_value());
     c.runKeyAction(*outcome.run);
-    filter.keyUp();
+    filter.keyUp(key);
   }
   EXPECT_EQ(tape(), (std::vector<std::string>{"2 +", "3 =", "5 T"}));
   EXPECT_EQ(c.tape().selectedIndexes(), std::vector<int>{2});

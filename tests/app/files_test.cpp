@@ -47,7 +47,8 @@ TEST_F(Files, OpenRebuildsTheTape) {
   EXPECT_EQ(c.EventLog(), events("12+3"));
   EXPECT_EQ(c.tape().current(), 0);
   EXPECT_EQ(c.tape().selectedIndexes(), std::vector<int>{0});
-  EXPECT_TRUE(c.SkipNextKey());
+  EXPECT_TRUE(c.keyFilter().keyDown(VirtualKey::Key0 + 4, KeyModifiers::None).run.has_value())
+      << "the first key after an open is typed";
   EXPECT_TRUE(c.CutTail().empty()) << "the tape open before cannot be brought back";
   EXPECT_FALSE(c.isActionEnabled(ActionId::acTpUndo));
   EXPECT_EQ(c.dialogs().saveFileName, dir.file("a.tape"));
@@ -148,7 +149,6 @@ TEST_F(Files, FailedOpenChangesNothing) {
     EXPECT_EQ(c.CutTail(), tailBefore);
     EXPECT_EQ(c.CalcState(), stateBefore);
     EXPECT_EQ(view.display, displayBefore);
-    EXPECT_FALSE(c.SkipNextKey());
     EXPECT_TRUE(c.dialogs() == dialogsBefore);
   }
 }
@@ -190,7 +190,6 @@ TEST_F(Files, OpenThatRunsOutOfMemoryChangesNothing) {
     EXPECT_EQ(c.CalcState(), stateBefore);
     EXPECT_EQ(view.display, displayBefore);
     EXPECT_EQ(c.LastErrorText(), errorTextBefore);
-    EXPECT_FALSE(c.SkipNextKey());
     EXPECT_EQ(c.dialogs(), dialogsBefore);
   }
   EXPECT_GT(failures, 10u);

@@ -212,32 +212,28 @@ TEST_F(View, CallsOfAFormatChangeAndTheTapeWindow) {
       << "the window that closed itself is not told again";
 }
 
-TEST_F(View, SomeDialogsSwallowTheNextKey) {
-  struct Row {
-    ModalDialog dialog;
-    bool swallows;
+TEST_F(View, NoDialogSwallowsTheNextKey) {
+  const ModalDialog dialogs[] = {
+      ModalDialog::Message,  ModalDialog::OpenFile,     ModalDialog::SaveFile, ModalDialog::Print,
+      ModalDialog::TapeFont, ModalDialog::PasteOptions, ModalDialog::About,    ModalDialog::Note,
   };
-  const Row rows[] = {
-      {ModalDialog::Message, false},  {ModalDialog::OpenFile, false},
-      {ModalDialog::SaveFile, true},  {ModalDialog::Print, true},
-      {ModalDialog::TapeFont, false}, {ModalDialog::PasteOptions, true},
-      {ModalDialog::About, false},    {ModalDialog::Note, true},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(int(row.dialog));
-    EXPECT_EQ(swallowsNextKey(row.dialog), row.swallows);
-    c.modalDialogClosed(row.dialog);
-    EXPECT_EQ(c.consumeSkipNextKey(), row.swallows);
+  const int one = VirtualKey::Key0 + 1;
+  for (const ModalDialog dialog : dialogs) {
+    SCOPED_TRACE(int(dialog));
+    c.modalDialogClosed(dialog);
+    EXPECT_TRUE(c.keyFilter().afterDialog());
+    // Enter closed the dialog; its release and a stray repeat come to the window.
+    c.keyFilter().keyUp(VirtualKey::Return, KeyPress::Real, 1000);
+    EXPECT_FALSE(
+        c.keyFilter().keyDown(VirtualKey::Return, KeyModifiers::None, KeyPress::Real, 1000).run);
+    c.keyFilter().keyUp(VirtualKey::Return, KeyPress::Real, 1020);
+    const KeyDownOutcome digit =
+        c.keyFilter().keyDown(one, KeyModifiers::None, KeyPress::Real, 1200);
+    ASSERT_TRUE(digit.run.has_value()) << "the user's next key is typed";
+    EXPECT_TRUE(c.runKeyAction(*digit.run));
+    c.keyFilter().keyUp(one, KeyPress::Real, 1260);
   }
-}
-
-TEST_F(View, SkipNextKeyIsSetAndConsumedOnce) {
-  EXPECT_FALSE(c.consumeSkipNextKey());
-  c.modalDialogClosed(ModalDialog::SaveFile);
-  EXPECT_TRUE(c.SkipNextKey());
-  EXPECT_TRUE(c.consumeSkipNextKey());
-  EXPECT_FALSE(c.SkipNextKey());
-  EXPECT_FALSE(c.consumeSkipNextKey()) << "only the next key is swallowed";
+  EXPECT_EQ(view.display, "11111111");
 }
 
 }  // namespace

@@ -75,7 +75,6 @@ TEST_F(NotesFiles, ADamagedNotesBlockChangesNothing) {
     EXPECT_EQ(errorOf([&] { c.LoadTape(dir.file("bad.tape")); }), TapeFile::NotATapeFile);
     EXPECT_EQ(tape(), (std::vector<std::string>{"12 +", "3 =", "15 T"}));
     EXPECT_EQ(notes(), (std::vector<std::string>{"rent", "", "M\xC3\xA4rz"}));
-    EXPECT_FALSE(c.SkipNextKey());
   }
 }
 

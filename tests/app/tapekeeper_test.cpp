@@ -93,7 +93,8 @@ TEST_F(Keeper, KeptTapeReopensWithTheSameLinesLogAndDisplay) {
   // The kept tape is no file of the user's: the save dialog proposes no name,
   // and the first key typed is not swallowed.
   EXPECT_EQ(next.dialogs().saveFileName, "");
-  EXPECT_FALSE(next.SkipNextKey());
+  EXPECT_TRUE(next.keyFilter().keyDown(VirtualKey::Key0 + 4, KeyModifiers::None).run.has_value());
+  next.keyFilter().keyUp(VirtualKey::Key0 + 4);
   // Fully editable: the number of the first line can be changed.
   next.selectLines(0, 0);
   EXPECT_TRUE(next.isActionEnabled(ActionId::acTpNum));

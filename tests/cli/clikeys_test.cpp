@@ -68,13 +68,13 @@ TEST(CliKeys, EnterAcceptsANumberChange) {
   EXPECT_EQ(r.out, "7\t+\n3\t=\n10\tT\n");
 }
 
-TEST(CliKeys, TheFirstKeyAfterAnOpenedTapeIsSwallowed) {
+TEST(CliKeys, TheFirstKeyAfterAnOpenedTapeIsTyped) {
   const TempFolder dir;
   const std::string tape = dir.file("keys.tape");
   const CliRun r = cli({"--quiet", "-e", "12+3=", "-e", ":save " + tape, "-e", ":open " + tape,
-                        "-e", ":key F10", "-e", ":key 4", "-e", ":display"});
+                        "-e", ":key 1", "-e", ":key 4", "-e", ":display"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "4\n") << "F10 was swallowed, though unmapped; 4 then counts";
+  EXPECT_EQ(r.out, "14\n") << "no key is swallowed after an open";
 }
 
 TEST(CliKeys, CtrlTConverts) {
@@ -88,6 +88,58 @@ TEST(CliKeys, CtrlTConverts) {
 TEST(CliKeys, TraceReportsKeys) {
   const CliRun r = cli({"--quiet", "--trace", "-e", ":key 5", "-e", ":key Num+", "-e", ":key F2"});
   EXPECT_EQ(r.out, "5\t5\tok\n13\t5\tok\n21\t5\trefused\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The "," and "." of key lines and :key as the keyboard types them: the
+// region's thousands separator is skipped in the integer part of a number.
+TEST(CliKeys, TypedThousandsSeparators) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> regional;
+    std::vector<std::string> lines;
+    std::string display;
+  };
+  const std::vector<std::string> enUS = {"--decimal", ".", "--thousands", ","};
+  const std::vector<std::string> deDE = {"--decimal", ",", "--thousands", "."};
+  const Row rows[] = {
+      {"en_US", enUS, {"1,250.00+380.50="}, "1,630.5"},
+      {"en_US, a thousands key after an operator is the decimal point", enUS, {"5+,5="}, "5.5"},
+      {"en_US, after the decimal point it is a second one, refused", enUS, {"1.5,5="}, "1.55"},
+      {"en_US, :key", enUS, {"1", ":key ,", ":key 2", ":key .", ":key 5"}, "12.5"},
+      {"en_US, the keypad's decimal key", enUS, {"1", ":key Num.", "5"}, "1.5"},
+      {"de_DE", deDE, {"1.250,00+380,50="}, "1.630,5"},
+      {"de_DE, :key", deDE, {"1", ":key .", ":key 2", ":key ,", ":key 5"}, "12,5"},
+      {"apostrophe: both keys are the decimal point",
+       {"--decimal", ".", "--thousands", "'"},
+       {"1,5+1.5="},
+       "3"},
+      {"a blank: both keys are the decimal point",
+       {"--decimal", ",", "--thousands", " "},
+       {"1.5+1,5="},
+       "3"},
+      {"none: both keys are the decimal point",
+       {"--decimal", ".", "--thousands", ""},
+       {"1,5+1.5="},
+       "3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> args = {"--quiet"};
+    args.insert(args.end(), row.regional.begin(), row.regional.end());
+    for (const std::string& line : row.lines) {
+      args.push_back("-e");
+      args.push_back(line);
+    }
+    args.push_back("-e");
+    args.push_back(":display");
+    const CliRun r = cli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, row.display + "\n");
+  }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/keymap.h"
 #include "guifixture.h"
+#include "ui/dialogs/dialogport.h"
+#include "ui/tapewindow/tapemodel.h"
 
 Q_DECLARE_METATYPE(ActionId)
 
@@ -64,8 +67,8 @@ TypedKey typedKey(int vk, KeyModifiers modifiers) {
 }  // namespace
 
 // The keyboard map through real key events in both windows: every row of the
-// map, keys that map to nothing, the repeat filter, the key swallowed after a
-// dialog, the editing modes and the precedence of command shortcuts.
+// map, keys that map to nothing, the repeat filter, the keys after a dialog, the editing modes and
+// the precedence of command shortcuts.
 class KeyboardTest : public ProgramTest {
   Q_OBJECT
 
@@ -91,12 +94,17 @@ class KeyboardTest : public ProgramTest {
                               QByteArray(actionInfo(row.action).name.data());
       QVERIFY2(typed.key != Qt::Key_unknown, name);
       const std::size_t logged = f->controller().EventLog().size();
+      const bool skipped = f->controller().skipsKey(row.virtualKey);
       press(mainTarget(), typed);
       if (row.action == ActionId::acConvert) {
         // Ctrl+T is the Convert command's own shortcut first: it converts
         // without the key's pressed look.
         QVERIFY2(f->controller().EventLog().size() > logged, name);
         QVERIFY2(!f->main().ButtonForEvent(-1)->isDown(), name);
+      } else if (skipped) {
+        // The thousands separator's key while a number is typed.
+        QVERIFY2(f->controller().EventLog().size() == logged, name);
+        QVERIFY2(!f->main().ButtonForEvent(CalcEvent::DecimalPoint)->isDown(), name);
       } else {
         QPushButton* button = f->main().ButtonForEvent(actionInfo(row.action).eventCode);
         QVERIFY2(button != nullptr, name);
@@ -181,7 +189,7 @@ class KeyboardTest : public ProgramTest {
     QVERIFY(!f->main().ButtonForEvent(7)->isDown());
   }
 
-  void theKeyAfterTheSaveDialogIsSwallowed() {
+  void theKeyAfterADialogIsTyped() {
     f->dialogs.cancelFile();
     // Save needs a line on the tape.
     click(Qt::Key_2);
@@ -189,23 +197,66 @@ class KeyboardTest : public ProgramTest {
     click(Qt::Key_1);
     f->main().runAction(ActionId::acFilSave);
     click(Qt::Key_5);
-    QCOMPARE(display(), QStringLiteral("1"));
-    click(Qt::Key_5);
     QCOMPARE(display(), QStringLiteral("15"));
   }
 
-  void aCommandShortcutLeavesTheSkipPending() {
-    f->dialogs.cancelFile();
-    // Save needs a line on the tape; clear all leaves one and the display at 0.
-    f->main().runAction(ActionId::acDig02);
-    f->main().runAction(ActionId::acSamCA);
-    f->main().runAction(ActionId::acFilSave);
-    click(Qt::Key_V);  // Tape visible, a command shortcut
-    QVERIFY(!f->controller().tapeVisible());
+  // The note dialog itself, typed into and closed by Enter as a user does: the
+  // Enter's release and a held Enter's repeats reach the main window, and the
+  // "1" typed next is the first digit of 1250.
+  void aKeyAfterTheNoteDialogIsTyped() {
+    for (Qt::Key key : {Qt::Key_4, Qt::Key_5, Qt::Key_0}) click(key);
+    click(Qt::Key_Plus, Qt::ShiftModifier);
+    setDialogs(nullptr);  // the real dialog
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog || dialog->objectName() != QStringLiteral("NoteDialog")) return;
+      QWidget* edit = dialog->focusWidget();
+      QTest::keyClicks(edit, QStringLiteral("rent"));
+      QTest::keyPress(edit, Qt::Key_Return);
+      typed = true;
+    });
+    QTest::keyClick(mainTarget(), Qt::Key_N, Qt::ShiftModifier | Qt::ControlModifier);
+    setDialogs(&f->dialogs);
+    QVERIFY(typed);
+    // What X sends to the main window of an Enter still held, the pairs marked
+    // or not, and its release.
+    const quint64 t = 5000;
+    auto send = [this](QEvent::Type type, quint64 time, bool marked) {
+      QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, 36, 36, 0, QString(), marked);
+      event.setTimestamp(time);
+      QApplication::sendEvent(mainTarget(), &event);
+    };
+    send(QEvent::KeyRelease, t, true);
+    send(QEvent::KeyPress, t, true);
+    send(QEvent::KeyRelease, t + 33, false);
+    send(QEvent::KeyPress, t + 33, false);
+    send(QEvent::KeyRelease, t + 50, false);
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_0}) click(key);
+    click(Qt::Key_Plus, Qt::ShiftModifier);
+    for (Qt::Key key : {Qt::Key_8, Qt::Key_0, Qt::Key_Equal}) click(key);
+    QStringList lines;
+    for (int i = 0; i < f->tape().model()->rowCount(); ++i)
+      lines.append(f->tape().model()->index(i).data().toString());
+    QCOMPARE(lines, (QStringList{"450\t+\trent", "1,250\t+", "80\t=", "1,780\tT"}));
+    QCOMPARE(QString::fromStdString(f->controller().tape().note(0)), QStringLiteral("rent"));
+  }
+
+  // The C locale's separators are "." and ",": the "," key is the thousands
+  // separator, skipped while a number is typed, without a red flash.
+  void aTypedThousandsSeparatorIsSkipped() {
+    for (Qt::Key key :
+         {Qt::Key_1, Qt::Key_Comma, Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_Period, Qt::Key_5})
+      click(key);
+    QCOMPARE(display(), QStringLiteral("1250.5"));
+    QVERIFY(!f->main().findChild<QTimer*>(QStringLiteral("btnTimer"))->isActive());
+    click(Qt::Key_Plus, Qt::ShiftModifier);
+    // The keypad's decimal key is the decimal point.
     click(Qt::Key_5);
-    QCOMPARE(display(), QStringLiteral("0"));
+    QTest::keyClick(mainTarget(), Qt::Key_Period, Qt::KeypadModifier);
     click(Qt::Key_5);
-    QCOMPARE(display(), QStringLiteral("5"));
+    click(Qt::Key_Equal);
+    QCOMPARE(display(), QStringLiteral("1,256"));
   }
 
   void equalsAcceptsAChangedNumber() {

@@ -248,7 +248,7 @@ class PrintTest : public ProgramTest {
     QCOMPARE(f->dialogs.fileDialogs.first().title, QStringLiteral("Export as PDF"));
     QCOMPARE(f->dialogs.fileDialogs.first().filters, QStringList{"PDF file (*.pdf)"});
     QCOMPARE(f->dialogs.fileDialogs.first().defaultSuffix, QStringLiteral("pdf"));
-    QVERIFY(f->controller().SkipNextKey());
+    QVERIFY(f->controller().keyFilter().afterDialog());
     const QString pdf = f->filePath(QStringLiteral("sums.pdf"));
     QVERIFY(QFileInfo::exists(pdf));
     QVERIFY(!QFileInfo::exists(f->filePath(QStringLiteral("sums.txt"))));
@@ -290,7 +290,7 @@ class PrintTest : public ProgramTest {
     QVERIFY(f->action(ActionId::acFilPrint)->isEnabled());
     f->action(ActionId::acFilPrint)->trigger();
     QCOMPARE(f->dialogs.printDialogs, QList<bool>{true});
-    QVERIFY(f->controller().SkipNextKey());
+    QVERIFY(f->controller().keyFilter().afterDialog());
     QCOMPARE(tapeLines(pdfLines(pdf)), (QStringList{"2 +", "4 ="}));
 
     // Without a selection the dialog offers none, and the whole tape prints.

@@ -138,7 +138,7 @@ class ProgramDialogsTest : public ProgramTest {
     QCOMPARE(convForm(), nullptr);
   }
 
-  void pasteOptionsAreStoredOnOkAndTheNextKeyIsSkipped() {
+  void pasteOptionsAreStoredOnOk() {
     f->create();
     f->controller().setPasteOptions(
         {PasteAddWhere(7), PasteAddWhat::Add});  // out of range: shown as no additions
@@ -157,7 +157,7 @@ class ProgramDialogsTest : public ProgramTest {
     QCOMPARE(m_modal[0].parent, &f->main());
     QCOMPARE(f->controller().pasteOptions(),
              (PasteOptions{PasteAddWhere::AfterLine, PasteAddWhat::Divide}));
-    QVERIFY(f->controller().SkipNextKey());
+    QVERIFY(f->controller().keyFilter().afterDialog());
   }
 
   void cancelledPasteOptionsChangeNothing() {
@@ -170,7 +170,7 @@ class ProgramDialogsTest : public ProgramTest {
     trigger(ActionId::acEdOptions);
     QCOMPARE(f->controller().pasteOptions(),
              (PasteOptions{PasteAddWhere::AfterNumber, PasteAddWhat::Add}));
-    QVERIFY(f->controller().SkipNextKey());
+    QVERIFY(f->controller().keyFilter().afterDialog());
   }
 
   void theAboutBoxShowsTheProgramsVersion() {

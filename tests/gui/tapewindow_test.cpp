@@ -156,7 +156,7 @@ class TapeWindowTest : public ProgramTest {
     f->create(file.fileName());
     QCOMPARE(tape().count(), 1);
     QCOMPARE(f->main().display()->text(), QStringLiteral("3"));
-    QVERIFY(f->controller().SkipNextKey());
+    QVERIFY2(!f->controller().keyFilter().afterDialog(), "an opened tape swallows no key");
     QCOMPARE(QString::fromStdString(f->controller().dialogs().saveFileName), file.fileName());
   }
 

@@ -95,8 +95,10 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
   afterFirstPaint(centralWidget(), this, [this] {
     if (m_firstActivation) m_startBusy.emplace();
   });
-  // Some dialogs swallow the key after them (the controller decides which).
+  // The key filter hears of every dialog that closes.
   setModalDialogListener([this](ModalDialog dialog) { m_controller.modalDialogClosed(dialog); });
+  // A held command shortcut runs once, in whichever window of the program.
+  qApp->installEventFilter(this);
   // The actions' states are first brought in step when the tape window comes
   // (attachTapeForm): at the start the rules enable every key, as the buttons
   // already are, and Paste's state asks the X server for the clipboard's owner
@@ -105,6 +107,7 @@ TMainForm::TMainForm(const ProgramPaths& paths, const std::string& tapeFile, QWi
 }
 
 TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
   setModalDialogListener({});
   // The convert options dialog shows the controller's conversion: it goes
   // first, handing over its placement.

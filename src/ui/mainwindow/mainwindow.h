@@ -126,6 +126,9 @@ class TMainForm : public QMainWindow,
   void firstActivationFinished();
 
  protected:
+  // Held command shortcuts: every key press of the program is asked about
+  // before Qt matches it to a shortcut (RepeatedPresses).
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -194,8 +197,8 @@ class TMainForm : public QMainWindow,
   ProgramPaths m_paths;
   SystemClipboard m_clipboard;
   Controller m_controller;
+  RepeatedPresses m_shortcutPresses;
   StartSettings m_startSettings;
-  KeyFilter m_keyFilter;
   std::string m_tapeFile;
   bool m_placementPulledIn = false;
   bool m_firstActivation = true;

@@ -52,6 +52,8 @@ void TMainForm::createActions() {
       if (!text.empty())
         keys.append(QKeySequence::fromString(qs(text), QKeySequence::PortableText));
     act->setShortcuts(keys);
+    // A held shortcut runs its command once (the table says which repeat).
+    act->setAutoRepeat(repeatsWhileHeld(info.id));
     switch (info.checkGroup) {
       case CheckGroup::None:
         break;
@@ -94,6 +96,7 @@ void TMainForm::createActions() {
   otherWindow->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
   otherWindow->setShortcutContext(Qt::WindowShortcut);
+  otherWindow->setAutoRepeat(false);
   connect(otherWindow, &QAction::triggered, this, &TMainForm::switchWindow);
   addAction(otherWindow);
 }

@@ -12,16 +12,18 @@
 
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
   const KeyStroke stroke = keyStrokeOf(*event);
-  bool skip = m_controller.consumeSkipNextKey();
-  const KeyDownOutcome outcome =
-      m_keyFilter.keyDown(stroke.virtualKey, stroke.modifiers, skip,
-                          event->isAutoRepeat() ? KeyPress::AutoRepeat : KeyPress::Real);
+  const KeyDownOutcome outcome = m_controller.keyFilter().keyDown(
+      stroke.virtualKey, stroke.modifiers,
+      event->isAutoRepeat() ? KeyPress::AutoRepeat : KeyPress::Real, event->timestamp());
   if (outcome.run) {
     const ActionId id = *outcome.run;
-    // The key runs as a click on its button would; only whether it ran is
-    // needed here, for the button's pressed look.
+    // The key runs as a click on its button would (a typed thousands separator
+    // is skipped); only whether it ran is needed here, for the button's
+    // pressed look.
     bool ran = false;
-    runGuarded([this, id, &ran] { ran = m_controller.runKeyAction(id); });
+    runGuarded([this, id, &ran, key = stroke.virtualKey] {
+      ran = m_controller.runMappedKey(key, id) == Controller::KeyRun::Ran;
+    });
     if (ran) {
       // The key shows pressed until the next key-up.
       if (QPushButton* button = keyButton(id)) button->setDown(true);
@@ -31,12 +33,33 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
 }
 
 void TMainForm::FormKeyUp(QKeyEvent* event) {
-  // The platform repeats a held key as release-press pairs; only a real release
-  // counts as the key-up that ends the repeat filter and the pressed look.
+  // The platform repeats a held key as release-press pairs; only an unmarked
+  // release counts as the key-up that ends the repeat filter and the pressed
+  // look (the filter still takes a press at the release's time as a repeat).
   const KeyPress press = event->isAutoRepeat() ? KeyPress::AutoRepeat : KeyPress::Real;
-  m_keyFilter.keyUp(press);
+  m_controller.keyFilter().keyUp(keyStrokeOf(*event).virtualKey, press, event->timestamp());
   if (press == KeyPress::AutoRepeat) return;
   for (const auto& entry : m_buttonsByEvent) entry.second->setDown(false);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // Qt offers every key press as a ShortcutOverride before it matches it to a
+  // shortcut; a press that repeats a held key is accepted here, so that no
+  // command shortcut runs again while its keys are held (the actions do not
+  // auto-repeat either, but X leaves some repeat pairs unmarked). The press
+  // then goes on to the focused control as usual: a held digit still repeats.
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const KeyPress press = key->isAutoRepeat() ? KeyPress::AutoRepeat : KeyPress::Real;
+    const int virtualKey = keyStrokeOf(*key).virtualKey;
+    if (event->type() == QEvent::KeyRelease) {
+      m_shortcutPresses.keyUp(virtualKey, press, key->timestamp());
+    } else if (m_shortcutPresses.keyDown(virtualKey, press, key->timestamp())) {
+      event->accept();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
