@@ -1,5 +1,7 @@
 #include "programsettings.h"
 
+#include <cctype>
+
 #include "app/controller.h"
 #include "settings/inipath.h"
 #include "settings/placement.h"
@@ -51,6 +53,30 @@ void writeKeepTapeSetting(IniFile& ini, bool keepTape) {
 
 PlatformSetting readPlatformSetting(const IniFile& ini) {
   return platformSettingOf(ini.readString(IniSection::Settings, IniKey::Platform, "auto"));
+}
+
+std::optional<std::string> unknownPlatformMessage(const IniFile& ini) {
+  const std::string value = ini.readString(IniSection::Settings, IniKey::Platform, "auto");
+  const PlatformSetting setting = platformSettingOf(value);
+  std::string known(platformSettingText(setting));
+  for (char& c : known) c = char(std::toupper(static_cast<unsigned char>(c)));
+  std::string folded = value;
+  for (char& c : folded) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (value.empty() || folded == known) return std::nullopt;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0x0F];
+    }
+  }
+  return "numarill: [Settings] Platform=" + shown +
+         " is not known and was ignored (auto, x11 or wayland; auto is used)";
 }
 
 ConversionSettings readConversionSettings(const IniFile& ini) {

@@ -42,6 +42,10 @@ void writeMainSettings(IniFile& ini, const MainSettings& settings);
 void writeKeepTapeSetting(IniFile& ini, bool keepTape);
 // [Settings] Platform, read before the application starts; Auto when missing.
 PlatformSetting readPlatformSetting(const IniFile& ini);
+// The line the program prints on standard error, once at start, when [Settings]
+// Platform holds a value it does not know (taken as auto); nothing for a known
+// value or none. Bytes that are not printable ASCII show as "\xhh".
+std::optional<std::string> unknownPlatformMessage(const IniFile& ini);
 ConversionSettings readConversionSettings(const IniFile& ini);
 void writeConversionSettings(IniFile& ini, const ConversionSettings& settings);
 

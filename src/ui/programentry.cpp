@@ -81,8 +81,10 @@ int runNumarill(int argc, char** argv) {
 
   // The settings file is fixed before any window exists; it names the
   // platform, which must be chosen before the application is made.
+  const IniFile settingsFile{IniPath()};
+  if (const auto unknown = unknownPlatformMessage(settingsFile)) print(stderr, *unknown + "\n");
   const PlatformChoice platform = choosePlatform(currentDisplayEnvironment(waylandPluginInstalled),
-                                                 readPlatformSetting(IniFile(IniPath())));
+                                                 readPlatformSetting(settingsFile));
   if (platform.outcome != PlatformOutcome::Chosen) {
     print(stderr, std::string(platformFailureMessage(platform.outcome)) + "\n");
     return 1;

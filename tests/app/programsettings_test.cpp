@@ -175,6 +175,35 @@ TEST_F(ProgramSettings, PlatformIsReadAndNeverWritten) {
   EXPECT_NE(readText(path).find("Platform=wayland\n"), std::string::npos) << readText(path);
 }
 
+TEST_F(ProgramSettings, AnUnknownPlatformIsNamedOnce) {
+  const struct {
+    const char* file;
+    const char* message;  // nullptr: none
+  } cases[] = {
+      {"", nullptr},
+      {"Platform=auto\n", nullptr},
+      {"Platform=X11\n", nullptr},
+      {"platform=Wayland\n", nullptr},
+      {"Platform=mir\n",
+       "numarill: [Settings] Platform=mir is not known and was ignored (auto, x11 or wayland; "
+       "auto is used)"},
+      {"Platform=\n", nullptr},
+      {"Platform=x\x1b[2Jy\n",
+       "numarill: [Settings] Platform=x\\x1b[2Jy is not known and was ignored (auto, x11 or "
+       "wayland; auto is used)"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file);
+    writeText(path, std::string("[Settings]\n") + k.file);
+    const std::optional<std::string> message = unknownPlatformMessage(ini);
+    if (k.message) {
+      EXPECT_EQ(message, std::string(k.message));
+    } else {
+      EXPECT_EQ(message, std::nullopt);
+    }
+  }
+}
+
 TEST_F(ProgramSettings, SpecialAndOperatorKeepAnyStoredCode) {
   writeText(path, "[Conversion]\nSpecial=9\nOperator=-3\n");
   const ConversionSettings conversion = readConversionSettings(ini);
