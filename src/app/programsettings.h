@@ -18,9 +18,10 @@ class Controller;
 // field's default here is the one both use.
 struct MainSettings {
   bool tapeVisible = true;
-  // Keep the tape between sessions; off by default, so that a first start
-  // opens an empty tape.
-  bool keepTape = false;
+  // Keep the tape between sessions; on by default, so that ending the program
+  // (Exit, a logout) never loses a tape that was not saved. KeepTape=0 turns
+  // it off.
+  bool keepTape = true;
   DisplayMode fixFloat = DisplayMode::Float;  // a stored code outside 0..4 reads as 0
   PasteOptions paste;                         // where 0..2 and what 0..3; anything else reads as 0
   // The initial folder of the tape dialogs; read with defaultTapeFolder()

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -111,24 +112,52 @@ void TapeKeeper::recoverStaleTemporaries() {
     if (owner && *owner != ::getpid() && processIsGone(*owner)) stale.push_back(entry.path());
   }
   // A crash between the write of a temporary file and its rename leaves the
-  // newest tape in it; the newest of those that are tapes, when newer than the
-  // kept tape, becomes the kept tape (the kept one goes to its backups).
-  std::optional<std::filesystem::path> newest;
-  std::filesystem::file_time_type newestTime = std::filesystem::file_time_type::min();
+  // newest tape in it. Only a file known to be complete (its seal matches its
+  // bytes) and holding a tape takes the kept tape's place, the newest of them
+  // when newer than the kept tape (the kept one goes to its backups). A newer
+  // one that is not known to be complete (cut by a crash or a power cut) is
+  // kept as a numbered backup and said once; one no newer than the kept tape
+  // was replaced by it, and an empty one holds nothing: those are removed.
+  std::filesystem::file_time_type keptTime = std::filesystem::file_time_type::min();
   const auto keptStatus = std::filesystem::symlink_status(m_path, ec);
   if (std::filesystem::is_regular_file(keptStatus))
-    newestTime = std::filesystem::last_write_time(m_path, ec);
+    keptTime = std::filesystem::last_write_time(m_path, ec);
+  std::optional<std::filesystem::path> newest;
+  std::filesystem::file_time_type newestTime = keptTime;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> cut;
   for (const std::filesystem::path& file : stale) {
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;
     const auto time = std::filesystem::last_write_time(file, ec);
-    if (ec || time <= newestTime) continue;
+    if (ec || time <= keptTime || std::filesystem::file_size(file, ec) == 0 || ec) continue;
+    bool complete = false;
     try {
-      decodeTapeFile(readFileBounded(file.string()));
+      const std::vector<std::uint8_t> bytes = readFileBounded(file.string());
+      complete = temporaryFileComplete(
+          file.filename().string(),
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      if (complete) decodeTapeFile(bytes);
     } catch (const NumarillError&) {
-      continue;
+      complete = false;
     }
-    newest = file;
-    newestTime = time;
+    if (!complete) {
+      cut.emplace_back(time, file);
+    } else if (time > newestTime) {
+      // A complete tape older than the newest complete one is superseded.
+      newest = file;
+      newestTime = time;
+    }
+  }
+  // The oldest first, so that the newest ends as the first backup.
+  std::sort(cut.begin(), cut.end());
+  std::vector<std::filesystem::path> leftAlone;
+  int moved = 0;
+  for (const auto& [time, file] : cut) {
+    try {
+      moveToBackup(file);
+      ++moved;
+    } catch (const std::filesystem::filesystem_error&) {
+      leftAlone.push_back(file);  // for the next start
+    }
   }
   if (newest) {
     try {
@@ -136,11 +165,30 @@ void TapeKeeper::recoverStaleTemporaries() {
       std::filesystem::rename(*newest, m_path);
     } catch (const std::filesystem::filesystem_error&) {
       // Left where it is; the kept tape opens as it is.
+      leftAlone.push_back(*newest);
       newest.reset();
     }
   }
+  if (moved > 0) {
+    const int first = newest ? 2 : 1;
+    addNotice(std::string(moved == 1 ? "A tape file the last session did not finish writing was"
+                                     : "Tape files the last session did not finish writing were") +
+              " kept as \"" + shownPath(keptTapeBackupPath(m_path, first)) + "\"" +
+              (moved == 1 ? "" : " and the following numbers"));
+  }
   for (const std::filesystem::path& file : stale)
-    if (file != newest) std::filesystem::remove(file, ec);
+    if (file != newest && std::find(leftAlone.begin(), leftAlone.end(), file) == leftAlone.end())
+      std::filesystem::remove(file, ec);
+}
+
+void TapeKeeper::moveToBackup(const std::filesystem::path& file) {
+  const auto at = [&](int n) { return keptTapeBackupPath(m_path, n + 1); };
+  shiftAside(at, KeptBackups);
+  std::filesystem::rename(file, at(0));
+}
+
+void TapeKeeper::addNotice(const std::string& text) {
+  m_notice = m_notice ? *m_notice + ". " + text : text;
 }
 
 TapeKeeper::TapeKeeper(Controller& controller, std::filesystem::path path, Clock clock)
@@ -174,7 +222,7 @@ void TapeKeeper::takeHold() {
       throw NumarillError("Cannot lock the file \"" + shownPath(lock) + "\". " +
                           std::strerror(error));
     m_otherKeeps = true;
-    m_notice = "Another running Numarill keeps the tape between sessions: this one keeps no tape";
+    addNotice("Another running Numarill keeps the tape between sessions: this one keeps no tape");
     return;
   }
   m_lockFd = fd;
@@ -193,10 +241,23 @@ std::optional<std::string> TapeKeeper::openAtStart() {
   try {
     takeHold();
   } catch (const NumarillError& error) {
-    // An untrusted folder is said at once; a folder or lock that cannot be
-    // made yet is tried again, and reported, when the tape is first written.
+    // An untrusted folder is said at once, and nothing in it is opened.
     if (m_blocked) return "The tape is not kept between sessions. " + std::string(error.what());
-    return std::nullopt;
+    // A folder or lock that cannot be made (a read-only state folder): the
+    // kept tape opens all the same, and the start says once that it cannot be
+    // kept; a write that fails later is not said again. The folder or lock is
+    // tried again at the next write.
+    m_failing = m_saidCannotKeep = true;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(m_path, ec)))
+      return "The tape cannot be kept for the next session. " + std::string(error.what());
+    if (const std::optional<std::string> reason = loadKept())
+      return "The tape kept from the last session could not be opened, and the tape cannot be "
+             "kept for the next session. " +
+             *reason + ". " + error.what();
+    return "The tape kept from the last session was opened, but changes to it cannot be kept "
+           "for the next session. " +
+           std::string(error.what());
   }
   if (!holdsTape()) return std::nullopt;  // another program keeps the tape
   recoverStaleTemporaries();
@@ -208,18 +269,10 @@ std::optional<std::string> TapeKeeper::openAtStart() {
   if (std::filesystem::is_symlink(status)) {
     // Never followed: it may lead to a file that is not the user's tape.
     reason = "It is a symbolic link";
+  } else if (const std::optional<std::string> failed = loadKept()) {
+    reason = *failed;
   } else {
-    try {
-      m_controller.LoadTape(m_path.string(), TapeOrigin::Kept);
-      m_seenReplaced = m_controller.unsavedTapesReplaced();
-      m_seenRevision = m_controller.logRevision();
-      m_writtenRevision = m_seenRevision;
-      return std::nullopt;
-    } catch (const NumarillError& error) {
-      reason = error.what();
-    } catch (const std::bad_alloc&) {
-      reason = "Not enough memory";
-    }
+    return std::nullopt;
   }
 
   const std::filesystem::path damaged = damagedKeptTapePath(m_path);
@@ -245,6 +298,29 @@ std::optional<std::string> TapeKeeper::openAtStart() {
   return message;
 }
 
+std::optional<std::string> TapeKeeper::loadKept() {
+  try {
+    m_controller.LoadTape(m_path.string(), TapeOrigin::Kept);
+    m_seenReplaced = m_controller.unsavedTapesReplaced();
+    m_seenRevision = m_controller.logRevision();
+    m_writtenRevision = m_seenRevision;
+    m_keptIdentity = identityOf(m_path);
+    return std::nullopt;
+  } catch (const NumarillError& error) {
+    return std::string(error.what());
+  } catch (const std::bad_alloc&) {
+    return std::string("Not enough memory");
+  }
+}
+
+std::optional<TapeKeeper::FileIdentity> TapeKeeper::identityOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino),
+                      std::uint64_t(info.st_size),
+                      std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::time_point now) {
   const bool keeping = m_controller.keepTape() && !m_path.empty();
   if (keeping == m_keeping) return std::nullopt;
@@ -268,6 +344,7 @@ std::optional<std::string> TapeKeeper::followOption(std::chrono::steady_clock::t
   if (m_blocked || !holdsTape()) return std::nullopt;
   std::error_code ec;
   std::filesystem::remove(m_path, ec);
+  m_keptIdentity.reset();
   releaseHold();
   if (ec)
     return "The kept tape \"" + shownPath(m_path) + "\" could not be deleted. " + ec.message();
@@ -305,7 +382,9 @@ std::optional<std::string> TapeKeeper::atExit() {
   m_dueAt.reset();
   if (!keeps()) return std::nullopt;
   if (m_writtenRevision == m_controller.logRevision()) return std::nullopt;
-  m_failing = false;
+  // The exit's write is the last chance: its failure is reported, unless the
+  // start said already that the tape cannot be kept.
+  m_failing = m_saidCannotKeep;
   return write();
 }
 
@@ -313,8 +392,12 @@ std::optional<std::string> TapeKeeper::write() {
   try {
     takeHold();
     if (!holdsTape()) return std::nullopt;  // another program took it meanwhile
-    if (m_controller.unsavedTapesReplaced() != m_seenReplaced) {
-      // A tape from elsewhere replaced one that has no other copy: the kept
+    // A kept file this session neither opened nor wrote is another session's
+    // tape (kept while this one kept nothing): it is not overwritten.
+    const std::optional<FileIdentity> found = identityOf(m_path);
+    const bool othersTape = found && found != m_keptIdentity;
+    if (othersTape || m_controller.unsavedTapesReplaced() != m_seenReplaced) {
+      // Or a tape from elsewhere replaced one that has no other copy: the kept
       // file still holds it.
       try {
         backUpKeptTape(m_path);
@@ -324,11 +407,15 @@ std::optional<std::string> TapeKeeper::write() {
                             error.code().message());
       }
       m_seenReplaced = m_controller.unsavedTapesReplaced();
+      if (othersTape)
+        addNotice("The tape kept by an earlier session was moved to \"" +
+                  shownPath(keptTapeBackupPath(m_path, 1)) + "\"");
     }
     writeFileAtomically(m_path, encodeTapeFile(m_controller.keptLog(), m_controller.keptNotes()),
                         LinkAtPath::Replace);
+    m_keptIdentity = identityOf(m_path);
     m_writtenRevision = m_controller.logRevision();
-    m_failing = false;
+    m_failing = m_saidCannotKeep = false;
     return std::nullopt;
   } catch (const NumarillError& error) {
     // A failed write is tried again after the next change, not in a loop, and

@@ -37,9 +37,17 @@ std::filesystem::path keptTapeBackupPath(const std::filesystem::path& keptTape, 
 // it stood before the edit (Controller::keptLog). When a tape file opened from
 // elsewhere replaces a tape that has no saved copy, the kept file is moved to
 // keptTapeBackupPath(1) (the older backups one number up, KeptBackups of them)
-// before the opened tape is kept. At start, temporary files a crashed write
-// left in the kept tape's folder are removed; one holding a tape newer than
-// the kept one becomes the kept tape.
+// before the opened tape is kept. A kept file this session neither opened nor
+// wrote (kept by another session while this one kept nothing) is moved there
+// too before this session's tape takes its place, and the status bar says so.
+// At start, temporary files a crashed write left in the kept tape's folder are
+// removed; one known to be complete (sealed, see temporaryFileSeal) holding a
+// tape newer than the kept one becomes the kept tape, and a newer one not
+// known to be complete becomes a numbered backup, said once.
+//
+// When the lock cannot be taken for another reason than another program (a
+// read-only state folder), the kept tape is opened all the same and the start
+// says once that the tape cannot be kept.
 //
 // One running program keeps the tape at a time: the one that holds the lock on
 // the lock file beside it (flock, which the system releases when the program
@@ -118,6 +126,12 @@ class TapeKeeper {
   // At start, with the lock held: the temporary files of writes whose program
   // is gone.
   void recoverStaleTemporaries();
+  // Moves a file to the kept tape's first numbered backup, the older ones one
+  // number up. Raises std::filesystem_error.
+  void moveToBackup(const std::filesystem::path& file);
+  // Opens the kept tape; the reason when it cannot be.
+  std::optional<std::string> loadKept();
+  void addNotice(const std::string& text);
   // The tape is to be written: the option is on, no damaged file or untrusted
   // folder blocks the place and no other program keeps the tape.
   bool keeps() const { return m_keeping && !m_blocked && !m_otherKeeps; }
@@ -134,9 +148,19 @@ class TapeKeeper {
   int m_lockFd = -1;  // the lock file while this program keeps the tape
   bool m_otherKeeps = false;  // another program held the lock when it was asked for
   std::optional<std::string> m_notice;
-  bool m_failing = false;  // the last write failed and was reported
+  bool m_failing = false;         // the last write failed and was reported
+  bool m_saidCannotKeep = false;  // the start said the tape cannot be kept
   std::uint64_t m_seenRevision = 0;
   std::uint64_t m_seenReplaced = 0;  // Controller::unsavedTapesReplaced as last seen
   std::optional<std::uint64_t> m_writtenRevision;
   std::optional<std::chrono::steady_clock::time_point> m_dueAt;
+  // The kept file as this session last opened or wrote it (device, inode, size,
+  // modification time); none when it holds no file of this session's.
+  struct FileIdentity {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
+  static std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+  std::optional<FileIdentity> m_keptIdentity;
 };

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -56,7 +58,34 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
   return -1;
 }
 
+// The name the sealed temporary file takes: its own with the byte count and
+// their CRC-32 before the suffix.
+std::filesystem::path sealedName(const std::filesystem::path& temporary, std::string_view bytes) {
+  std::string name = temporary.filename().string();
+  name.resize(name.size() - kTemporarySuffix.size());
+  char crc[9];
+  std::snprintf(crc, sizeof crc, "%08x", unsigned(crc32Of(bytes)));
+  name += "-" + std::to_string(bytes.size()) + "-" + crc + std::string(kTemporarySuffix);
+  return temporary.parent_path() / name;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
 }  // namespace
+
+std::uint32_t crc32Of(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const char b : bytes) c = kCrcTable[(c ^ std::uint8_t(b)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
 
 std::string shownPath(const std::filesystem::path& path) {
   std::error_code ec;
@@ -98,6 +127,14 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (error == 0) error = writeAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
+  // Sealed once every byte is on the disk (see temporaryFileSeal).
+  if (error == 0) {
+    const std::filesystem::path sealed = sealedName(temporary, bytes);
+    if (::rename(temporary.c_str(), sealed.c_str()) != 0)
+      error = errno;
+    else
+      temporary = sealed;
+  }
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
@@ -129,4 +166,39 @@ std::optional<pid_t> temporaryFileWriter(const std::string& name) {
     pid = pid * 10 + (c - '0');
   }
   return pid_t(pid);
+}
+
+std::optional<TemporarySeal> temporaryFileSeal(const std::string& name) {
+  if (!temporaryFileWriter(name)) return std::nullopt;
+  // ".numarill-<pid>-<n>-<size>-<crc>.tmp": four fields between the dashes.
+  const std::string_view middle = std::string_view(name).substr(
+      kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+  std::string_view fields[4];
+  std::size_t count = 0;
+  std::size_t start = 0;
+  while (count < 4) {
+    const std::size_t dash = middle.find('-', start);
+    fields[count++] = middle.substr(start, dash == std::string_view::npos ? dash : dash - start);
+    if (dash == std::string_view::npos) break;
+    start = dash + 1;
+    if (count == 4) return std::nullopt;  // a fifth field
+  }
+  if (count != 4 || fields[2].empty() || fields[2].size() > 19 || fields[3].size() != 8)
+    return std::nullopt;
+  TemporarySeal seal;
+  for (const char c : fields[2]) {
+    if (c < '0' || c > '9') return std::nullopt;
+    seal.size = seal.size * 10 + std::uint64_t(c - '0');
+  }
+  for (const char c : fields[3]) {
+    const int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    seal.crc = (seal.crc << 4) | std::uint32_t(digit);
+  }
+  return seal;
+}
+
+bool temporaryFileComplete(const std::string& fileName, std::string_view bytes) {
+  const std::optional<TemporarySeal> seal = temporaryFileSeal(fileName);
+  return seal && seal->size == bytes.size() && seal->crc == crc32Of(bytes);
 }

@@ -5,9 +5,12 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/platformchoice.h"
@@ -49,6 +52,24 @@ bool waylandPluginInstalled() {
       return true;
   }
   return false;
+}
+
+// The main window while the event loop runs, for saveOnLostDisplay.
+TMainForm* g_running = nullptr;
+
+// Qt ends the program with exit(1) when the connection to the X server breaks
+// (the server was killed, or a session ended without SIGTERM). The exit saves
+// that need no display run then, as at a close: the kept tape and the settings.
+// (On Wayland Qt ends the program with _exit(1), which runs nothing; there the
+// kept tape's writes two seconds after each change are what is left.)
+extern "C" void saveOnLostDisplay() {
+  TMainForm* form = std::exchange(g_running, nullptr);
+  if (!form) return;
+  // A signal must not cut the saves short.
+  std::signal(SIGTERM, SIG_IGN);
+  std::signal(SIGINT, SIG_IGN);
+  std::signal(SIGHUP, SIG_IGN);
+  form->saveWithoutDisplay();
 }
 
 void print(std::FILE* stream, const std::string& text) {
@@ -136,5 +157,9 @@ int runNumarill(int argc, char** argv) {
   if (!tapeForm) tapeForm = new TTapeForm(mainForm);
   mainForm.attachTapeForm(tapeForm);
   mainForm.activateWindow();
-  return QApplication::exec();
+  g_running = &mainForm;
+  std::atexit(saveOnLostDisplay);
+  const int status = QApplication::exec();
+  g_running = nullptr;
+  return status;
 }

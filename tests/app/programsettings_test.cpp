@@ -105,16 +105,17 @@ TEST_F(ProgramSettings, WritesEverySectionInOrder) {
   EXPECT_EQ(writes, 3) << "each section is one write";
 }
 
-TEST_F(ProgramSettings, KeepTapeIsReadAsABooleanThatDefaultsToOff) {
+TEST_F(ProgramSettings, KeepTapeIsReadAsABooleanThatDefaultsToOn) {
   const struct {
     const char* file;
     bool keepTape;
   } cases[] = {
-      {"", false},
+      {"", true},
       {"KeepTape=1\n", true},
       {"KeepTape=0\n", false},
       {"keeptape=0x1\n", true},
-      {"KeepTape=yes\n", false},
+      {"KeepTape=yes\n", true},
+      {"KeepTape=00\n", false},
       {"KeepTape=-4\n", true},
   };
   for (const auto& k : cases) {
@@ -126,11 +127,20 @@ TEST_F(ProgramSettings, KeepTapeIsReadAsABooleanThatDefaultsToOff) {
 
 TEST_F(ProgramSettings, KeepTapeRoundTripThroughStartCommandAndExit) {
   loadStartSettings(ini, "/opt/numarill", c);
-  EXPECT_FALSE(c.keepTape()) << "a first start keeps no tape";
-  EXPECT_FALSE(c.isActionChecked(ActionId::acOptKeepTape));
-  c.acOptKeepTapeExecute();
+  EXPECT_TRUE(c.keepTape()) << "a first start keeps the tape";
   EXPECT_TRUE(c.isActionChecked(ActionId::acOptKeepTape));
+  c.acOptKeepTapeExecute();
+  EXPECT_FALSE(c.isActionChecked(ActionId::acOptKeepTape));
   saveExitSettings(ini, c);
+  EXPECT_NE(readText(path).find("KeepTape=0\n"), std::string::npos) << readText(path);
+
+  ShownView offView;
+  MemoryClipboard offClipboard;
+  Controller off(offView, offClipboard);
+  loadStartSettings(ini, "/opt/numarill", off);
+  EXPECT_FALSE(off.keepTape()) << "KeepTape=0 keeps no tape";
+  off.acOptKeepTapeExecute();
+  saveExitSettings(ini, off);
   EXPECT_NE(readText(path).find("KeepTape=1\n"), std::string::npos) << readText(path);
 
   ShownView nextView;
@@ -298,7 +308,7 @@ TEST_F(ProgramSettings, ExitSaveWritesEveryKeyInOrderWithOneWrite) {
             "[MainForm Settings]\nLeft=100\nTop=50\nMinX=-1\nMinY=-1\nMaxX=-8\nMaxY=-8\n"
             "ShowCmd=1\nflags=0\n\n"
             "[Settings]\nTapeVisible=0\nFixFloat=1\nPasteAddWhere=2\nPasteAddWhat=2\n"
-            "TapeFolder=/home/user/tapes\nKeepTape=0\n\n"
+            "TapeFolder=/home/user/tapes\nKeepTape=1\n\n"
             "[Conversion]\nCategory=length\nFrom=metres\nTo=feet\nFactor=0.3048\nSpecial=0\n"
             "Operator=10\n\n"
             "[TapeForm Settings]\nLeft=434\nTop=50\nRight=594\nBottom=530\nMinX=-1\nMinY=-1\n"
@@ -352,7 +362,7 @@ TEST_F(ProgramSettings, ExitSaveWritesBackWhatTheStartRead) {
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(readText(path),
             "[Settings]\nFixFloat=0\nPasteAddWhere=0\nPasteAddWhat=3\nUnknown=x\n"
-            "TapeVisible=1\nTapeFolder=/opt/numarill\nKeepTape=0\n\n"
+            "TapeVisible=1\nTapeFolder=/opt/numarill\nKeepTape=1\n\n"
             "[Conversion]\nCategory=length\nFrom=feet\nTo=inches\nFactor=12\nSpecial=0\n"
             "Operator=11\n");
 

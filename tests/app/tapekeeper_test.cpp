@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 
+#include "base/atomicfile.h"
 #include "controllerfixture.h"
 #include "support/filebytes.h"
 #include "support/ordinaryuser.h"
@@ -256,14 +258,17 @@ TEST_F(Keeper, FailedWriteIsReportedOnceAndTriedAgainAfterTheNextChange) {
   std::filesystem::create_directories(kept.parent_path().parent_path());
   writeText(kept.parent_path().string(), "in the way");
   keepTape(c, true);
-  keeper.openAtStart();
+  // Said at the start, once.
+  const std::optional<std::string> start = keeper.openAtStart();
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(
+      start->rfind("The tape cannot be kept for the next session. Cannot create the folder", 0), 0u)
+      << *start;
   keys("1+");
   keeper.update();
   time.now += 2s;
   TapeKeeper::Step step = keeper.update();
-  ASSERT_TRUE(step.message.has_value());
-  EXPECT_EQ(step.message->rfind("The tape could not be kept for the next session. ", 0), 0u)
-      << *step.message;
+  EXPECT_EQ(step.message, std::nullopt) << "said at the start";
   EXPECT_EQ(step.updateAfter, std::nullopt) << "no retry without a change";
 
   keys("1");
@@ -579,31 +584,155 @@ pid_t goneProcess() {
   return child;
 }
 
-TEST_F(Keeper, StaleTemporaryFilesAreRemovedAndANewerTapeInThemIsKept) {
+// The temporary file a writer left is sealed when its name records its byte
+// count and CRC-32 (the writer's last step before the rename).
+std::string sealedName(const std::string& pid, int n, const std::string& bytes) {
+  char crc[9];
+  std::snprintf(crc, sizeof crc, "%08x", unsigned(crc32Of(bytes)));
+  return ".numarill-" + pid + "-" + std::to_string(n) + "-" + std::to_string(bytes.size()) + "-" +
+         crc + ".tmp";
+}
+
+// Only a temporary file known to be complete takes the kept tape's place; a
+// newer one that is not becomes a numbered backup, said once.
+TEST_F(Keeper, StaleTemporaryFilesAreRecoveredOnlyWhenKnownComplete) {
+  const std::string kept1 = encodeTapeFile(events("1+"));
+  const std::string newer = encodeTapeFile(events("1+2+3+"));
+  const std::string cut = newer.substr(0, newer.size() - 2);  // a version 42 prefix decodes
+  const std::string zeros(newer.size(), '\0');
+  enum class Age { Newer, Older };
+  struct Row {
+    const char* name;
+    bool sealed;           // the name carries the seal of `sealFor`
+    std::string sealFor;   // the bytes the writer meant
+    std::string contents;  // what reached the disk
+    Age age;
+    std::string keptAfter;
+    std::optional<std::string> backup;  // current.tape.1 afterwards
+    bool notice;
+  };
+  const Row rows[] = {
+      {"sealed and complete: kept", true, newer, newer, Age::Newer, newer, kept1, false},
+      {"sealed, but older than the kept tape: removed", true, newer, newer, Age::Older, kept1,
+       std::nullopt, false},
+      {"without a seal, a prefix that decodes: a backup", false, "", cut, Age::Newer, kept1, cut,
+       true},
+      {"without a seal, whole: a backup", false, "", newer, Age::Newer, kept1, newer, true},
+      {"sealed, cut short: a backup", true, newer, cut, Age::Newer, kept1, cut, true},
+      {"sealed, zero-filled by a power cut: a backup", true, newer, zeros, Age::Newer, kept1, zeros,
+       true},
+      {"sealed, not a tape: a backup", true, "tape?", "tape?", Age::Newer, kept1, "tape?", true},
+      {"without a seal, empty: removed", false, "", "", Age::Newer, kept1, std::nullopt, false},
+      {"without a seal, older: removed", false, "", cut, Age::Older, kept1, std::nullopt, false},
+  };
+  const std::string gone = std::to_string(goneProcess());
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder here;
+    const std::filesystem::path path = here.path() / "state" / "numarill" / "current.tape";
+    const std::filesystem::path folder = path.parent_path();
+    std::filesystem::create_directories(folder);
+    writeText(path.string(), kept1);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(path, now - 1h);
+    const std::filesystem::path left =
+        folder / (row.sealed ? sealedName(gone, ++n, row.sealFor)
+                             : ".numarill-" + gone + "-" + std::to_string(++n) + ".tmp");
+    writeText(left.string(), row.contents);
+    std::filesystem::last_write_time(left, row.age == Age::Newer ? now : now - 2h);
+
+    SecondProgram session(path, time);
+    ASSERT_EQ(session.keeper.openAtStart(), std::nullopt);
+    EXPECT_EQ(readText(path.string()), row.keptAfter);
+    EXPECT_EQ(encodeTapeFile(session.c.EventLog()), row.keptAfter);
+    const std::filesystem::path backup = keptTapeBackupPath(path, 1);
+    EXPECT_EQ(std::filesystem::exists(backup), row.backup.has_value());
+    if (row.backup) {
+      EXPECT_EQ(readText(backup.string()), *row.backup);
+    }
+    EXPECT_FALSE(std::filesystem::exists(left));
+    const std::optional<std::string> notice = session.keeper.takeNotice();
+    if (row.notice)
+      EXPECT_EQ(notice, "A tape file the last session did not finish writing was kept as \"" +
+                            backup.string() + "\"");
+    else
+      EXPECT_EQ(notice, std::nullopt);
+    EXPECT_EQ(session.keeper.takeNotice(), std::nullopt) << "said once";
+  }
+}
+
+TEST_F(Keeper, StaleTemporaryFilesOfRunningProgramsAndOthersStay) {
   const std::filesystem::path folder = kept.parent_path();
   std::filesystem::create_directories(folder);
   writeText(kept.string(), encodeTapeFile(events("1+")));
-  std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now() - 1h);
-  const std::string gone = std::to_string(goneProcess());
-  const std::filesystem::path newer = folder / (".numarill-" + gone + "-3.tmp");
-  const std::filesystem::path junk = folder / (".numarill-" + gone + "-4.tmp");
   const std::filesystem::path mine =
       folder / (".numarill-" + std::to_string(::getpid()) + "-9.tmp");
   const std::filesystem::path other = folder / "notes.tmp";
-  writeText(newer.string(), encodeTapeFile(events("1+2+")));
-  writeText(junk.string(), "half a tap");
   writeText(mine.string(), "in use");
   writeText(other.string(), "not ours");
-
   keepTape(c, true);
   ASSERT_EQ(keeper.openAtStart(), std::nullopt);
-  EXPECT_EQ(c.EventLog(), events("1+2+"));
-  EXPECT_EQ(keptBytes(), encodeTapeFile(events("1+2+")));
-  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("1+")));
-  EXPECT_FALSE(std::filesystem::exists(newer));
-  EXPECT_FALSE(std::filesystem::exists(junk));
+  EXPECT_EQ(c.EventLog(), events("1+"));
   EXPECT_TRUE(std::filesystem::exists(mine)) << "a running program's write";
   EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// A kept file this session neither opened nor wrote is another session's tape:
+// it moves to the first backup before this session's tape takes its place.
+TEST_F(Keeper, KeptFileThisSessionDidNotOpenIsMovedAsideBeforeTheFirstWrite) {
+  keepTape(c, true);
+  ASSERT_EQ(keeper.openAtStart(), std::nullopt);
+  keys("11+22+");
+  keeper.atExit();
+  firstKeeper.reset();
+
+  // A session that started keeping nothing, and turns the option on after
+  // the first one ended.
+  SecondProgram second(kept, time);
+  keepTape(second.c, false);
+  EXPECT_EQ(second.keeper.openAtStart(), std::nullopt);
+  second.keys("5+");
+  keepTape(second.c, true);
+  second.keeper.update();
+  time.now += 2s;
+  EXPECT_EQ(second.keeper.update().message, std::nullopt);
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("5+")));
+  EXPECT_EQ(readText(keptTapeBackupPath(kept, 1).string()), encodeTapeFile(events("11+22+")));
+  EXPECT_EQ(second.keeper.takeNotice(), "The tape kept by an earlier session was moved to \"" +
+                                            keptTapeBackupPath(kept, 1).string() + "\"");
+
+  // Its own kept file is its own: the next write replaces it.
+  second.keys("1=");
+  second.keeper.update();
+  time.now += 2s;
+  second.keeper.update();
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("5+1=")));
+  EXPECT_FALSE(std::filesystem::exists(keptTapeBackupPath(kept, 2)));
+  EXPECT_EQ(second.keeper.takeNotice(), std::nullopt);
+}
+
+// The lock file cannot be opened (here a folder stands in its place; a
+// read-only state folder does the same): the kept tape is opened all the same,
+// and the start says once that it cannot be kept.
+TEST_F(Keeper, KeptTapeOpensWhenTheLockCannotBeTaken) {
+  std::filesystem::create_directories(kept.parent_path());
+  writeText(kept.string(), encodeTapeFile(events("4*4=")));
+  std::filesystem::create_directories(keptTapeLockPath(kept));
+  keepTape(c, true);
+  const std::optional<std::string> message = keeper.openAtStart();
+  EXPECT_EQ(message,
+            "The tape kept from the last session was opened, but changes to it cannot be "
+            "kept for the next session. Cannot open the lock file \"" +
+                keptTapeLockPath(kept).string() + "\". Is a directory");
+  EXPECT_EQ(c.EventLog(), events("4*4="));
+  EXPECT_FALSE(keeper.holdsTape());
+  keys("+1=");
+  keeper.update();
+  time.now += 2s;
+  EXPECT_EQ(keeper.update().message, std::nullopt) << "said once";
+  EXPECT_EQ(keeper.atExit(), std::nullopt);
+  EXPECT_EQ(keptBytes(), encodeTapeFile(events("4*4="))) << "not written without the lock";
 }
 
 TEST_F(Keeper, TheKeptTapeHasTheNotesOfTheTapeTheUserSaw) {

@@ -197,10 +197,44 @@ TEST(WriteFileAtomically, TemporaryFileNamesTellTheirWriter) {
       {"numarill-1234-0.tmp", std::nullopt},
       {".numarill-1234-0.tape", std::nullopt},
       {".numarill-99999999999999-0.tmp", std::nullopt},
+      {".numarill-1234-0-5-3610a686.tmp", 1234},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(temporaryFileWriter(row.name), row.writer);
+  }
+}
+
+// The seal a finished write records in its temporary file's name, and the
+// bytes that match it: only those are known to be complete.
+TEST(WriteFileAtomically, SealedTemporaryFilesAreKnownComplete) {
+  EXPECT_EQ(crc32Of("123456789"), 0xCBF43926u);
+  EXPECT_EQ(crc32Of("hello"), 0x3610A686u);
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::optional<TemporarySeal> seal;
+    bool complete;
+  };
+  const Row rows[] = {
+      {".numarill-1234-0.tmp", "hello", std::nullopt, false},
+      {".numarill-1234-0-5-3610a686.tmp", "hello", TemporarySeal{5, 0x3610A686}, true},
+      {".numarill-1234-0-5-3610a686.tmp", "hell", TemporarySeal{5, 0x3610A686}, false},
+      {".numarill-1234-0-5-3610a686.tmp", std::string(5, '\0'), TemporarySeal{5, 0x3610A686},
+       false},
+      {".numarill-1234-0-5-3610a686.tmp", "hellO", TemporarySeal{5, 0x3610A686}, false},
+      {".numarill-1234-0-0-00000000.tmp", "", TemporarySeal{0, 0}, true},
+      {".numarill-1234-0-5-3610A686.tmp", "hello", std::nullopt, false},
+      {".numarill-1234-0-5-3610a68.tmp", "hello", std::nullopt, false},
+      {".numarill-1234-0-5-3610a686-1.tmp", "hello", std::nullopt, false},
+      {".numarill-1234-0--3610a686.tmp", "hello", std::nullopt, false},
+      {".numarill-1234-0-5x-3610a686.tmp", "hello", std::nullopt, false},
+      {".numarill-1234-0-5.tmp", "hello", std::nullopt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(temporaryFileSeal(row.name), row.seal);
+    EXPECT_EQ(temporaryFileComplete(row.name, row.bytes), row.complete);
   }
 }
 

@@ -46,8 +46,7 @@ class KeepTapeTest : public ProgramTest {
     QAction* keep = f->action(ActionId::acOptKeepTape);
     QCOMPARE(keep->text(), QStringLiteral("&Keep tape between sessions"));
     QVERIFY(keep->isCheckable());
-    QVERIFY(!keep->isChecked());
-    keep->trigger();
+    // On at first: a first start, without a settings file, keeps the tape.
     QVERIFY(keep->isChecked());
     type({ActionId::acDig01, ActionId::acDig02, ActionId::acBpAdd, ActionId::acDig03,
           ActionId::acEqual, ActionId::acDig07, ActionId::acBpMul});

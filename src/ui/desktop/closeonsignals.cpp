@@ -38,8 +38,10 @@ CloseOnSignals::CloseOnSignals(std::function<void()> close, QObject* parent)
 
 CloseOnSignals::~CloseOnSignals() {
   if (!m_notifier) return;
+  // The program is ending and its exit saves come after this: a further signal
+  // must not kill it in the middle of them. Ignored from now on.
   struct sigaction action {};
-  action.sa_handler = SIG_DFL;
+  action.sa_handler = SIG_IGN;
   sigemptyset(&action.sa_mask);
   for (int signal : kSignals) ::sigaction(signal, &action, nullptr);
   ::close(g_pipe[0]);

@@ -170,9 +170,10 @@ void TConvForm::showEvent(QShowEvent* event) {
 }
 
 void TConvForm::closeEvent(QCloseEvent* event) {
-  // The window manager's close command: as Cancel.
-  event->ignore();
+  // The window manager's close command, or the program ending: as Cancel. The
+  // close is accepted, so that a quit that closes every window goes on.
   btnCloseClick();
+  event->accept();
 }
 
 void TConvForm::reject() { btnCloseClick(); }

@@ -4,12 +4,14 @@
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <cstdio>
 
 #include "base/numarillerror.h"
 #include "base/programpath.h"
@@ -133,10 +135,40 @@ TMainForm::~TMainForm() {
   }
 }
 
+void TMainForm::saveWithoutDisplay() {
+  m_keepTimer->stop();
+  if (const std::optional<std::string> message = m_keeper.atExit())
+    std::fprintf(stderr, "numarill: %s\n", message->c_str());
+  ExitWindowSettings windows;
+  windows.convForm = m_convForm ? placementOf(m_convForm) : m_convFormPlacement;
+  windows.mainForm = placementOf(this);
+  if (m_tapeForm) {
+    windows.tapeForm = placementOf(m_tapeForm);
+    windows.tapeFont = m_tapeForm->tapeSettings();
+  }
+  try {
+    IniFile ini(m_paths.iniFile);
+    saveExitSettings(ini, m_controller, windows);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "numarill: %s\n", error.what());
+  }
+}
+
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
     QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // The modeless convert options dialog would otherwise outlive the main
+  // window: a window still open when the program is asked to quit can refuse,
+  // and the program would go on with no main window, holding the kept tape.
+  if (m_convForm) m_convForm->close();
+  event->accept();
+  // The program ends with its main window, not only when Qt finds no window
+  // left open.
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TMainForm::closeFromOutside() {

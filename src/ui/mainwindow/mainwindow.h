@@ -96,6 +96,11 @@ class TMainForm : public QMainWindow,
   // A request to end from outside (a signal): open dialogs are dismissed and
   // the window closes as Exit closes it, saving the settings.
   void closeFromOutside();
+  // The display went away and the program is being ended (X11's broken
+  // connection ends it with exit()): the exit saves that need no display, the
+  // kept tape and the settings, with messages on standard error. Nothing is
+  // shown and no window is destroyed.
+  void saveWithoutDisplay();
 
   // The key handlers of both windows (the tape window passes its keys here).
   // Returns whether the key was handled and must not reach the focused control.
@@ -130,6 +135,9 @@ class TMainForm : public QMainWindow,
   // before Qt matches it to a shortcut (RepeatedPresses).
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Closing the main window ends the program, whatever else is open: the
+  // convert options dialog closes first, and the program quits.
+  void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
