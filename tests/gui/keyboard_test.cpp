@@ -242,6 +242,41 @@ class KeyboardTest : public ProgramTest {
     QCOMPARE(QString::fromStdString(f->controller().tape().note(0)), QStringLiteral("rent"));
   }
 
+  // A held command shortcut runs once: Qt offers each press to the shortcuts
+  // first; a repeat, marked or at its own release's time as X leaves some,
+  // runs nothing, and the next real press runs again.
+  void aHeldCommandShortcutRunsOnce() {
+    QAction* copyResult = f->action(ActionId::acEdResult);  // Shift+Ctrl+C, always enabled
+    QVERIFY(copyResult->isEnabled());
+    QVERIFY(!copyResult->autoRepeat());
+    QVERIFY(!f->action(ActionId::acFilNew)->autoRepeat());
+    QVERIFY(!f->action(ActionId::acTpDelLine)->autoRepeat());
+    QVERIFY(!f->action(ActionId::acConvert)->autoRepeat());
+    int runs = 0;
+    connect(copyResult, &QAction::triggered, this, [&runs] { ++runs; });
+    const Qt::KeyboardModifiers mods = Qt::ShiftModifier | Qt::ControlModifier;
+    auto press = [&](ulong time, bool marked) {
+      qt_sendShortcutOverrideEvent(mainTarget(), time, Qt::Key_C, mods, QString(), marked);
+    };
+    auto release = [&](ulong time) {
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_C, mods, 54, 0, 0);
+      up.setTimestamp(time);
+      QApplication::sendEvent(mainTarget(), &up);
+    };
+    press(1000, false);
+    QCOMPARE(runs, 1);
+    release(1500);
+    press(1500, false);  // X's unmarked pair
+    release(1533);
+    press(1535, false);
+    press(1566, true);  // a marked repeat
+    QCOMPARE(runs, 1);
+    release(1600);
+    press(1800, false);  // the key pressed again
+    QCOMPARE(runs, 2);
+    release(1850);
+  }
+
   // The C locale's separators are "." and ",": the "," key is the thousands
   // separator, skipped while a number is typed, without a red flash.
   void aTypedThousandsSeparatorIsSkipped() {
