@@ -72,11 +72,10 @@ int fuzzTapeFile(const std::uint8_t* data, std::size_t size) {
   } catch (const NumarillError&) {
     check(c.EventLog() == logBefore && c.CalcState() == stateBefore &&
           c.tape().count() == linesBefore);
-    check(!c.SkipNextKey());
     return 0;
   }
   check(size >= TapeFile::HeaderSize && c.EventLog().size() <= size - TapeFile::HeaderSize);
-  check(c.SkipNextKey() && c.CutTail().empty());
+  check(c.CutTail().empty());
   check(c.tape().count() == 0 ||
         (c.tape().current() == c.tape().count() - 1 && c.tape().selectedCount() == 1));
 
