@@ -62,6 +62,7 @@ enum class CommandNeeds {
   DefaultTapeFont,       // the tape window's font back to its default
   HelpWindow,            // the help, at the topic of the active window
   AboutBox,              // the program's name, version and copyright
+  PasteQuestion,         // Paste: whether to add up the numbers of the text (pasteQuestion)
   Exit,                  // the program ends as when its main window is closed
 };
 
@@ -293,11 +294,28 @@ class Controller {
   void acEdResultExecute();
   // Feeds the clipboard's private block, or the typeable part of its text.
   // Raises NumarillError, changing nothing, when the events would take the log
-  // past what a tape file holds (pasteRoom), or when the text is longer than
-  // MaxPasteTextLength characters: such a text is refused unread.
-  void acEdPasteExecute();
+  // past what a tape file holds (pasteRoom), when the text is longer than
+  // MaxPasteTextLength characters (such a text is refused unread), or when the
+  // text holds the rows of a table (readPasteText). Feeds nothing and returns
+  // CommandNeeds::PasteQuestion when, without additions, numbers that stand
+  // apart would be typed as one: answerPaste then decides.
+  CommandNeeds acEdPasteExecute();
+  // The question of the paste waiting for its answer, with its buttons ("Add
+  // them" first, the default; Cancel last); an empty text when none waits.
+  struct PasteQuestion {
+    std::string text;
+    int numbers = 0;
+    std::vector<std::string> buttons;
+  };
+  PasteQuestion pasteQuestion() const;
+  enum class PasteAnswer { AddThem, AsOneNumber, Cancel };
+  // Ends the waiting paste: adds its numbers up, types them as one number as
+  // the options say, or pastes nothing. Raises as acEdPasteExecute does.
+  void answerPaste(PasteAnswer answer);
   // How many events the log may still take: a tape file holds TapeFile::MaxEvents.
   std::size_t pasteRoom() const;
+  // Feeds pasted events, refused whole when they do not fit (pasteRoom).
+  void feedPasted(const std::vector<TCalcEvent>& events);
   // Four characters for each event a tape can hold leave room for the
   // separators, blanks and words around the numbers of any text worth pasting.
   static constexpr std::size_t MaxPasteTextLength = 4 * TapeFile::MaxFileSize;
@@ -395,8 +413,15 @@ class Controller {
   };
   LogPosition stateAfter(std::size_t events) const;
   // Where the number of tape line `index` starts in the log: after the previous
-  // line's own event and the operators that replaced its operator.
+  // line's own event and the rest of its operator run.
   std::size_t numberStart(int index) const;
+  // The end of the operator run of the line whose own event is the log's event
+  // `own`: one past the run's last operator key, or one past `own` when that
+  // event is no binary operator. The run holds every event after the operator
+  // that leaves an operator pending, the state otherwise unchanged and no line
+  // made: operators that replaced it, refused keys and codes without a key,
+  // which a replay logs too.
+  std::size_t operatorRunEnd(std::size_t own) const;
   // Makes line `index` the start of an edit that cuts the log at `cutPoint`,
   // from the state the log reaches there: EditLine, UndoState with its error
   // text, the notes Undo gives back. False, changing nothing, when the log and
@@ -461,6 +486,8 @@ class Controller {
   std::optional<std::uint64_t> m_savedRevision;
   std::uint64_t m_unsavedTapesReplaced = 0;
   PasteOptions m_pasteOptions;
+  // The text of a paste waiting for the answer to its question.
+  std::optional<PastedText> m_pendingPaste;
   ConversionSettings m_conversion;
   FileDialogMemory m_dialogs;
 

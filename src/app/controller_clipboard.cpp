@@ -59,16 +59,21 @@ std::size_t Controller::pasteRoom() const {
   return TapeFile::MaxEvents - std::min(m_live.eventLog.size(), TapeFile::MaxEvents);
 }
 
-void Controller::acEdPasteExecute() {
-  if (!isActionEnabled(ActionId::acEdPaste)) return;
+namespace {
+
+[[noreturn]] void refuseRoom(std::size_t events, std::size_t room) {
+  throw NumarillError("The clipboard holds too much to paste: " + std::to_string(events) +
+                      " events, at most " + std::to_string(room) + " fit on the tape");
+}
+
+}  // namespace
+
+CommandNeeds Controller::acEdPasteExecute() {
+  m_pendingPaste.reset();
+  if (!isActionEnabled(ActionId::acEdPaste)) return CommandNeeds::Nothing;
   // A paste that would take the log past what a tape file holds is refused
   // before anything is fed: such a tape could be neither saved nor kept, and
   // feeding it would hold the window for minutes.
-  const std::size_t room = pasteRoom();
-  const auto refuse = [room](std::size_t events) {
-    throw NumarillError("The clipboard holds too much to paste: " + std::to_string(events) +
-                        " events, at most " + std::to_string(room) + " fit on the tape");
-  };
   std::vector<TCalcEvent> events;
   if (m_clipboard.hasPrivate()) {
     // A private block wins over any plain text beside it.
@@ -82,12 +87,41 @@ void Controller::acEdPasteExecute() {
                           std::to_string(length) + " characters, at most " +
                           std::to_string(MaxPasteTextLength));
     const RegionalSettings& regional = m_live.engine.regional;
-    const std::string typed = filterPasteText(
-        m_clipboard.text(), m_pasteOptions, regional.decimalSeparator, regional.thousandsSeparator);
-    events = TextToEvents(typed, regional.decimalSeparator);
+    PastedText pasted = readPasteText(m_clipboard.text(), m_pasteOptions, regional.decimalSeparator,
+                                      regional.thousandsSeparator);
+    if (!pasted.refusal.empty()) throw NumarillError(pasted.refusal);
+    if (pasted.asks) {
+      m_pendingPaste = std::move(pasted);
+      return CommandNeeds::PasteQuestion;
+    }
+    events = TextToEvents(pasted.typed, regional.decimalSeparator);
   }
-  if (events.size() > room) refuse(events.size());
+  feedPasted(events);
+  return CommandNeeds::Nothing;
+}
+
+void Controller::feedPasted(const std::vector<TCalcEvent>& events) {
+  const std::size_t room = pasteRoom();
+  if (events.size() > room) refuseRoom(events.size(), room);
   if (events.empty()) return;
   feed(events, Input::Fed);
   selectLast();
+}
+
+Controller::PasteQuestion Controller::pasteQuestion() const {
+  if (!m_pendingPaste) return {};
+  return {
+      pasteQuestionText(m_pendingPaste->numbers),
+      m_pendingPaste->numbers,
+      {std::string(PasteAddButton), std::string(PasteAsOneButton), std::string(PasteCancelButton)}};
+}
+
+void Controller::answerPaste(PasteAnswer answer) {
+  if (!m_pendingPaste) return;
+  const PastedText pasted = std::move(*m_pendingPaste);
+  m_pendingPaste.reset();
+  // The paste may have become impossible while the question was open.
+  if (answer == PasteAnswer::Cancel || !isActionEnabled(ActionId::acEdPaste)) return;
+  feedPasted(TextToEvents(answer == PasteAnswer::AddThem ? pasted.addedUp : pasted.typed,
+                          m_live.engine.regional.decimalSeparator));
 }

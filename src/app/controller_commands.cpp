@@ -37,7 +37,7 @@ CommandNeeds Controller::runCommand(ActionId id) {
     case acFilExportPdf: return CommandNeeds::ExportPdfDialog;
     case acFilExit: return CommandNeeds::Exit;
     case acEdCopy: acEdCopyExecute(); return CommandNeeds::Nothing;
-    case acEdPaste: acEdPasteExecute(); return CommandNeeds::Nothing;
+    case acEdPaste: return acEdPasteExecute();
     case acEdResult: acEdResultExecute(); return CommandNeeds::Nothing;
     case acEdOptions: return CommandNeeds::PasteOptionsDialog;
     case acConvOpt: return CommandNeeds::ConvertOptionsDialog;

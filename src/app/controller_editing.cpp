@@ -200,11 +200,18 @@ void Controller::undoFailedChange() {
 
 void Controller::acTpOpExecute() {
   if (!isActionEnabled(ActionId::acTpOp) || !TakeHighlightedLine(EditedPart::Operator)) return;
+  // The line's operator run, measured before the cut: the events of the log
+  // decide where it ends.
+  const std::size_t runEnd = operatorRunEnd(std::size_t(std::max(m_live.cutPoint, 0)));
   CutLog(m_live.cutPoint);
+  m_live.operatorRunLength =
+      CalcEvent::isBinaryOperator(m_live.cutTail.empty() ? CalcEvent::NoOperator
+                                                         : m_live.cutTail.front())
+          ? std::min(runEnd - std::size_t(m_live.cutPoint), m_live.cutTail.size())
+          : 0;
   // The line shows the last operator of the run: that is the one being changed.
-  auto run = m_live.cutTail.begin();
-  while (run != m_live.cutTail.end() && CalcEvent::isBinaryOperator(*run)) ++run;
-  ShowActiveOperator(run == m_live.cutTail.begin() ? CalcEvent::NoOperator : *(run - 1));
+  ShowActiveOperator(m_live.operatorRunLength == 0 ? CalcEvent::NoOperator
+                                                   : m_live.cutTail[m_live.operatorRunLength - 1]);
   m_live.changeOperatorMode = true;
   m_view.setCaption("Numarill - " + std::string(kChangeOperatorInstruction));
   m_live.displayColor = Colors::Fuchsia;
@@ -216,10 +223,11 @@ void Controller::acBpChgExecute(TCalcEvent op) {
   if (!m_live.changeOperatorMode) return;
   leaveEditMode();
   TrimTape();
-  // The whole run of operators that made the line's operator is replaced by the
-  // new one; the run goes back into CutTail afterwards so Undo restores it.
-  const auto runEnd =
-      std::find_if_not(m_live.cutTail.begin(), m_live.cutTail.end(), CalcEvent::isBinaryOperator);
+  // The whole operator run that made the line's operator (operators that
+  // replaced it, and the keys between them that changed nothing) is replaced by
+  // the new one; the run goes back into CutTail afterwards so Undo restores it.
+  const auto runEnd = m_live.cutTail.begin() +
+                      std::ptrdiff_t(std::min(m_live.operatorRunLength, m_live.cutTail.size()));
   const std::vector<TCalcEvent> run(m_live.cutTail.begin(), runEnd);
   m_live.cutTail.erase(m_live.cutTail.begin(), runEnd);
   m_live.cutTail.insert(m_live.cutTail.begin(), op);

@@ -157,9 +157,10 @@ namespace {
 
 // A tape that keeps only its last line, the one the Machine may still change,
 // and hands every earlier line on as its text once the next line follows it.
+// Without a receiver it only counts the lines.
 class StreamedTape : public UnseenTapeSink {
  public:
-  StreamedTape(const std::function<void(const std::string&)>& line, const EngineContext& engine,
+  StreamedTape(const std::function<void(const std::string&)>* line, const EngineContext& engine,
                const TapeNotes& notes)
       : m_line(line), m_engine(engine), m_notes(notes) {}
   void appendLine(const TCalcState& line) override { append(TapeLine::Of(line)); }
@@ -172,11 +173,12 @@ class StreamedTape : public UnseenTapeSink {
   // Hands on the last line.
   void finish() {
     if (!m_holdsLast) return;
+    m_holdsLast = false;
+    if (m_line == nullptr) return;
     const auto note = m_notes.find(m_count - 1);
-    m_line(
+    (*m_line)(
         tapeLineText(m_last, m_engine,
                      note == m_notes.end() ? std::string_view() : std::string_view(note->second)));
-    m_holdsLast = false;
   }
 
  private:
@@ -187,7 +189,7 @@ class StreamedTape : public UnseenTapeSink {
     ++m_count;
   }
 
-  const std::function<void(const std::string&)>& m_line;
+  const std::function<void(const std::string&)>* m_line;
   const EngineContext& m_engine;
   const TapeNotes& m_notes;
   TapeLine m_last;
@@ -195,24 +197,13 @@ class StreamedTape : public UnseenTapeSink {
   int m_count = 0;
 };
 
-}  // namespace
-
-void tapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
-                  const std::function<void(const std::string&)>& line) {
-  // The events go through the Machine as opening the file would feed them (from
-  // a new tape, every line kept, refused events left out of the count of logged
-  // ones), but no tape is built: each line is handed on as soon as it is final,
-  // so that memory does not grow with the tape.
-  EngineContext engine;
-  engine.regional = regional;
-  engine.fixFloat = mode;
+// Feeds the file's events through the Machine as opening the file would (from a
+// new tape, every line kept, refused events left out of the count of logged
+// ones) into `tape`.
+void feedTapeFile(const std::string& fileName, EngineContext& engine, StreamedTape& tape) {
   TCalcState state;
   state.Reset();
   state.Memory = 0;
-  // The notes come after the events in the file, and a line is handed on before
-  // the file's end is read: a first pass reads the notes alone.
-  const TapeNotes notes = readTapeFileEvents(fileName, [](std::span<const std::uint8_t>) {});
-  StreamedTape tape(line, engine, notes);
   std::size_t logged = 0;
   readTapeFileEvents(fileName, [&](std::span<const std::uint8_t> events) {
     for (const std::uint8_t event : events) {
@@ -221,7 +212,28 @@ void tapeFileText(const std::string& fileName, const RegionalSettings& regional,
     }
   });
   tape.finish();
-  // As opening the file would: a note of a line the events do not make.
-  if (!notes.empty() && notes.rbegin()->first >= tape.count())
-    throw NumarillError(TapeFile::NotATapeFile);
+}
+
+}  // namespace
+
+void tapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
+                  const std::function<void(const std::string&)>& line) {
+  // No tape is built: each line is handed on as soon as it is final, so that
+  // memory does not grow with the tape.
+  EngineContext engine;
+  engine.regional = regional;
+  engine.fixFloat = mode;
+  // The notes come after the events in the file, and a line is handed on before
+  // the file's end is read: a first pass reads the notes alone.
+  const TapeNotes notes = readTapeFileEvents(fileName, [](std::span<const std::uint8_t>) {});
+  // As opening the file would, a file with a note of a line its events do not
+  // make is refused, and before any line is handed on: a pass that only counts
+  // the lines comes first when there are notes.
+  if (!notes.empty()) {
+    StreamedTape counted(nullptr, engine, notes);
+    feedTapeFile(fileName, engine, counted);
+    if (notes.rbegin()->first >= counted.count()) throw NumarillError(TapeFile::NotATapeFile);
+  }
+  StreamedTape tape(&line, engine, notes);
+  feedTapeFile(fileName, engine, tape);
 }

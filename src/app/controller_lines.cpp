@@ -69,11 +69,49 @@ Controller::LogPosition Controller::stateAfter(std::size_t events) const {
 std::size_t Controller::numberStart(int index) const {
   const std::size_t own = std::size_t(std::int64_t(m_tape.line(index).EventIndex) + 1);
   if (index == 0) return 0;
-  // The previous line's own event follows its EventIndex; operators right after
-  // it only replaced its operator, so they belong to that line.
-  std::size_t start = std::size_t(std::int64_t(m_tape.line(index - 1).EventIndex) + 2);
+  // The previous line's own event follows its EventIndex; the rest of its
+  // operator run, and operators right after it, belong to that line.
+  std::size_t start =
+      operatorRunEnd(std::size_t(std::int64_t(m_tape.line(index - 1).EventIndex) + 1));
   while (start < own && CalcEvent::isBinaryOperator(m_live.eventLog[start])) ++start;
   return std::min(start, own);
+}
+
+namespace {
+
+// Whether `event` took `before`, a state with an operator pending, to `after`
+// with an operator still pending and nothing else changed but the operator an
+// operator key chose.
+bool keepsOperatorPending(const TCalcState& before, TCalcState after, TCalcEvent event) {
+  if (after.State != csOperator) return false;
+  if (CalcEvent::isBinaryOperator(event)) after.PendingOp = before.PendingOp;
+  after.LineOp = before.LineOp;
+  after.EventIndex = before.EventIndex;
+  return after == before;
+}
+
+}  // namespace
+
+std::size_t Controller::operatorRunEnd(std::size_t own) const {
+  const std::vector<TCalcEvent>& log = m_live.eventLog;
+  if (own >= log.size() || !CalcEvent::isBinaryOperator(log[own])) return own + 1;
+  LogPosition position = stateAfter(own + 1);
+  std::size_t end = own + 1;
+  if (position.state.State != csOperator) return end;
+  EngineContext context{m_live.engine.regional, m_live.engine.fixFloat,
+                        std::move(position.lastErrorText)};
+  TCalcState state = position.state;
+  for (std::size_t k = own + 1; k < log.size(); ++k) {
+    TCalcState next = state;
+    LineCapture capture(position.lines, -1);
+    const MachineResult result = Machine(log[k], next, capture, k, LineSelection::Keep, context);
+    if (result.failed || capture.count() != position.lines ||
+        !keepsOperatorPending(state, next, log[k]))
+      break;
+    if (CalcEvent::isBinaryOperator(log[k])) end = k + 1;
+    state = std::move(next);
+  }
+  return end;
 }
 
 bool Controller::takeLineStart(int index, std::size_t cutPoint) {
@@ -92,9 +130,9 @@ void Controller::deleteLine() {
   if (!isActionEnabled(ActionId::acTpDelLine)) return;
   const int index = *editableHighlightedLine();
   const std::size_t start = numberStart(index);
-  // The line's operator, and the operators that replaced it while it was the
-  // last line, leave the log with its number.
-  std::size_t end = std::size_t(std::int64_t(m_tape.line(index).EventIndex) + 2);
+  // The line's operator run leaves the log with its number, and so do
+  // operators right after the line's own event.
+  std::size_t end = operatorRunEnd(std::size_t(std::int64_t(m_tape.line(index).EventIndex) + 1));
   while (end < m_live.eventLog.size() && CalcEvent::isBinaryOperator(m_live.eventLog[end])) ++end;
   if (end > m_live.eventLog.size() || !takeLineStart(index, start)) return;
   const std::vector<TCalcEvent> rest(m_live.eventLog.begin() + std::ptrdiff_t(end),

@@ -84,6 +84,9 @@ struct LiveCalculation {
   int editLine = 0;
   bool changeNumberMode = false;
   bool changeOperatorMode = false;
+  // In the change operator mode: how many events of cutTail, from its start,
+  // are the line's operator run that the new operator replaces.
+  std::size_t operatorRunLength = 0;
   // A line is being inserted: the display takes a number, then an operator.
   bool insertLineMode = false;
   // In the insert mode: whether a key of the new number was typed yet.

@@ -155,7 +155,18 @@ std::vector<CliCommand> tapeCommands() {
                   [](Controller& c, const std::string& file) { c.WriteTapeText(file); }),
       actionCommand("copy", "copy              copy the selected lines", ActionId::acEdCopy),
       actionCommand("copy-result", "copy-result       copy the display", ActionId::acEdResult),
-      actionCommand("paste", "paste             paste from the clipboard", ActionId::acEdPaste),
+      {"paste", "paste             paste from the clipboard",
+       [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":paste");
+         if (s.runAction(ActionId::acEdPaste, ":paste") != CommandNeeds::PasteQuestion) return;
+         // The terminal asks nothing: it pastes as the options say and tells
+         // how to add the numbers up instead.
+         const int numbers = s.controller().pasteQuestion().numbers;
+         s.controller().answerPaste(Controller::PasteAnswer::AsOneNumber);
+         s.showMessage("warning: the clipboard holds " + std::to_string(numbers) +
+                       " numbers, pasted as one number; \":paste-options 1 0\" (+ after each "
+                       "number) adds them up");
+       }},
       {"clip-text", "clip-text TEXT    put text on the clipboard (\\n \\r \\t \\\\ decoded)",
        [](CliSession& s, const CommandArgs& a) {
          s.clipboard().setContents(decodeEscapes(a.rest), nullptr);

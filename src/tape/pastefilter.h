@@ -39,11 +39,39 @@ PasteOptions pasteOptionsFromCodes(int where, int what);
 //  1. trims spaces and control characters from both ends;
 //  2. removes every thousands separator;
 //  3. turns each line end (CR LF, a lone LF or a lone CR) into a space (where 0
-//     or 1) or the operator (where 2), keeps "*", "+", "-", "/", digits, "=", "E", "^", "e" and the
-//     decimal separator, and turns everything else into a space;
+//     or 1) or the operator (where 2), keeps "*", "+", "-", "/", digits, "=", "^"
+//     and the decimal separator, keeps "E" and "e" where they are the exponent key
+//     (directly after a digit or the decimal separator and before a digit, or
+//     before a sign and a digit), and turns everything else into a space;
 //  4. trims again;
 //  5. removes every space (where 0 or 2), or turns each run of spaces into one
 //     operator (where 1).
 // The result is empty when nothing can be typed. Linear in the text's length.
 std::string filterPasteText(std::string_view text, PasteOptions options,
                             std::string_view decimalSeparator, std::string_view thousandsSeparator);
+
+// What paste makes of a plain text with the given options.
+struct PastedText {
+  std::string typed;  // what the options type (filterPasteText)
+  // Not empty: the text is refused with this message, nothing typed. Several
+  // lines hold numbers and one of them holds more than one, or words beside its
+  // number: rows of a table (a date, a description, an amount; a total row),
+  // whose column of amounts, and whether a row is a total, no rule can tell.
+  std::string refusal;
+  int numbers = 0;  // the numbers the text holds
+  // Without additions, numbers that stand apart (on lines of their own, between
+  // blanks or words) would be typed as one: the user is asked first.
+  bool asks = false;
+  // When asking: what "Add them" types, the text with "+" wherever blanks, line
+  // ends or words stood between two numbers.
+  std::string addedUp;
+};
+PastedText readPasteText(std::string_view text, PasteOptions options,
+                         std::string_view decimalSeparator, std::string_view thousandsSeparator);
+
+// The question asked before numbers that stand apart are pasted without
+// additions, and its buttons, "Add them" first and the default.
+std::string pasteQuestionText(int numbers);
+inline constexpr std::string_view PasteAddButton = "&Add them";
+inline constexpr std::string_view PasteAsOneButton = "Paste as &one number";
+inline constexpr std::string_view PasteCancelButton = "Cancel";

@@ -16,9 +16,11 @@ class Clipboard : public ControllerTest {
     c.setSelection(lines);
     if (!lines.empty()) c.setCurrentLine(lines.front());
   }
-  void pasteText(const std::string& text) {
+  // Pastes a text; a question the paste asks gets `answer`.
+  void pasteText(const std::string& text,
+                 Controller::PasteAnswer answer = Controller::PasteAnswer::AsOneNumber) {
     clipboard.setContents(text, nullptr);
-    c.acEdPasteExecute();
+    if (c.acEdPasteExecute() == CommandNeeds::PasteQuestion) c.answerPaste(answer);
   }
 };
 
@@ -227,6 +229,122 @@ TEST_F(Clipboard, PastedTextTable) {
     EXPECT_EQ(view.display, row.display);
     if (c.tape().count() > 0) {
       EXPECT_EQ(c.tape().current(), c.tape().count() - 1);
+    }
+  }
+}
+
+// Without additions, numbers that stand apart ask before anything is fed;
+// each answer of the question, and the texts a table gives.
+TEST_F(Clipboard, NumbersThatStandApartAskFirst) {
+  using Answer = Controller::PasteAnswer;
+  const std::string question =
+      "The clipboard holds 3 numbers. Add them up (+ after each line), paste them as one "
+      "number, or cancel?";
+  struct Row {
+    const char* name;
+    std::string text;
+    Answer answer;
+    std::vector<std::string> tape;
+    std::string display;
+  };
+  const std::string column = "1,250.00\n380.50\n99.99\n";
+  const Row rows[] = {
+      {"add them", column, Answer::AddThem, {"1,250 +", "380.5 +"}, "99.99"},
+      {"as one number", column, Answer::AsOneNumber, {}, "1250.00380509999"},
+      {"cancel", column, Answer::Cancel, {}, "0"},
+      {"add them, carriage returns and line feeds",
+       "12\r\n34\r\n56\r\n",
+       Answer::AddThem,
+       {"12 +", "34 +"},
+       "56"},
+      {"add them, lone carriage returns", "12\r34\r56", Answer::AddThem, {"12 +", "34 +"}, "56"},
+      {"add them, a header row", "Amount\n12\n34\n56", Answer::AddThem, {"12 +", "34 +"}, "56"},
+      {"add them keeps the text's own operators",
+       "12 * 34 56",
+       Answer::AddThem,
+       {"12 *", "34 +"},
+       "56"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    c.acFilNewExecute();
+    c.setPasteOptions({});
+    clipboard.setContents(row.text, nullptr);
+    ASSERT_EQ(c.acEdPasteExecute(), CommandNeeds::PasteQuestion);
+    EXPECT_TRUE(c.EventLog().empty()) << "nothing is fed before the answer";
+    const Controller::PasteQuestion asked = c.pasteQuestion();
+    EXPECT_EQ(asked.buttons,
+              (std::vector<std::string>{"&Add them", "Paste as &one number", "Cancel"}));
+    if (row.text == column) {
+      EXPECT_EQ(asked.text, question);
+    }
+    c.answerPaste(row.answer);
+    EXPECT_EQ(tape(), row.tape);
+    EXPECT_EQ(view.display, row.display);
+    EXPECT_EQ(c.pasteQuestion().text, "") << "the question is answered once";
+    expectLogReproducesTape();
+  }
+
+  // A number alone, numbers an operator joins, and the options that add
+  // operators ask nothing.
+  struct Quiet {
+    const char* name;
+    std::string text;
+    PasteOptions options;
+    std::string display;
+  };
+  const Quiet quiet[] = {
+      {"one number with separators", "1,250.00", {}, "1250.00"},
+      {"words with e around a number", "Fee: 12.50 (see receipt)", {}, "12.50"},
+      {"numbers an operator joins", "12 + 34", {}, "34"},
+      {"after each line", column, {PasteAddWhere::AfterLine, PasteAddWhat::Add}, "99.99"},
+      {"after each number", column, {PasteAddWhere::AfterNumber, PasteAddWhat::Add}, "99.99"},
+  };
+  for (const Quiet& row : quiet) {
+    SCOPED_TRACE(row.name);
+    c.acFilNewExecute();
+    c.setPasteOptions(row.options);
+    clipboard.setContents(row.text, nullptr);
+    EXPECT_EQ(c.acEdPasteExecute(), CommandNeeds::Nothing);
+    EXPECT_EQ(view.display, row.display);
+  }
+}
+
+// Rows of a table are refused with a message, whatever the options: no rule
+// tells the column of amounts, nor a total row, and a guess gives a plausible
+// wrong sum.
+TEST_F(Clipboard, RowsOfATableAreRefused) {
+  const std::string sheet =
+      "Date\tDescription\tAmount\n2024-03-01\tOffice supplies\t584.93\n2024-03-02\tPaper\t3.10\n"
+      "Total\t\t588.03\n";
+  const std::string severalNumbers =
+      "The clipboard holds a table: line 2 holds several numbers. Copy only the column of the "
+      "amounts, without a total, and paste again";
+  const std::string sumRow =
+      "The clipboard holds a table: line 3 holds words beside its number (a label or a total). "
+      "Copy only the column of the amounts, without a total, and paste again";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"a sheet copied whole", sheet, severalNumbers},
+      {"a column with its SUM row", "584.93\n3.10\nSUM 588.03\n", sumRow},
+      {"a description beside each amount", "Office supplies\t584.93\r\nPaper\t3.10\r\n",
+       "The clipboard holds a table: line 1 holds words beside its number (a label or a total). "
+       "Copy only the column of the amounts, without a total, and paste again"},
+  };
+  keys("7+");
+  const std::vector<TCalcEvent> log = c.EventLog();
+  for (const Row& row : rows) {
+    for (int where = 0; where <= 2; ++where) {
+      SCOPED_TRACE(std::string(row.name) + ", where " + std::to_string(where));
+      c.setPasteOptions({PasteAddWhere(where), PasteAddWhat::Add});
+      clipboard.setContents(row.text, nullptr);
+      EXPECT_EQ(errorOf([&] { c.acEdPasteExecute(); }), row.message);
+      EXPECT_EQ(c.EventLog(), log);
+      EXPECT_EQ(c.pasteQuestion().text, "");
     }
   }
 }

@@ -1,6 +1,8 @@
 // Delete line, Insert line and notes through the controller: each edit with its
 // tape, display and log before and after, Undo, the refusals and the errors of
 // the replay, and the notes that follow their lines through every edit.
+#include <sstream>
+
 #include "base/numarillerror.h"
 #include "controllerfixture.h"
 #include "support/errorcapture.h"
@@ -142,6 +144,89 @@ TEST_F(Lines, DeleteAndInsertThenUndo) {
     EXPECT_EQ(tape(), tapeBefore);
     EXPECT_EQ(c.EventLog(), logBefore);
     EXPECT_EQ(view.display, displayBefore);
+    expectLogReproducesTape();
+  }
+}
+
+// A replay logs refused keys too, and a code without a key changes nothing: an
+// operator run may hold such events between its operators. Change operator,
+// Delete line and Insert line take the whole run, up to its last operator key,
+// as the line's operator. Each step is keys ("k"), event codes ("e"), a line
+// to highlight ("s"), or an edit: "ins" (then keys), "del", "chg" (then the
+// operator key). After every step the log replays to the tape shown, and Undo
+// of the last edit brings back the tape and the log before it.
+TEST_F(Lines, AnOperatorRunHoldsTheKeysThatChangedNothing) {
+  struct Step {
+    const char* kind;
+    std::string text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::string> tape;
+  };
+  const Case cases[] = {
+      {"change operator takes a refused key inside the run",
+       {{"k", "@-3="}, {"s", "0"}, {"ins", "5+"}, {"s", "0"}, {"chg", "*"}},
+       {"5 *", "3 =", "15 T"}},
+      {"insert line starts behind the whole run",
+       {{"k", "@-3="}, {"s", "0"}, {"ins", "5+"}, {"s", "1"}, {"ins", "7+"}},
+       {"5 -", "7 +", "3 =", "1 T"}},
+      {"delete line leaves the previous line's run whole",
+       {{"k", "@-3+4="}, {"s", "0"}, {"ins", "5+"}, {"s", "1"}, {"del", ""}},
+       {"5 -", "4 =", "1 T"}},
+      {"a code without a key inside the run",
+       {{"e", "10 16 14"}, {"k", "c"}, {"s", "0"}, {"chg", "-"}},
+       {"0 -", "0 CA"}},
+      {"delete line takes the refused keys of its own run",
+       {{"k", "5*3-"}, {"e", "21 22 13"}, {"k", "4="}, {"s", "1"}, {"del", ""}},
+       {"5 *", "4 =", "20 T"}},
+      {"a key that changes the state ends the run",
+       {{"k", "5+[MS]-3="}, {"s", "0"}, {"chg", "*"}},
+       {"5 *", "5 MS", "3 =", "2 T"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    c.acFilNewExecute();
+    std::vector<std::string> tapeBefore;
+    std::vector<TCalcEvent> logBefore;
+    for (const Step& step : row.steps) {
+      SCOPED_TRACE(std::string(step.kind) + " " + step.text);
+      const std::string kind = step.kind;
+      if (kind == "s") {
+        select(std::stoi(step.text));
+        continue;
+      }
+      if (kind == "ins" || kind == "del" || kind == "chg") {
+        tapeBefore = tape();
+        logBefore = c.EventLog();
+      }
+      if (kind == "k") {
+        keys(step.text);
+      } else if (kind == "e") {
+        std::istringstream codes(step.text);
+        for (int code = 0; codes >> code;) c.pressKey(code);
+      } else if (kind == "ins") {
+        ASSERT_TRUE(c.isActionEnabled(ActionId::acTpInsLine));
+        c.beginInsertLine();
+        keys(step.text);
+      } else if (kind == "del") {
+        ASSERT_TRUE(c.isActionEnabled(ActionId::acTpDelLine));
+        c.deleteLine();
+      } else {
+        ASSERT_TRUE(c.isActionEnabled(ActionId::acTpOp));
+        c.acTpOpExecute();
+        keys(step.text);
+      }
+      EXPECT_FALSE(c.isEditing());
+      expectLogReproducesTape();
+    }
+    EXPECT_EQ(tape(), row.tape);
+    EXPECT_TRUE(view.messages.empty());
+    ASSERT_TRUE(c.isActionEnabled(ActionId::acTpUndo));
+    c.acTpUndoExecute();
+    EXPECT_EQ(tape(), tapeBefore);
+    EXPECT_EQ(c.EventLog(), logBefore);
     expectLogReproducesTape();
   }
 }

@@ -349,6 +349,82 @@ TEST(Cli, NotesDeleteLineAndInsertLine) {
             "1 0 13 2 0 13 5 13 3 0 40\n");
 }
 
+// :paste pastes as the options say; numbers that would be typed as one get a
+// warning naming their count and the option that adds them; a table is refused.
+TEST(Cli, PasteWarnsOfNumbersTypedAsOne) {
+  struct Row {
+    const char* name;
+    std::string clip;
+    std::string options;
+    std::string out;
+    std::string err;
+    int status = 0;
+  };
+  const std::string warning =
+      "numarill-cli: warning: the clipboard holds 3 numbers, pasted as one number; "
+      "\":paste-options 1 0\" (+ after each number) adds them up\n";
+  const Row rows[] = {
+      {"a column", "12\\n34\\n56", "0 0", "123456\n", warning},
+      {"carriage returns and line feeds", "12\\r\\n34\\r\\n56", "0 0", "123456\n", warning},
+      {"after each line", "12\\n34\\n56", "2 0", "56\n", ""},
+      {"one number", "1,250.00", "0 0", "1250.00\n", ""},
+      {"a table", "2024-03-01\\tPaper\\t3.10\\n2024-03-02\\tInk\\t9.99", "2 0", "0\n",
+       "numarill-cli: The clipboard holds a table: line 1 holds several numbers. Copy only the "
+       "column of the amounts, without a total, and paste again\n",
+       1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CliRun r =
+        cli({"--quiet", "--decimal", ".", "--thousands", ",", "-e", ":clip-text " + row.clip, "-e",
+             ":paste-options " + row.options, "-e", ":paste", "-e", ":display"});
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
+// The examples of operator runs that hold a refused key or a code without a
+// key, through the terminal's commands, and a save and open of the result.
+TEST(Cli, OperatorRunsWithKeysThatChangedNothing) {
+  const TempFolder folder;
+  const std::string file = folder.file("run.tape");
+  struct Row {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string tape;
+  };
+  const Row rows[] = {
+      {"change operator",
+       {"@-3=", ":select 0", ":insert-line", "5+", ":select 0", ":change-operator", "*"},
+       "5\t*\n3\t=\n15\tT\n"},
+      {"insert line",
+       {"@-3=", ":select 0", ":insert-line", "5+", ":select 1", ":insert-line", "7+"},
+       "5\t-\n7\t+\n3\t=\n1\tT\n"},
+      {"delete line",
+       {"@-3+4=", ":select 0", ":insert-line", "5+", ":select 1", ":delete-line"},
+       "5\t-\n4\t=\n1\tT\n"},
+      {"a code without a key",
+       {":events 10 16 14", "C", ":select 0", ":change-operator", "-"},
+       "0\t-\n0\tCA\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> args{"--quiet"};
+    for (const std::string& line : row.lines) {
+      args.push_back("-e");
+      args.push_back(line);
+    }
+    for (const char* line : {":tape", ":save ", ":new", ":open ", ":tape"}) {
+      args.push_back("-e");
+      args.push_back(std::string(line) + (std::string(line).back() == ' ' ? file : ""));
+    }
+    const CliRun r = cli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, row.tape + row.tape) << "the tape, and the same after a save and open";
+  }
+}
+
 TEST(Cli, NoteDeleteAndInsertAreRefusedWhenDisabled) {
   const CliRun r = cli({"--quiet",
                         "-e",

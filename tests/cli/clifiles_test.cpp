@@ -5,6 +5,7 @@
 #include "clirun.h"
 #include "support/filebytes.h"
 #include "support/tempfolder.h"
+#include "tape/tapefile.h"
 
 // Tape files: save, open, export and print, and files that fail.
 namespace {
@@ -32,6 +33,38 @@ TEST(CliFiles, BadTapeFilesFail) {
   EXPECT_EQ(r.out, "5\n") << "a failed open changes nothing";
   EXPECT_EQ(r.err, "numarill-cli: Wrong version Numarill tape file\n");
   EXPECT_EQ(cli({"--print", "/nonexistent.tape"}).status, 1);
+}
+
+// A file whose notes block names a line its events do not make is refused
+// whole: --print prints nothing of it, as :open changes nothing.
+TEST(CliFiles, PrintRefusesANoteBeyondTheLinesBeforePrinting) {
+  const TempFolder folder;
+  // 12+3= makes the lines 0 (12 +), 1 (3 =) and 2 (15 T).
+  const std::vector<TCalcEvent> events{1, 2, CalcEvent::Add, 3, CalcEvent::Equals};
+  struct Row {
+    const char* name;
+    int noteLine;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"note on the last line", 2, 0, "12\t+\n3\t=\n15\tT\trent\n", ""},
+      {"note one line beyond", 3, 1, "", "numarill-cli: Not a valid Numarill tape file\n"},
+      {"note far beyond", 900, 1, "", "numarill-cli: Not a valid Numarill tape file\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string file = folder.file("notes.tape");
+    writeText(file, encodeTapeFile(events, TapeNotes{{row.noteLine, "rent"}}));
+    const CliRun printed = cli({"--print", file});
+    EXPECT_EQ(printed.status, row.status);
+    EXPECT_EQ(printed.out, row.out);
+    EXPECT_EQ(printed.err, row.err);
+    const CliRun opened = cli({"--quiet", "-e", ":open " + file, "-e", ":tape"});
+    EXPECT_EQ(opened.status, row.status);
+    EXPECT_EQ(opened.err, row.err);
+  }
 }
 
 }  // namespace

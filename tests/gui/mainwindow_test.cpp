@@ -239,6 +239,35 @@ class MainWindowTest : public ProgramTest {
     QCOMPARE(f->controller().tape().count(), 2);
   }
 
+  // Ctrl+V of a column with no additions asks first, through the dialog
+  // layer; each answer.
+  void pasteOfAColumnAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("add them") << 0 << QStringLiteral("99.99") << 2;
+    QTest::newRow("paste as one number") << 1 << QStringLiteral("1250.00380509999") << 0;
+    QTest::newRow("cancel") << 2 << QStringLiteral("0") << 0;
+  }
+  void pasteOfAColumnAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(int, lines);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1250.00\n380.50\n99.99\n"));
+    QTRY_VERIFY(f->action(ActionId::acEdPaste)->isEnabled());
+    f->dialogs.answerQuestion(answer);
+    QTest::keyClick(&f->main(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f->dialogs.questions.size(), 1);
+    QCOMPARE(f->dialogs.questions[0].text,
+             QStringLiteral("The clipboard holds 3 numbers. Add them up (+ after each line), "
+                            "paste them as one number, or cancel?"));
+    QCOMPARE(f->dialogs.questions[0].buttons,
+             QStringList({QStringLiteral("&Add them"), QStringLiteral("Paste as &one number"),
+                          QStringLiteral("Cancel")}));
+    QCOMPARE(display(), shown);
+    QCOMPARE(f->controller().tape().count(), lines);
+  }
+
   void pasteTakesTheBlockAlone() {
     auto* data = new QMimeData;
     data->setData(SystemClipboard::privateMimeType(), QByteArray("\x07\x0B\x06\x28\xFF"));

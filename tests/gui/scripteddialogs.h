@@ -43,6 +43,9 @@ class ScriptedDialogs : public DialogPort {
   }
   void cancelPrint() { m_prints.push_back({}); }
   void answerNote(const QString& text) { m_notes.push_back({true, text}); }
+  // The index of the button a question box is answered with.
+  void answerQuestion(int button) { m_questions.push_back(button); }
+  void clearQuestions() { m_questions.clear(); }
   void cancelNote() { m_notes.push_back({}); }
 
   // Whether a closing dialog hands the keyboard to its owner's window, as the
@@ -55,6 +58,11 @@ class ScriptedDialogs : public DialogPort {
   QList<QFont> fontDialogs;            // the font each font dialog started with
   QList<bool> printDialogs;            // whether each print dialog offered the selection
   QStringList noteDialogs;             // the note each note dialog started with
+  struct Question {
+    QString text;
+    QStringList buttons;
+  };
+  QList<Question> questions;  // each question box asked
 
   void message(QWidget* parent, MessageKind kind, const QString& text) override {
     messages.append({kind, text});
@@ -80,6 +88,19 @@ class ScriptedDialogs : public DialogPort {
     noteDialogs.append(initial);
     closing(parent);
     return take(m_notes, QStringLiteral("note dialog"));
+  }
+
+  int question(QWidget* parent, const QString& text, const QStringList& buttons) override {
+    questions.append({text, buttons});
+    closing(parent);
+    // Unanswered, the box is closed with Escape: its last button.
+    if (m_questions.empty()) {
+      unexpected.append(QStringLiteral("question ") + text);
+      return int(buttons.size()) - 1;
+    }
+    const int answer = m_questions.front();
+    m_questions.pop_front();
+    return answer;
   }
 
   PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) override {
@@ -121,6 +142,7 @@ class ScriptedDialogs : public DialogPort {
   std::deque<FontChoice> m_fonts;
   std::deque<ScriptedPrint> m_prints;
   std::deque<NoteChoice> m_notes;
+  std::deque<int> m_questions;
 };
 
 // Closes any modal window that appears outside the dialog layer (a dialog the

@@ -358,6 +358,10 @@ class SoakTest : public QObject {
             {PasteAddWhere(input.b % 3), PasteAddWhat(input.b / 3 % 4)});
         QGuiApplication::clipboard()->setText(input.text);
         f->main().updateActionStates();
+        // A text whose numbers would be typed as one asks first: every answer
+        // in turn, the same one for the same text.
+        f->dialogs.clearQuestions();
+        f->dialogs.answerQuestion(int(input.text.size() % 3));
         f->action(ActionId::acEdPaste)->trigger();
         break;
       }
@@ -394,8 +398,11 @@ class SoakTest : public QObject {
     if (!f->watchdog.seen.isEmpty())
       return QStringLiteral("a modal window outside the dialog layer: ") +
              f->watchdog.seen.join(QStringLiteral("; "));
+    // A random text may hold the rows of a table, which paste refuses with a
+    // message: the one error box the inputs may bring.
     for (const ScriptedDialogs::Message& message : f->dialogs.messages)
-      if (message.kind == MessageKind::Error)
+      if (message.kind == MessageKind::Error &&
+          !message.text.startsWith(QStringLiteral("The clipboard holds a table: line ")))
         return QStringLiteral("an error box: ") + message.text;
     f->dialogs.messages.clear();
 

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <algorithm>
 #include <optional>
 
@@ -43,6 +44,25 @@ class SystemDialogs : public DialogPort {
         break;
     }
     box.exec();
+  }
+
+  int question(QWidget* parent, const QString& text, const QStringList& buttons) override {
+    QMessageBox box(parent);
+    box.setWindowTitle(kCaption);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::Question);
+    QList<QPushButton*> added;
+    for (int i = 0; i < buttons.size(); ++i)
+      added.append(box.addButton(buttons[i], i == buttons.size() - 1 && i > 0
+                                                 ? QMessageBox::RejectRole
+                                                 : QMessageBox::AcceptRole));
+    if (added.isEmpty()) return 0;
+    box.setDefaultButton(added.front());
+    box.setEscapeButton(added.back());
+    box.exec();
+    const int chosen = int(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return chosen < 0 ? int(added.size()) - 1 : chosen;
   }
 
   NoteChoice note(QWidget* parent, const QString& initial) override {
@@ -215,6 +235,10 @@ class ReportingDialogs : public DialogPort {
   NoteChoice note(QWidget* parent, const QString& initial) override {
     const ClosedReport report(ModalDialog::Note);
     return port().note(parent, initial);
+  }
+  int question(QWidget* parent, const QString& text, const QStringList& buttons) override {
+    const ClosedReport report(ModalDialog::Message);
+    return port().question(parent, text, buttons);
   }
 
  private:

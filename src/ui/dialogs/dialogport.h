@@ -84,6 +84,10 @@ class DialogPort {
   virtual PrintChoice print(QWidget* parent, QPrinter& printer, bool selectionAvailable) = 0;
   // The note dialog: one line of text, opened on the line's note `initial`.
   virtual NoteChoice note(QWidget* parent, const QString& initial) = 0;
+  // A question box captioned "Numarill" with the given buttons, the first the
+  // default and the last the one Escape presses. Returns the index of the
+  // button chosen.
+  virtual int question(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
 };
 
 // The port in use: the system dialogs unless a test installed its own, each

@@ -245,6 +245,17 @@ void TMainForm::completeCommand(CommandNeeds needs) {
     case CommandNeeds::Exit:
       close();
       break;
+    case CommandNeeds::PasteQuestion: {
+      const Controller::PasteQuestion question = m_controller.pasteQuestion();
+      QStringList buttons;
+      for (const std::string& button : question.buttons)
+        buttons.append(QString::fromStdString(button));
+      const int chosen = dialogs().question(this, QString::fromStdString(question.text), buttons);
+      m_controller.answerPaste(chosen == 0   ? Controller::PasteAnswer::AddThem
+                               : chosen == 1 ? Controller::PasteAnswer::AsOneNumber
+                                             : Controller::PasteAnswer::Cancel);
+      break;
+    }
   }
 }
 
