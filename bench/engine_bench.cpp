@@ -10,9 +10,10 @@
 namespace {
 
 // A tape that keeps only a count, so the benchmark measures the step itself.
-class CountingTape : public UnseenTapeSink {
+template <class Num>
+class BasicCountingTape : public BasicUnseenTapeSink<Num> {
  public:
-  void appendLine(const TCalcState& line) override {
+  void appendLine(const BasicCalcState<Num>& line) override {
     m_last = line;
     ++m_count;
   }
@@ -21,9 +22,10 @@ class CountingTape : public UnseenTapeSink {
   void setLastLineOp(std::int32_t lineOp) override { m_last.LineOp = lineOp; }
 
  private:
-  TCalcState m_last;
+  BasicCalcState<Num> m_last;
   int m_count = 0;
 };
+using CountingTape = BasicCountingTape<Extended>;
 
 // Adding-machine work: numbers of a few digits, some with decimals, operators,
 // totals, percent, memory and corrections, as a user types them.
@@ -58,6 +60,25 @@ void BM_MachineStep(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(keys.size()));
 }
 BENCHMARK(BM_MachineStep)->Unit(benchmark::kMillisecond);
+
+// The same keys in the decimal arithmetic: every step a decimal128 operation of
+// Intel's library.
+void BM_DecimalMachineStep(benchmark::State& state) {
+  EngineContext context;
+  const auto keys = realisticKeys(100000);
+  DecimalCalcState calc;
+  BasicCountingTape<Decimal128> tape;
+  std::size_t logged = 0;
+  for (auto _ : state) {
+    for (TCalcEvent e : keys) {
+      const MachineResult r = Machine(e, calc, tape, logged, LineSelection::SelectNew, context);
+      if (!r.refused) ++logged;
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(keys.size()));
+}
+BENCHMARK(BM_DecimalMachineStep)->Unit(benchmark::kMillisecond);
 
 // The same steps with the display read after each one, as a front end that
 // shows every key would: the formatting the step itself no longer does.

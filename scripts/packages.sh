@@ -49,6 +49,7 @@ BUILD_PACKAGES=(
   qt6-base-dev
   qt6-base-dev-tools
   libgl-dev
+  libintelrdfpmath-dev
 )
 
 GUI_PACKAGES=(

@@ -30,13 +30,15 @@ bool replaceText(std::string& text, std::string_view from, std::string_view to, 
 
 }  // namespace
 
-TCalcState TCalcState::CreateLine(const TCalcState& source, Extended lineValue) {
-  TCalcState line = source;
+template <class Num>
+BasicCalcState<Num> BasicCalcState<Num>::CreateLine(const BasicCalcState& source, Num lineValue) {
+  BasicCalcState line = source;
   line.LineValue = lineValue;
   return line;
 }
 
-void TCalcState::Reset() {
+template <class Num>
+void BasicCalcState<Num>::Reset() {
   LineValue = 0;
   Text = "0";
   Shown = DisplayMode::Float;
@@ -47,34 +49,39 @@ void TCalcState::Reset() {
   State = csEntry;
 }
 
-bool TCalcState::IsClear() const {
+template <class Num>
+bool BasicCalcState<Num>::IsClear() const {
   return LineValue == 0 && Text == "0" && Value == 0 && Operand == 0 &&
          PendingOp == CalcEvent::NoOperator && State == csEntry;
 }
 
-bool TCalcState::HasDecimalSeparator(const EngineContext& context) const {
+template <class Num>
+bool BasicCalcState<Num>::HasDecimalSeparator(const EngineContext& context) const {
   const std::string& separator = context.regional.decimalSeparator;
   // The usual one-byte separator is looked for as a byte, without a substring search.
   if (separator.size() == 1) return Text.find(separator.front()) != std::string::npos;
   return !separator.empty() && Text.find(separator) != std::string::npos;
 }
 
-void TCalcState::ConvertText(const EngineContext& context) {
+template <class Num>
+void BasicCalcState<Num>::ConvertText(const EngineContext& context) {
   // A lone "-" (or an empty text) is the start of a negative entry: negative zero.
-  if (auto v = TextToValue(Text, context.regional.decimalSeparator)) {
+  if (auto v = textToNumber<Num>(Text, context.regional.decimalSeparator)) {
     Value = *v;
   } else {
-    Value = -Extended(0);
+    Value = -Num(0);
   }
 }
 
-void TCalcState::StartEntry(int digit) {
+template <class Num>
+void BasicCalcState<Num>::StartEntry(int digit) {
   Text.assign(1, char('0' + digit));
   Shown = DisplayMode::Float;
   Value = digit;
 }
 
-bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
+template <class Num>
+bool BasicCalcState<Num>::AppendDigit(int digit, const EngineContext& context) {
   const char typed = char('0' + digit);
   if (Text == "0") {
     // The leading zero is replaced, so "0" then 0 stays "0"; no limit applies.
@@ -88,7 +95,7 @@ bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
   if (const auto plain = readPlainNumber(Text, separator)) {
     if (plain->digitCount >= kMaxDigits) return false;
     Text.push_back(typed);
-    Value = plain->withDigit(digit).value();
+    Value = plainNumberValue<Num>(plain->withDigit(digit));
     return true;
   }
   // The length limit counts characters: 18 digits, plus the signs, the
@@ -113,12 +120,12 @@ bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
     std::string flipped = Text;
     replaceText(flipped, "e", "e-", false);
     replaceText(flipped, "e--", "e", false);
-    if (!TextToValue(flipped, separator)) {
+    if (!textToNumber<Num>(flipped, separator)) {
       Text.pop_back();
       return false;
     }
   }
-  const auto value = TextToValue(Text, separator);
+  const auto value = textToNumber<Num>(Text, separator);
   if (!value) {
     Text.pop_back();
     return false;
@@ -127,17 +134,20 @@ bool TCalcState::AppendDigit(int digit, const EngineContext& context) {
   return true;
 }
 
-void TCalcState::AppendPoint(const EngineContext& context) {
+template <class Num>
+void BasicCalcState<Num>::AppendPoint(const EngineContext& context) {
   Text += context.regional.decimalSeparator;
   ConvertText(context);
 }
 
-void TCalcState::AppendExponent(const EngineContext& context) {
+template <class Num>
+void BasicCalcState<Num>::AppendExponent(const EngineContext& context) {
   Text += 'e';
   ConvertText(context);
 }
 
-void TCalcState::ChangeSign(const EngineContext& context) {
+template <class Num>
+void BasicCalcState<Num>::ChangeSign(const EngineContext& context) {
   if (Text.find("e-") != std::string::npos) {
     replaceText(Text, "e-", "e", true);
   } else if (HasExponent()) {
@@ -152,7 +162,8 @@ void TCalcState::ChangeSign(const EngineContext& context) {
   if (Text == "-0") Text = "-";
 }
 
-void TCalcState::Backspace(const EngineContext& context) {
+template <class Num>
+void BasicCalcState<Num>::Backspace(const EngineContext& context) {
   if (Text.size() > 1) {
     // The separator may be more than one byte; it goes as one character.
     const std::string& sep = context.regional.decimalSeparator;
@@ -171,13 +182,18 @@ void TCalcState::Backspace(const EngineContext& context) {
   ConvertText(context);
 }
 
-void TCalcState::SetValue(Extended x, const EngineContext& context) {
+template <class Num>
+void BasicCalcState<Num>::SetValue(Num x, const EngineContext& context) {
   Value = x;
   Text.clear();
   Shown = context.fixFloat;
 }
 
-std::string TCalcState::displayText(const EngineContext& context) const {
+template <class Num>
+std::string BasicCalcState<Num>::displayText(const EngineContext& context) const {
   // Typed text is never empty: Reset, backspace and the sign key leave at least "0" or "-".
   return Text.empty() ? FormatNumber(Shown, Value, context.regional) : Text;
 }
+
+template class BasicCalcState<Extended>;
+template class BasicCalcState<Decimal128>;

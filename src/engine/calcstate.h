@@ -4,12 +4,15 @@
 #include <string>
 
 #include "calcevent.h"
+#include "decimal128.h"
 #include "number.h"
 #include "numberformat.h"
 
 struct EngineContext;
 
-// The whole state of the calculator, and, as a snapshot, one tape line.
+// The whole state of the calculator, and, as a snapshot, one tape line, in the
+// arithmetic of its number type: Extended (the 80-bit binary one, TCalcState)
+// or Decimal128 (DecimalCalcState). One machine serves both (machine.h).
 //
 // Number entry lives here: the entry operations edit Text as typed and convert it
 // at once into Value, so both agree while a number is typed. After a computation
@@ -21,27 +24,28 @@ struct EngineContext;
 // The entry operations read the decimal separator from the engine context they
 // are given. The state machine that decides which operation runs when is the
 // Machine step.
-class TCalcState {
+template <class Num>
+class BasicCalcState {
  public:
   std::string Text = "0";  // the number as typed; empty once SetValue stored a computed Value
   DisplayMode Shown = DisplayMode::Float;  // with an empty Text: the format Value is shown in
-  Extended Value = 0;                      // the current number (right operand, or the result)
-  Extended Operand = 0;          // the left operand, or the last right operand after equals
+  Num Value = 0;                           // the current number (right operand, or the result)
+  Num Operand = 0;               // the left operand, or the last right operand after equals
   std::int32_t State = csEntry;  // the machine state number, 0..6
   std::int32_t PendingOp = CalcEvent::NoOperator;  // binary operator 10..14, 15 for none
   std::int32_t LineOp = CalcEvent::NoOperator;     // event being processed; a line's operator code
   std::int32_t EventIndex = 0;  // in a tape line: EventLog count - 1 when the line was emitted
-  Extended LineValue = 0;       // in a tape line: the number printed on the line
-  Extended Memory = 0;          // the calculator memory
+  Num LineValue = 0;            // in a tape line: the number printed on the line
+  Num Memory = 0;               // the calculator memory
 
   // Create: a fresh, reset state with EventIndex and Memory 0.
-  TCalcState() = default;
-  static TCalcState Create() { return TCalcState(); }
-  static TCalcState CreateCopy(const TCalcState& source) { return source; }
+  BasicCalcState() = default;
+  static BasicCalcState Create() { return BasicCalcState(); }
+  static BasicCalcState CreateCopy(const BasicCalcState& source) { return source; }
   // A copy of the source whose LineValue is the given number: a tape line.
-  static TCalcState CreateLine(const TCalcState& source, Extended lineValue);
+  static BasicCalcState CreateLine(const BasicCalcState& source, Num lineValue);
 
-  void Assign(const TCalcState& source) { *this = source; }
+  void Assign(const BasicCalcState& source) { *this = source; }
   // Back to "0" with no pending operator; Memory and EventIndex stay.
   void Reset();
   // True for a reset state; Memory, LineOp and EventIndex are not looked at.
@@ -58,7 +62,7 @@ class TCalcState {
   void Backspace(const EngineContext& context);
   // Stores a computed number; the display shows it formatted in the context's
   // display format of this moment (Text is emptied, Shown keeps the format).
-  void SetValue(Extended x, const EngineContext& context);
+  void SetValue(Num x, const EngineContext& context);
 
   // What the display shows for this state: the typed text, or Value in the
   // display format it was computed in (Shown), with the context's conventions.
@@ -67,8 +71,13 @@ class TCalcState {
   bool HasDecimalSeparator(const EngineContext& context) const;
   bool HasExponent() const { return Text.find('e') != std::string::npos; }
 
-  bool operator==(const TCalcState&) const = default;
+  bool operator==(const BasicCalcState&) const = default;
 
  private:
   void ConvertText(const EngineContext& context);
 };
+
+using TCalcState = BasicCalcState<Extended>;
+using DecimalCalcState = BasicCalcState<Decimal128>;
+extern template class BasicCalcState<Extended>;
+extern template class BasicCalcState<Decimal128>;

@@ -30,3 +30,6 @@ struct EngineContext {
 inline std::string FormatValue(Extended x, const EngineContext& context) {
   return FormatNumber(context.fixFloat, x, context.regional);
 }
+inline std::string FormatValue(Decimal128 x, const EngineContext& context) {
+  return FormatNumber(context.fixFloat, x, context.regional);
+}

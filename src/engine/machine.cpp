@@ -12,7 +12,8 @@ namespace {
 // state as it was: backspace over the separator returns to plain entry, and over
 // the "e" to the fraction state when the separator is still there, so a second
 // decimal point stays impossible.
-void followText(TCalcState& s, std::int32_t before, const EngineContext& context) {
+template <class Num>
+void followText(BasicCalcState<Num>& s, std::int32_t before, const EngineContext& context) {
   if (s.State != before) return;
   if (before == csFraction && !s.HasDecimalSeparator(context)) s.State = csEntry;
   if (before == csExponent && !s.HasExponent())
@@ -21,8 +22,9 @@ void followText(TCalcState& s, std::int32_t before, const EngineContext& context
 
 // Appends the line of `source` showing `value`, as the event that follows
 // logCount - 1 logged ones emits it, and selects it when asked.
-void emitLineOf(TapeSink& tape, const TCalcState& source, Extended value, std::size_t logCount,
-                LineSelection selection) {
+template <class Num>
+void emitLineOf(BasicTapeSink<Num>& tape, const BasicCalcState<Num>& source, Num value,
+                std::size_t logCount, LineSelection selection) {
   tape.appendLineOf(source, value, static_cast<std::int32_t>(logCount) - 1);
   if (selection == LineSelection::SelectNew) {
     const int index = tape.count() - 1;
@@ -34,9 +36,11 @@ void emitLineOf(TapeSink& tape, const TCalcState& source, Extended value, std::s
 
 // One run of the step. B is the state as the event found it (with LineOp set to
 // the event); N receives every change and becomes the live state at the end.
+template <class Num>
 class Step {
  public:
-  Step(TCalcEvent event, const TCalcState& before, TapeSink& tape, std::size_t logCount,
+  using State = BasicCalcState<Num>;
+  Step(TCalcEvent event, const State& before, BasicTapeSink<Num>& tape, std::size_t logCount,
        LineSelection selection, EngineContext& context)
       : E(event),
         B(before),
@@ -74,28 +78,28 @@ class Step {
     }
   }
 
-  void emitLine(const TCalcState& source, Extended value) {
+  void emitLine(const State& source, Num value) {
     emitLineOf(m_tape, source, value, m_logCount, m_selection);
   }
 
   const TCalcEvent E;
   // The live state itself: it is only read here and takes over N when the step ends.
-  const TCalcState& B;
-  TCalcState N;
+  const State& B;
+  State N;
   std::string message;
   bool refused = false;
 
  private:
   // A copy of B with its State or LineOp changed, as printed on total and clear lines.
-  TCalcState bWith(std::int32_t state, std::int32_t lineOp) const {
-    TCalcState s = B;
+  State bWith(std::int32_t state, std::int32_t lineOp) const {
+    State s = B;
     s.State = state;
     s.LineOp = lineOp;
     return s;
   }
 
-  void lineOfB(Extended v) { emitLine(B, v); }
-  void totalLine(Extended x) { emitLine(bWith(csResult, Total), x); }
+  void lineOfB(Num v) { emitLine(B, v); }
+  void totalLine(Num x) { emitLine(bWith(csResult, Total), x); }
 
   void enterError(const std::string& failure) {
     message = failure;
@@ -105,7 +109,7 @@ class Step {
   }
 
   // Stores a checked result with SetValue; false (and the error state) when it failed.
-  bool take(const Computed& c) {
+  bool take(const BasicComputed<Num>& c) {
     if (!c.ok()) {
       enterError(c.error);
       return false;
@@ -163,7 +167,7 @@ class Step {
         N.State = csComputed;
         return;
       case Equals: {
-        const Computed x = ApplyBinary(B.PendingOp, B.Operand, B.Value, B.Value);
+        const auto x = ApplyBinary(B.PendingOp, B.Operand, B.Value, B.Value);
         if (!take(x)) return;
         N.Operand = B.Value;
         N.State = csResult;
@@ -243,7 +247,7 @@ class Step {
         return;
       case Equals: {
         lineOfB(B.Value);
-        const Computed x = ApplyBinary(B.PendingOp, B.Value, B.Operand, B.Value);
+        const auto x = ApplyBinary(B.PendingOp, B.Value, B.Operand, B.Value);
         if (!take(x)) return;
         N.State = csResult;
         totalLine(x.value);
@@ -315,7 +319,7 @@ class Step {
       case Equals: {
         // A second equals repeats the last operation with the same right operand.
         replaceLastOp(B.PendingOp);
-        const Computed x = ApplyBinary(B.PendingOp, B.Value, B.Operand, B.Value);
+        const auto x = ApplyBinary(B.PendingOp, B.Value, B.Operand, B.Value);
         if (!take(x)) return;
         N.State = csResult;
         lineOfB(B.Operand);
@@ -425,11 +429,11 @@ class Step {
   // M+ and M- form the sum before the line is printed, so an overflow of the
   // memory is an ordinary error: state 5 and only the error line.
   bool memoryOperation() {
-    Extended memory = N.Memory;
+    Num memory = N.Memory;
     if (E == MemoryStore) {
       memory = B.Value;
     } else if (E == MemoryAdd || E == MemorySubtract) {
-      const Computed sum = checkedAdd(N.Memory, E == MemoryAdd ? B.Value : -B.Value);
+      const auto sum = checkedAdd(N.Memory, E == MemoryAdd ? B.Value : -B.Value);
       if (!sum.ok()) {
         enterError(sum.error);
         return false;
@@ -457,7 +461,7 @@ class Step {
     memoryOperation();
   }
 
-  TapeSink& m_tape;
+  BasicTapeSink<Num>& m_tape;
   const std::size_t m_logCount;
   const LineSelection m_selection;
   EngineContext& m_context;
@@ -465,7 +469,8 @@ class Step {
 
 }  // namespace
 
-MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
+template <class Num>
+MachineResult Machine(TCalcEvent event, BasicCalcState<Num>& state, BasicTapeSink<Num>& tape,
                       std::size_t eventLogCount, LineSelection selection, EngineContext& context) {
   state.LineOp = event;
   // A digit typed into a number changes the number and nothing else: no line, no
@@ -488,9 +493,9 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
     return {};
   }
   if (isBinaryOperator(event) && isTypingState(state.State)) {
-    const Computed x = ApplyBinary(state.PendingOp, state.Operand, state.Value, state.Value);
+    const auto x = ApplyBinary(state.PendingOp, state.Operand, state.Value, state.Value);
     if (x.ok()) {
-      const Extended typed = state.Value;
+      const Num typed = state.Value;
       emitLineOf(tape, state, typed, eventLogCount, selection);
       state.SetValue(x.value, context);
       state.Operand = typed;
@@ -499,7 +504,7 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
       return {};
     }
   }
-  Step step(event, state, tape, eventLogCount, selection, context);
+  Step<Num> step(event, state, tape, eventLogCount, selection, context);
   step.run();
   state = std::move(step.N);
 
@@ -516,7 +521,16 @@ MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
   return result;
 }
 
-std::string displayText(const MachineResult& result, const TCalcState& state,
+template <class Num>
+std::string displayText(const MachineResult& result, const BasicCalcState<Num>& state,
                         const EngineContext& context) {
   return result.failed ? result.message : state.displayText(context);
 }
+
+template MachineResult Machine(TCalcEvent, TCalcState&, TapeSink&, std::size_t, LineSelection,
+                               EngineContext&);
+template MachineResult Machine(TCalcEvent, DecimalCalcState&, DecimalTapeSink&, std::size_t,
+                               LineSelection, EngineContext&);
+template std::string displayText(const MachineResult&, const TCalcState&, const EngineContext&);
+template std::string displayText(const MachineResult&, const DecimalCalcState&,
+                                 const EngineContext&);

@@ -22,7 +22,8 @@ struct MachineResult {
 
 // What the display shows after a step: the message of a failed step, else the
 // state's number (typed, or formatted in the context's display format now).
-std::string displayText(const MachineResult& result, const TCalcState& state,
+template <class Num>
+std::string displayText(const MachineResult& result, const BasicCalcState<Num>& state,
                         const EngineContext& context);
 
 enum class LineSelection {
@@ -36,7 +37,11 @@ enum class LineSelection {
 // eventLogCount is the number of events logged before this one: every line of
 // the step gets EventIndex = eventLogCount - 1. The context gives the number
 // conventions and keeps the error message between steps (lastErrorText).
-MachineResult Machine(TCalcEvent event, TCalcState& state, TapeSink& tape,
+//
+// One machine serves both arithmetics: the state's number type chooses the
+// arithmetic of every step (arithmetic.h), the rest is the same.
+template <class Num>
+MachineResult Machine(TCalcEvent event, BasicCalcState<Num>& state, BasicTapeSink<Num>& tape,
                       std::size_t eventLogCount, LineSelection selection, EngineContext& context);
 
 // The operator text of a tape line code: "+", "sqrt", "T", "ERR", ...; empty for

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "decimal128.h"
 #include "decimaldigits.h"
 #include "usualnumber.h"
 
@@ -212,10 +213,26 @@ std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& r
 }
 
 std::string formatNumberGeneral(DisplayMode mode, Extended x, const RegionalSettings& regional) {
-  const std::string& point = regional.decimalSeparator;
-  const bool negative = std::signbit(x);
   const Extended magnitude = std::fabs(x);
-  const DecimalDigits rounded = roundTo18Digits(x);
+  const bool scientific =
+      magnitude >= kScientificAbove || (magnitude != 0 && magnitude <= kScientificBelow);
+  return formatDigits(mode, std::signbit(x), roundTo18Digits(x), scientific, regional);
+}
+
+std::string FormatNumber(DisplayMode mode, Decimal128 x, const RegionalSettings& regional) {
+  // The exact decimal value: its 18 significant digits rounded half away from
+  // zero, and the scientific form from 10^19 and up to 10^-19, as the binary
+  // numbers have them.
+  const DecimalDigits exact = exactDigits(x);
+  const bool scientific =
+      !exact.isZero() && (exact.exponent >= 19 || exact.exponent < -19 ||
+                          (exact.exponent == -19 && exact.digits.view() == "1"));
+  return formatDigits(mode, x.signBit(), roundSignificant(exact, 18), scientific, regional);
+}
+
+std::string formatDigits(DisplayMode mode, bool negative, const DecimalDigits& rounded,
+                         bool scientific, const RegionalSettings& regional) {
+  const std::string& point = regional.decimalSeparator;
   const bool large = !rounded.isZero() && rounded.exponent >= 18;
   const std::string sign = negative ? "-" : "";
 
@@ -226,8 +243,6 @@ std::string formatNumberGeneral(DisplayMode mode, Extended x, const RegionalSett
     return currencyText(number, negative && !cents.isZero(), regional);
   }
 
-  const bool scientific =
-      magnitude >= kScientificAbove || (magnitude != 0 && magnitude <= kScientificBelow);
   if (scientific) return sign + scientificText(rounded, mode, point);
   if (large) return sign + generalText(rounded, 15, point);
 

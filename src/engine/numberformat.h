@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "decimal128.h"
 #include "number.h"
 #include "regionalsettings.h"
 
@@ -30,3 +31,14 @@ std::string FormatNumber(DisplayMode mode, Extended x, const RegionalSettings& r
 // way for zero and magnitudes from 1 to below 10^17 (writeUsualMagnitude) that
 // must give the same text; the tests compare the two.
 std::string formatNumberGeneral(DisplayMode mode, Extended x, const RegionalSettings& regional);
+
+// The five formats of a decimal number, applied to its exact decimal value with
+// the same rules: 18 significant digits rounded half away from zero, fixed and
+// currency places rounded half away from zero, the same separators, trailing
+// zeros and exponent forms.
+std::string FormatNumber(DisplayMode mode, Decimal128 x, const RegionalSettings& regional);
+
+// The general way's text of a number given as its sign and its digits rounded
+// to 18 significant ones, and whether it takes the scientific form.
+std::string formatDigits(DisplayMode mode, bool negative, const DecimalDigits& rounded,
+                         bool scientific, const RegionalSettings& regional);

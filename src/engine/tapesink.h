@@ -7,16 +7,18 @@
 // What the Machine step needs of the tape: lines are only appended at the end,
 // and the last line's operator may be changed in place. The tape list of the
 // controller implements it; tests use a plain vector.
-class TapeSink {
+template <class Num>
+class BasicTapeSink {
  public:
-  virtual ~TapeSink() = default;
+  using State = BasicCalcState<Num>;
+  virtual ~BasicTapeSink() = default;
   // The line as the whole snapshot of the state; a sink keeps what it needs.
-  virtual void appendLine(const TCalcState& line) = 0;
+  virtual void appendLine(const State& line) = 0;
   // The same line given as the state it is a snapshot of, with its number and
   // event index, which is how the Machine emits it. A sink that keeps only part
   // of a line takes that part without the whole snapshot's copy.
-  virtual void appendLineOf(const TCalcState& state, Extended lineValue, std::int32_t eventIndex) {
-    TCalcState line = TCalcState::CreateLine(state, lineValue);
+  virtual void appendLineOf(const State& state, Num lineValue, std::int32_t eventIndex) {
+    State line = State::CreateLine(state, lineValue);
     line.EventIndex = eventIndex;
     appendLine(line);
   }
@@ -32,10 +34,15 @@ class TapeSink {
 
 // A tape no one looks at (a replay, a count, a stream of text lines): redrawing
 // and the selection mean nothing to it.
-class UnseenTapeSink : public TapeSink {
+template <class Num>
+class BasicUnseenTapeSink : public BasicTapeSink<Num> {
  public:
   void redrawLine(int) override {}
   void clearSelection() override {}
   void setCurrent(int) override {}
   void selectLine(int) override {}
 };
+
+using TapeSink = BasicTapeSink<Extended>;
+using UnseenTapeSink = BasicUnseenTapeSink<Extended>;
+using DecimalTapeSink = BasicTapeSink<Decimal128>;

@@ -171,3 +171,57 @@ std::optional<Extended> TextToValue(std::string_view text, std::string_view sepa
   if (std::isinf(v)) return std::nullopt;
   return v;
 }
+
+Decimal128 plainDecimalValue(const PlainNumber& number) {
+  // At most 19 digits: the coefficient of an exact decimal128 value.
+  return Decimal128::fromParts(number.digits, -number.fractionDigits, number.negative);
+}
+
+std::optional<Decimal128> TextToDecimal(std::string_view text, std::string_view separator) {
+  if (const auto plain = readPlainNumber(text, separator)) return plainDecimalValue(*plain);
+  // The same grammar as TextToValue, written again in the C conventions for the
+  // library's exact conversion.
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && isBlank(text[i])) ++i;
+  std::string clean;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') clean.push_back('-');
+    ++i;
+  }
+  bool anyMantissa = false;
+  bool anyDigit = false;
+  auto takeDigits = [&] {
+    while (i < n && isDigit(text[i])) {
+      anyMantissa = anyDigit = true;
+      clean.push_back(text[i++]);
+    }
+  };
+  takeDigits();
+  if (!separator.empty() && text.substr(i, separator.size()) == separator) {
+    anyMantissa = true;
+    i += separator.size();
+    clean.push_back('.');
+    takeDigits();
+  }
+  if (!anyMantissa) return std::nullopt;
+  if (!anyDigit) clean.push_back('0');  // "." and "-." are zero
+  long exponent = 0;
+  bool expNegative = false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      expNegative = text[i] == '-';
+      ++i;
+    }
+    while (i < n && isDigit(text[i])) {
+      if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
+      ++i;
+    }
+  }
+  while (i < n && isBlank(text[i])) ++i;
+  if (i != n) return std::nullopt;
+  clean += 'E';
+  clean += std::to_string(expNegative ? -exponent : exponent);
+  return decimalFromCText(clean);
+}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "decimal128.h"
 #include "number.h"
 
 // Converts an entry text to a number: blanks, an optional sign, digits with an
@@ -34,3 +35,33 @@ struct PlainNumber {
 // then reads it the general way).
 std::optional<PlainNumber> readPlainNumber(std::string_view text,
                                            std::string_view decimalSeparator);
+
+// The same conversions in the decimal arithmetic: the typed text exactly,
+// rounded to 34 digits (ties to even) when longer; empty only beyond the
+// decimal128 range.
+std::optional<Decimal128> TextToDecimal(std::string_view text, std::string_view decimalSeparator);
+Decimal128 plainDecimalValue(const PlainNumber& number);
+
+// The conversions of an arithmetic by its number type.
+template <class Num>
+std::optional<Num> textToNumber(std::string_view text, std::string_view decimalSeparator);
+template <>
+inline std::optional<Extended> textToNumber<Extended>(std::string_view text,
+                                                      std::string_view decimalSeparator) {
+  return TextToValue(text, decimalSeparator);
+}
+template <>
+inline std::optional<Decimal128> textToNumber<Decimal128>(std::string_view text,
+                                                          std::string_view decimalSeparator) {
+  return TextToDecimal(text, decimalSeparator);
+}
+template <class Num>
+Num plainNumberValue(const PlainNumber& number);
+template <>
+inline Extended plainNumberValue<Extended>(const PlainNumber& number) {
+  return number.value();
+}
+template <>
+inline Decimal128 plainNumberValue<Decimal128>(const PlainNumber& number) {
+  return plainDecimalValue(number);
+}

@@ -8,14 +8,16 @@
 #include "engine/machine.h"
 
 // A tape for engine tests: lines in a vector, the selection as a flag per line.
-class VectorTape : public TapeSink {
+template <class Num>
+class BasicVectorTape : public BasicTapeSink<Num> {
  public:
-  std::vector<TCalcState> lines;
+  using State = BasicCalcState<Num>;
+  std::vector<State> lines;
   std::vector<bool> selected;
   int current = -1;
   int redraws = 0;
 
-  void appendLine(const TCalcState& line) override {
+  void appendLine(const State& line) override {
     lines.push_back(line);
     selected.push_back(false);
   }
@@ -31,10 +33,11 @@ class VectorTape : public TapeSink {
 // Feeds keys the way the application does: every event not refused outside the
 // error state is logged. Keeps the last step's result. Each calculator has an
 // engine context of its own, with the default number conventions.
-struct Calculator {
+template <class Num>
+struct BasicCalculator {
   EngineContext context;
-  TCalcState state;
-  VectorTape tape;
+  BasicCalcState<Num> state;
+  BasicVectorTape<Num> tape;
   std::vector<TCalcEvent> log;
   MachineResult last;
 
@@ -44,7 +47,7 @@ struct Calculator {
   }
   // The display after the last step, made as a front end makes it.
   std::string display() const { return displayText(last, state, context); }
-  Calculator& keys(const std::string& text) {
+  BasicCalculator& keys(const std::string& text) {
     const auto parsed = parseKeyText(text);
     for (TCalcEvent event : parsed.events) feed(event);
     return *this;
@@ -58,3 +61,7 @@ struct Calculator {
     return out;
   }
 };
+
+using VectorTape = BasicVectorTape<Extended>;
+using Calculator = BasicCalculator<Extended>;
+using DecimalCalculator = BasicCalculator<Decimal128>;
