@@ -131,7 +131,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     } catch (const OutputFailed&) {
       return 1;
     } catch (const std::exception& e) {
-      err << "numarill-cli: " << terminalLine(e.what()) << '\n';
+      err << "numarill-cli: " << terminalMessage(e.what()) << '\n';
       return 1;
     }
   }
