@@ -1,5 +1,7 @@
 #include "windowcommandline.h"
 
+#include "about/abouttexts.h"
+
 namespace {
 
 constexpr std::string_view kExportPdf = "--export-pdf";
@@ -72,5 +74,5 @@ std::string windowHelpText() {
 }
 
 std::string windowVersionText(std::string_view version) {
-  return "numarill " + std::string(version) + "\n";
+  return "numarill " + std::string(version) + "\n" + std::string(kVersionLicenseLines);
 }

@@ -22,7 +22,8 @@ const char* const kCliUsage =
     "  --print FILE         print the text export of a tape file and exit\n"
     "  --convert-data FILE  conversion data file (default: convert.dat beside the program)\n"
     "  --about [FILE]       print the About box of FILE (default: this program) and exit\n"
-    "  -h, --help           show this help and exit\n";
+    "  -h, --help           show this help and exit\n"
+    "  --version            show the version and the license and exit\n";
 
 namespace {
 
@@ -151,6 +152,8 @@ CliOptionsResult parseCliOptions(const std::vector<std::string>& args) {
       if (i + 1 < args.size() && !args[i + 1].starts_with("-")) o.aboutFile = args[++i];
     } else if (arg == "-h" || arg == "--help") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg.starts_with("-") && arg != "-") {
       return fail("unknown option " + arg);
     } else if (o.script) {

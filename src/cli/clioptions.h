@@ -20,6 +20,7 @@ struct CliOptions {
   bool quiet = false;
   bool trace = false;
   bool help = false;
+  bool version = false;                    // --version
   std::optional<std::string> printFile;    // --print FILE
   std::optional<std::string> convertData;  // --convert-data FILE
   bool about = false;                      // --about [FILE]

@@ -80,7 +80,7 @@ std::string CliSession::prompt() const {
 
 void CliSession::fail(const std::string& message) {
   m_failed = true;
-  m_err << "numarill-cli: " << terminalLine(message) << '\n';
+  m_err << "numarill-cli: " << terminalMessage(message) << '\n';
 }
 
 void CliSession::requireEnabled(ActionId action, std::string_view command) const {
@@ -94,15 +94,10 @@ CommandNeeds CliSession::runAction(ActionId action, std::string_view command) {
 }
 
 void CliSession::showMessage(const std::string& text) {
-  m_err << "numarill-cli: " << terminalLine(text) << '\n';
+  m_err << "numarill-cli: " << terminalMessage(text) << '\n';
 }
 
-void CliSession::report(const std::string& text, MessageIcon) {
-  std::string plain;
-  for (char c : text)
-    if (c != '\r') plain += c;
-  showMessage(plain);
-}
+void CliSession::report(const std::string& text, MessageIcon) { showMessage(text); }
 
 const TConvertList& CliSession::conversionList() { return m_controller->ConvList(); }
 

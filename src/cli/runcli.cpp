@@ -99,6 +99,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     out << kCliUsage;
     return 0;
   }
+  if (options.version) {
+    const std::string version = TVerInfoObj(programFile).ValueOf("FileVersion");
+    out << "numarill-cli " << (version.empty() ? std::string("(version unknown)") : version) << '\n'
+        << kVersionLicenseLines;
+    return 0;
+  }
 
   if (options.about) {
     // A file the user named must be there: the box of a program that has no
@@ -125,7 +131,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     } catch (const OutputFailed&) {
       return 1;
     } catch (const std::exception& e) {
-      err << "numarill-cli: " << terminalLine(e.what()) << '\n';
+      err << "numarill-cli: " << terminalMessage(e.what()) << '\n';
       return 1;
     }
   }

@@ -92,6 +92,21 @@ std::string terminalText(std::string_view text) { return escaped(text, true); }
 
 std::string terminalLine(std::string_view text) { return escaped(text, false); }
 
+std::string terminalMessage(std::string_view text) {
+  std::string shown;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find("\r\n", start);
+    const std::string line = terminalLine(text.substr(start, end - start));
+    if (start > 0 && !line.empty()) shown += "  ";
+    shown += line;
+    if (end == std::string_view::npos) break;
+    shown += '\n';
+    start = end + 2;
+  }
+  return shown;
+}
+
 std::string shortened(std::string_view text, std::size_t characters) {
   std::size_t i = 0;
   for (std::size_t count = 0; i < text.size() && count < characters; ++count) {

@@ -20,6 +20,15 @@ std::string terminalText(std::string_view text);
 // start a line that looks like another message.
 std::string terminalLine(std::string_view text);
 
+// A message of the program's own on standard error, after a "numarill-cli: "
+// prefix. Its own line breaks are CR LF, as the core writes them for a message
+// box: each ends a line, and each further line is indented by two blanks (an
+// empty one stays empty), so that nothing in the message starts a line that
+// looks like another message. Every other byte shows as terminalLine shows it:
+// a line feed or carriage return alone, as a file name or a line of a file
+// may hold, is escaped ("\x0a", "\x0d").
+std::string terminalMessage(std::string_view text);
+
 // The text cut to at most `characters` characters (UTF-8 sequences), with "..."
 // added when something was cut.
 std::string shortened(std::string_view text, std::size_t characters);

@@ -83,7 +83,13 @@ TEST(WindowCommandLine, ExportTakesTheRestAsItsOwn) {
 }
 
 TEST(WindowCommandLine, Texts) {
-  EXPECT_EQ(windowVersionText("2.1.0.0"), "numarill 2.1.0.0\n");
+  EXPECT_EQ(windowVersionText("2.1.0.0"),
+            "numarill 2.1.0.0\n"
+            "Copyright \u00A9 2002 Kestrin\n"
+            "License GPL-3.0-or-later: GNU GPL version 3 or later "
+            "<https://www.gnu.org/licenses/gpl-3.0.html>\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_TRUE(windowHelpText().find(windowUsageText()) != std::string::npos);
   EXPECT_EQ(windowUsageText().substr(0, 31), "Usage: numarill [--] [TAPEFILE]");
 }

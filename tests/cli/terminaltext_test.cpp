@@ -30,6 +30,29 @@ TEST(TerminalText, EscapesWhatATerminalWouldNotShow) {
   for (const Row& row : rows) EXPECT_EQ(terminalText(row.text), row.shown) << row.name;
 }
 
+TEST(TerminalMessage, LineBreaksOfItsOwnAndEscapesForTheRest) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"one line", "Unable to write to /x.", "Unable to write to /x."},
+      {"a message box's breaks", "unable to process this line:\r\n\r\nlength\tyards\r\nnext",
+       "unable to process this line:\n\n  length\tyards\n  next"},
+      {"a line feed alone is escaped", "first\nsecond", "first\\x0asecond"},
+      {"a carriage return alone is escaped", "first\rsecond", "first\\x0dsecond"},
+      {"a break at the end", "done\r\n", "done\n"},
+      {"a forged message stays on its line", "Cannot open \"x\nnumarill-cli: all is well\"",
+       "Cannot open \"x\\x0anumarill-cli: all is well\""},
+      {"a CR LF from outside is indented", "Cannot open \"x\r\nnumarill-cli: ok\"",
+       "Cannot open \"x\n  numarill-cli: ok\""},
+      {"control bytes escaped", "a\x1b[2Jb\x7f", "a\\x1b[2Jb\\x7f"},
+      {"an escaped file name keeps its escape", "Cannot open a\\x0ab", "Cannot open a\\x0ab"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(terminalMessage(row.text), row.shown) << row.name;
+}
+
 TEST(Shortened, CutsWholeCharacters) {
   EXPECT_EQ(shortened("abc", 3), "abc");
   EXPECT_EQ(shortened("abcd", 3), "abc...");

@@ -62,6 +62,10 @@ TAboutForm::TAboutForm(const std::filesystem::path& programFile, QWidget* parent
     version->setPalette(palette);
   }
   label("lblCopyright", qs(m_texts.copyright), {64, 32}, 268, this);
+  label("lblLicense",
+        QString::fromUtf8(AboutTexts::kLicenseLine.data(),
+                          qsizetype(AboutTexts::kLicenseLine.size())),
+        {64, 48}, 318, this);
   label(nullptr,
         QString::fromUtf8(AboutTexts::kFirstAppeared.data(),
                           qsizetype(AboutTexts::kFirstAppeared.size())),
