@@ -25,7 +25,8 @@
 #                   an X server (xvfb), a window manager (openbox), a Wayland
 #                   compositor (weston), xdotool, xwininfo and xprop (x11-utils),
 #                   a D-Bus session bus (dbus), screenshots (imagemagick) and
-#                   python3
+#                   python3; LibreOffice Calc without a GUI (libreoffice-calc-nogui)
+#                   reads the CSV export back as a spreadsheet
 #   PACKAGING_PACKAGES  what scripts/package needs on top of the build packages
 #                   to build and check the Debian packages: dpkg-buildpackage
 #                   (dpkg-dev), debhelper, lintian, and devscripts
@@ -79,6 +80,7 @@ TEST_PACKAGES=(
   dbus
   imagemagick
   python3
+  libreoffice-calc-nogui
 )
 
 PACKAGING_PACKAGES=(

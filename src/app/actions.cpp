@@ -377,6 +377,22 @@ constexpr std::array<ActionInfo, ActionCount> kActions{{
              "",
              {},
              ActionMenu::Help}),
+    command({acFilExportCsv,
+             "acFilExportCsv",
+             "mnuFile",
+             "Export as &CSV...",
+             "Export as CSV",
+             "Save the tape as comma-separated values for a spreadsheet",
+             {},
+             ActionMenu::File}),
+    command({acEdFind,
+             "acEdFind",
+             "mnuEdit",
+             "&Find...",
+             "Find",
+             "Find a number, an operator or a note on the tape (Ctrl+F)",
+             {"Ctrl+F"},
+             ActionMenu::Edit}),
     // The tape window's own menu item; in the tape window its Ctrl+L comes before
     // the key map's memory clear.
     command({popClearSel,
@@ -411,9 +427,11 @@ constexpr auto keypadItems() {
 }
 
 constexpr auto kKeypad = keypadItems();
-constexpr std::array kFile{item(acFilNew),       item(acFilOpen), item(acFilSave), item(acFilPrint),
-                           item(acFilExportPdf), separator(),     item(acFilExit)};
-constexpr std::array kEdit{item(acEdCopy), item(acEdPaste), item(acEdResult)};
+constexpr std::array kFile{item(acFilNew),   item(acFilOpen),      item(acFilSave),
+                           item(acFilPrint), item(acFilExportPdf), item(acFilExportCsv),
+                           separator(),      item(acFilExit)};
+constexpr std::array kEdit{item(acEdCopy), item(acEdPaste), item(acEdResult), separator(),
+                           item(acEdFind)};
 constexpr std::array kOptions{item(acEdOptions), item(acConvOpt, "", "mnuConvOptions"),
                               separator(),       item(acVuFloat),
                               item(acVu2Dec),    item(acVu3Dec),
@@ -434,16 +452,13 @@ constexpr std::array kDisplayPopup{item(acEdResult)};
 constexpr std::array kConvertPopup{item(acConvOpt, "", "popConvOpt"),
                                    item(acConvInv, "", "popConvInv"),
                                    item(acConvert, "Conver&t", "popConvert")};
-// Note comes after New tape: the window's least and first width stay those of
-// the buttons up to New tape, and a narrow window shows Note in the toolbar's
-// extension menu.
-constexpr std::array kTapeToolbar{item(acTpRollback, "", "tbRollback"),
-                                  item(acTpNum, "", "tbChangeNum"),
-                                  item(acTpOp, "", "tbChangeOp"),
-                                  item(acTpUndo, "", "tbUndo"),
-                                  separator("Sep1"),
-                                  item(acFilNew, "", "tbNew"),
-                                  item(acTpNote, "", "tbNote")};
+// New tape comes last: the window's least and first width are those of the
+// buttons up to New tape, so that every button, Note too, shows at that width.
+constexpr std::array kTapeToolbar{
+    item(acTpRollback, "", "tbRollback"), item(acTpNum, "", "tbChangeNum"),
+    item(acTpOp, "", "tbChangeOp"),       item(acTpUndo, "", "tbUndo"),
+    item(acTpNote, "", "tbNote"),         separator("Sep1"),
+    item(acFilNew, "", "tbNew")};
 constexpr std::array kMainMenus{ActionMenu::File, ActionMenu::Edit, ActionMenu::Options,
                                 ActionMenu::Tape, ActionMenu::Help};
 

@@ -29,6 +29,7 @@ enum class ActionId : int {
   acVuFloat, acVu2Dec, acVu3Dec, acVu4Dec, acVuCurr, acOptKeepTape, acVuVisible, acVuFont,
   acTpDefFont, acTpRollback, acTpNum, acTpOp, acTpUndo, acTpNote, acTpDelLine, acTpInsLine,
   acHelpHelp, acHelpAbout,
+  acFilExportCsv, acEdFind,
   popClearSel,
 };
 // clang-format on

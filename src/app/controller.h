@@ -30,6 +30,7 @@
 #include "tape/tapefile.h"
 #include "tape/tapelist.h"
 #include "tape/tapepress.h"
+#include "tape/tapesearch.h"
 
 class TConvertList;
 
@@ -55,6 +56,8 @@ enum class CommandNeeds {
   SaveDialog,            // Save: the file and the format to save as
   PrintDialog,           // Print: the printer, the pages and the lines to print
   ExportPdfDialog,       // Export as PDF: the file to write
+  ExportCsvDialog,       // Export as CSV: the file to write
+  FindBar,               // Find: the text to look for on the tape
   PasteOptionsDialog,    // Paste options: what paste adds to plain text
   ConvertOptionsDialog,  // Conversion options: the Convert key's conversion
   TapeFontDialog,        // Tape font: the tape window's font
@@ -168,6 +171,8 @@ class Controller {
     SaveFormat saveFormat = SaveFormat::TapeFile;
     // The folder of the last PDF export; empty: the tape's folder.
     std::string pdfFolder;
+    // The folder of the last CSV export; empty: the tape's folder.
+    std::string csvFolder;
 
     bool operator==(const FileDialogMemory&) const = default;
   };
@@ -275,6 +280,15 @@ class Controller {
   void beginInsertLine();
   void acceptInsertLine(TCalcEvent op);
   void cancelInsertLine();
+  // Clear all (Esc) during a change of a number or an operator: the change
+  // ends through Undo's path, which rebuilds the tape as it was and leaves
+  // nothing to undo.
+  void cancelChange();
+  // A double-click on tape line `row`, on its number or its operator: it makes
+  // the line the highlighted one and starts Change operator on an operator
+  // that can change, else Change number on a number that can. False, when
+  // neither can start, with the line highlighted all the same.
+  bool tapeLineDoubleClicked(int row, TapeLinePart part);
 
   // --- Tape files --------------------------------------------------------
   // Each raises NumarillError with the message to show; a failed open or save
@@ -285,6 +299,33 @@ class Controller {
   void WriteTapeText(const std::string& fileName);
   // Every tape line as "number<TAB>operator".
   std::vector<std::string> TapeText() const;
+  // The tape as comma-separated values (tapeCsv); the next CSV export starts
+  // in the file's folder. The tape keeps its name.
+  void WriteTapeCsv(const std::string& fileName);
+
+  // --- Find and the selection's sum (controller_tapetools.cpp) -----------
+  // Looks for `text` (TapeSearch) from the current line on, going round the
+  // tape's end, and makes the line found the highlighted line. Empty, changing
+  // nothing, when no line matches or while a change is in progress.
+  std::optional<FoundLine> findLine(std::string_view text, FindDirection direction);
+  // Every line that matches `text`, in order.
+  std::vector<int> matchingLines(std::string_view text) const;
+  // The status line's "N lines: sum S, average A" of the selected lines'
+  // numbers (selectionSumText); empty while fewer than two lines are selected.
+  std::string selectionSumText() const;
+  // The tape's own file: the tape file it was last opened from or saved to;
+  // empty for a new tape and the kept one. Only Open and a save as a tape file
+  // name the tape: a text, CSV or PDF export never renames it.
+  const std::string& tapeFileName() const { return m_tapeFileName; }
+  // The tape changed since it was opened from or saved to its file.
+  bool tapeModified() const { return m_savedRevision != m_logRevision; }
+  // The title that names the tape: "NAME - Numarill" when the tape has a file
+  // (its name without the folder, "*NAME" while it has unsaved changes), else
+  // "Numarill".
+  std::string tapeCaption() const;
+  // The main window's title: tapeCaption, and while a change is in progress
+  // " - " and what ends it ("Numarill - change number, press OK").
+  std::string windowCaption() const;
 
   // --- Clipboard ---------------------------------------------------------
   // The copied range: the whole tape when nothing is selected, else the first
@@ -484,6 +525,7 @@ class Controller {
   std::uint64_t m_logRevision = 0;
   // The logRevision of the last save or open of a user's tape file, if any.
   std::optional<std::uint64_t> m_savedRevision;
+  std::string m_tapeFileName;
   std::uint64_t m_unsavedTapesReplaced = 0;
   PasteOptions m_pasteOptions;
   // The text of a paste waiting for the answer to its question.

@@ -58,6 +58,8 @@ CommandNeeds Controller::runCommand(ActionId id) {
     case acTpInsLine: beginInsertLine(); return CommandNeeds::Nothing;
     case acHelpHelp: return CommandNeeds::HelpWindow;
     case acHelpAbout: return CommandNeeds::AboutBox;
+    case acFilExportCsv: return CommandNeeds::ExportCsvDialog;
+    case acEdFind: return CommandNeeds::FindBar;
     case popClearSel: clearSelection(); return CommandNeeds::Nothing;
   }
   // clang-format on

@@ -147,7 +147,7 @@ void Controller::acTpNumExecute() {
   // The mode holds before the view hears of it: it asks for modeInstruction().
   m_live.changeNumberMode = true;
   m_view.setEqualKey("OK", "Accept change (= or Enter)");
-  m_view.setCaption("Numarill - " + std::string(kChangeNumberInstruction));
+  m_view.setCaption(windowCaption());
   m_live.displayColor = Colors::Aqua;
   setDisplayColor(m_live.displayColor);
   m_view.setTapeEnabled(false);
@@ -174,7 +174,7 @@ void Controller::leaveEditMode() {
   m_live.changeOperatorMode = false;
   m_live.insertLineMode = false;
   if (wasChangingNumber) m_view.setEqualKey("=", "Equal (= or Enter)");
-  m_view.setCaption("Numarill");
+  m_view.setCaption(windowCaption());
   m_live.displayColor = Colors::Lime;
   setDisplayColor(m_live.displayColor);
   m_view.setTapeEnabled(true);
@@ -213,7 +213,7 @@ void Controller::acTpOpExecute() {
   ShowActiveOperator(m_live.operatorRunLength == 0 ? CalcEvent::NoOperator
                                                    : m_live.cutTail[m_live.operatorRunLength - 1]);
   m_live.changeOperatorMode = true;
-  m_view.setCaption("Numarill - " + std::string(kChangeOperatorInstruction));
+  m_view.setCaption(windowCaption());
   m_live.displayColor = Colors::Fuchsia;
   setDisplayColor(m_live.displayColor);
   m_view.setTapeEnabled(false);
@@ -272,6 +272,7 @@ void Controller::acFilNewExecute() {
   m_live.displayColor = Colors::Lime;
   setDisplayColor(m_live.displayColor);
   m_dialogs.saveFileName.clear();
+  m_tapeFileName.clear();
   m_live.editLine = m_tape.count() - 1;
   m_live.cutPoint = 0;
   CutLog(0);

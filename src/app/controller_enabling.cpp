@@ -2,9 +2,9 @@
 // While a number is changed only number entry and equals (the accept) work;
 // while an operator is changed only the five operator keys do; while a line is
 // inserted, number entry, the five operators (the accept) and clear all (the
-// cancel) do. In every mode the commands that would touch the tape or the log
-// (New, Open, Save, Copy, Paste, Convert, the tape editing commands, notes)
-// wait for the change to end.
+// cancel) do. Clear all cancels each of the three changes. In every mode the commands that would
+// touch the tape or the log (New, Open, Save, Copy, Paste, Convert, the tape editing commands,
+// notes) wait for the change to end.
 #include <cassert>
 
 #include "app/controller.h"
@@ -21,8 +21,9 @@ bool Controller::isEventEnabled(TCalcEvent event) const {
       return !m_live.changeOperatorMode && !m_live.insertLineMode;
     case Divide: case Multiply: case Subtract: case Add: case Power:
       return !m_live.changeNumberMode;
+    // In every mode: it cancels a change in progress.
     case CalcEvent::ClearAll:
-      return !m_live.changeNumberMode && !m_live.changeOperatorMode;
+      return true;
     // clang-format on
     default:
       return !isEditing();
@@ -48,6 +49,7 @@ bool Controller::isActionEnabled(ActionId id) const {
     case acFilNew: case acFilOpen:
       return !editing;
     case acFilSave: case acFilPrint: case acFilExportPdf: case acEdCopy:
+    case acFilExportCsv: case acEdFind:
       return !editing && m_tape.count() > 0;
     case acEdPaste:
       return !editing && (m_clipboard.hasText() || m_clipboard.hasPrivate());
@@ -137,6 +139,8 @@ bool Controller::runKeyAction(ActionId id) {
     acceptInsertLine(action.eventCode);
   } else if (m_live.insertLineMode && id == ActionId::acSamCA) {
     cancelInsertLine();
+  } else if ((m_live.changeNumberMode || m_live.changeOperatorMode) && id == ActionId::acSamCA) {
+    cancelChange();
   } else if (m_live.insertLineMode) {
     typeInsertedKey(action.eventCode);
   } else {

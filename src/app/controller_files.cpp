@@ -37,6 +37,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   std::unique_ptr<Controller> scratch;
   std::string saveFileName;
   std::string saveFolder;
+  std::string tapeName;
   try {
     TapeFileContents contents = decodeTapeFileContents(readFileBounded(fileName));
     scratch = std::make_unique<Controller>(quietView, scratchClipboard);
@@ -52,6 +53,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
     scratch->selectLast();
     saveFileName = fileName;
     saveFolder = folderOf(fileName);
+    tapeName = fileName;
   } catch (const std::bad_alloc&) {
     // What was built is freed first, so that the message can be.
     scratch.reset();
@@ -68,6 +70,7 @@ void Controller::LoadTape(const std::string& fileName, TapeOrigin origin) {
   ++m_logRevision;
   if (origin == TapeOrigin::UserFile) {
     m_savedRevision = m_logRevision;  // the tape is the file's
+    m_tapeFileName.swap(tapeName);
     m_dialogs.saveFileName.swap(saveFileName);
     m_dialogs.saveFolder.swap(saveFolder);
     m_dialogs.saveFormat = SaveFormat::TapeFile;
@@ -102,6 +105,7 @@ void Controller::WriteTapeFile(const std::string& fileName) {
   rememberSave(fileName, SaveFormat::TapeFile);
   writeFileAtomically(fileName, encodeTapeFile(m_live.eventLog, m_tape.notes()));
   m_savedRevision = m_logRevision;
+  m_tapeFileName = fileName;
   m_dialogs.openFolder = folderOf(fileName);
   m_dialogs.openFileName = fileName;
 }
@@ -124,10 +128,20 @@ FileDialogStart Controller::fileDialogStart(TapeDialog dialog) const {
       return fileDialogStartOf(dialog, m_dialogs.saveFolder, m_dialogs.saveFileName,
                                int(m_dialogs.saveFormat));
     case TapeDialog::ExportPdf: {
-      const std::filesystem::path tape(m_dialogs.saveFileName);
+      // The tape's own name; a tape without one proposes the name of what was
+      // saved last.
+      const std::filesystem::path tape(m_tapeFileName.empty() ? m_dialogs.saveFileName
+                                                              : m_tapeFileName);
       return fileDialogStartOf(
           dialog, m_dialogs.pdfFolder.empty() ? m_dialogs.saveFolder : m_dialogs.pdfFolder,
           tape.empty() ? std::string() : tape.stem().string() + ".pdf");
+    }
+    case TapeDialog::ExportCsv: {
+      const std::filesystem::path tape(m_tapeFileName.empty() ? m_dialogs.saveFileName
+                                                              : m_tapeFileName);
+      return fileDialogStartOf(
+          dialog, m_dialogs.csvFolder.empty() ? m_dialogs.saveFolder : m_dialogs.csvFolder,
+          tape.empty() ? std::string() : tape.stem().string() + ".csv");
     }
   }
   return {};
@@ -135,10 +149,29 @@ FileDialogStart Controller::fileDialogStart(TapeDialog dialog) const {
 
 void Controller::saveTape(const std::string& chosen, int filterIndex) {
   const std::string fileName = dialogTarget(TapeDialog::Save, chosen, filterIndex);
-  if (saveFormatOfFilter(filterIndex) == SaveFormat::Text)
-    WriteTapeText(fileName);
-  else
-    WriteTapeFile(fileName);
+  switch (saveFormatOfFilter(filterIndex)) {
+    case SaveFormat::Text:
+      WriteTapeText(fileName);
+      break;
+    case SaveFormat::Csv:
+      rememberSave(fileName, SaveFormat::Csv);
+      WriteTapeCsv(fileName);
+      break;
+    case SaveFormat::TapeFile:
+      WriteTapeFile(fileName);
+      break;
+  }
+}
+
+std::string Controller::tapeCaption() const {
+  if (m_tapeFileName.empty()) return "Numarill";
+  const std::string name = std::filesystem::path(m_tapeFileName).filename().string();
+  return (tapeModified() ? "*" : "") + name + " - Numarill";
+}
+
+std::string Controller::windowCaption() const {
+  const std::string_view mode = modeCaption();
+  return mode.empty() ? tapeCaption() : tapeCaption() + " - " + std::string(mode);
 }
 
 void Controller::pdfExported(const std::string& fileName) {

@@ -172,7 +172,7 @@ void Controller::beginInsertLine() {
   UpdateLed();
   // The mode holds before the view hears of it: it asks for modeInstruction().
   m_live.insertLineMode = true;
-  m_view.setCaption("Numarill - " + std::string(modeCaption()));
+  m_view.setCaption(windowCaption());
   m_live.displayColor = Colors::Aqua;
   setDisplayColor(m_live.displayColor);
   m_view.setTapeEnabled(false);

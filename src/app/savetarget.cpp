@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::string_view kPdfExtension = ".pdf";
+constexpr std::string_view kCsvFilter = "CSV file (*.csv)";
 
 // The extension a tape dialog's filter stands for, with its dot.
 std::string_view extensionOfFilter(TapeDialog dialog, int filterIndex) {
@@ -15,6 +16,8 @@ std::string_view extensionOfFilter(TapeDialog dialog, int filterIndex) {
       return extensionOf(saveFormatOfFilter(filterIndex));
     case TapeDialog::ExportPdf:
       return kPdfExtension;
+    case TapeDialog::ExportCsv:
+      return extensionOf(SaveFormat::Csv);
   }
   return extensionOf(SaveFormat::TapeFile);
 }
@@ -27,12 +30,23 @@ std::string_view extensionOf(SaveFormat format) {
       return ".tape";
     case SaveFormat::Text:
       return ".txt";
+    case SaveFormat::Csv:
+      return ".csv";
   }
   return ".tape";
 }
 
+SaveFormat exportFormatOf(std::string_view fileName) {
+  if (fileName.size() < 4) return SaveFormat::Text;
+  std::string tail(fileName.substr(fileName.size() - 4));
+  for (char& c : tail) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".csv" ? SaveFormat::Csv : SaveFormat::Text;
+}
+
 SaveFormat saveFormatOfFilter(int filterIndex) {
-  return filterIndex == int(SaveFormat::Text) ? SaveFormat::Text : SaveFormat::TapeFile;
+  if (filterIndex == int(SaveFormat::Text)) return SaveFormat::Text;
+  if (filterIndex == int(SaveFormat::Csv)) return SaveFormat::Csv;
+  return SaveFormat::TapeFile;
 }
 
 std::string withExtension(const std::string& chosen, std::string_view extension) {
@@ -47,9 +61,11 @@ std::vector<std::string> fileDialogFilters(TapeDialog dialog) {
     case TapeDialog::Open:
       return {tapeFiles};
     case TapeDialog::Save:
-      return {tapeFiles, "Text file (*.txt)"};
+      return {tapeFiles, "Text file (*.txt)", std::string(kCsvFilter)};
     case TapeDialog::ExportPdf:
       return {"PDF file (*.pdf)"};
+    case TapeDialog::ExportCsv:
+      return {std::string(kCsvFilter)};
   }
   return {tapeFiles};
 }

@@ -9,12 +9,17 @@
 enum class SaveFormat : int {
   TapeFile = 1,  // the event log, opened again by Open
   Text = 2,      // the tape's lines, one "number, tab, operator" each
+  Csv = 3,       // the tape's lines as comma-separated values for spreadsheets
 };
 
 // The extension of a format, with its dot: ".tape" or ".txt".
 std::string_view extensionOf(SaveFormat format);
 
-// The format of a file dialog's filter number; anything but 2 is a tape file.
+// The format of an export named by its file: CSV for a name ending in ".csv"
+// (any case), else text.
+SaveFormat exportFormatOf(std::string_view fileName);
+
+// The format of a file dialog's filter number; anything but 2 and 3 is a tape file.
 SaveFormat saveFormatOfFilter(int filterIndex);
 
 // The file a save writes when the user chose `chosen`: the chosen name with
@@ -27,6 +32,7 @@ enum class TapeDialog {
   Open,       // Open: tape files
   Save,       // Save tape: a tape file or its text
   ExportPdf,  // Export as PDF
+  ExportCsv,  // Export as CSV
 };
 
 // The filters a tape dialog offers, counted from 1 as the dialog's answer

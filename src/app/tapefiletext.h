@@ -12,3 +12,9 @@
 // NumarillError as opening a tape file does.
 void tapeFileText(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
                   const std::function<void(const std::string&)>& line);
+
+// The tape file as comma-separated values (tapeCsv): `row` receives the header
+// and then each line's row, with its CR LF line end. Raises NumarillError as
+// opening a tape file does.
+void tapeFileCsv(const std::string& fileName, const RegionalSettings& regional, DisplayMode mode,
+                 const std::function<void(const std::string&)>& row);

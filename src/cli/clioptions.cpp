@@ -20,6 +20,7 @@ const char* const kCliUsage =
     "  --quiet              do not print tape lines as they are emitted\n"
     "  --trace              print code, display and outcome after each event\n"
     "  --print FILE         print the text export of a tape file and exit\n"
+    "  --csv                with --print: print the tape file as CSV\n"
     "  --convert-data FILE  conversion data file (default: convert.dat beside the program)\n"
     "  --about [FILE]       print the About box of FILE (default: this program) and exit\n"
     "  -h, --help           show this help and exit\n"
@@ -144,6 +145,8 @@ CliOptionsResult parseCliOptions(const std::vector<std::string>& args) {
     } else if (arg == "--print") {
       if (!value(text)) return fail("option --print needs a file");
       o.printFile = text;
+    } else if (arg == "--csv") {
+      o.csv = true;
     } else if (arg == "--convert-data") {
       if (!value(text)) return fail("option --convert-data needs a file");
       o.convertData = text;
@@ -166,6 +169,7 @@ CliOptionsResult parseCliOptions(const std::vector<std::string>& args) {
   const bool input = o.script || !o.lines.empty();
   if (o.printFile && o.about) return fail("options --print and --about cannot be given together");
   if (o.printFile && input) return fail("option --print takes no SCRIPT and no -e");
+  if (o.csv && !o.printFile) return fail("option --csv needs --print");
   if (o.about && input) return fail("option --about takes no SCRIPT and no -e");
   if (o.script && !o.lines.empty()) return fail("a SCRIPT cannot be given with -e");
   return result;

@@ -22,6 +22,7 @@ struct CliOptions {
   bool help = false;
   bool version = false;                    // --version
   std::optional<std::string> printFile;    // --print FILE
+  bool csv = false;                        // --csv: --print writes CSV
   std::optional<std::string> convertData;  // --convert-data FILE
   bool about = false;                      // --about [FILE]
   std::optional<std::string> aboutFile;

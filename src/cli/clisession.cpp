@@ -141,6 +141,11 @@ void CliSession::lineChanged(int index) {
   m_lastLine = {index, line.LineOp};
 }
 
+void CliSession::printNumberedLine(int index) {
+  m_out << index << ':';
+  printLine(index, m_controller->tape().note(index));
+}
+
 void CliSession::printNote(int index) {
   if (m_options.quiet) return;
   const std::string& note = m_controller->tape().note(index);

@@ -86,6 +86,8 @@ class CliSession : public ControllerView, public TapeListObserver, public Conver
   void printHelp();
   // Prints tape line `index` with its note, or "(no note)", after :note.
   void printNote(int index);
+  // Prints tape line `index` after its number and a colon, with its note, for :find.
+  void printNumberedLine(int index);
   // The controller's conversion list, read from the data file the first time it
   // is needed; its messages go to standard error as the desktop program's
   // message boxes.

@@ -124,9 +124,16 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
   if (options.printFile) {
     try {
-      tapeFileText(*options.printFile, regional, format, [&out](const std::string& line) {
-        if (!(out << line << '\n')) throw OutputFailed{};
-      });
+      if (options.csv) {
+        // CSV keeps its own CR LF line ends.
+        tapeFileCsv(*options.printFile, regional, format, [&out](const std::string& row) {
+          if (!(out << row)) throw OutputFailed{};
+        });
+      } else {
+        tapeFileText(*options.printFile, regional, format, [&out](const std::string& line) {
+          if (!(out << line << '\n')) throw OutputFailed{};
+        });
+      }
       return 0;
     } catch (const OutputFailed&) {
       return 1;

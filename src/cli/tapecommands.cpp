@@ -81,6 +81,17 @@ void selectLines(CliSession& s, const CommandArgs& a) {
   if (!lines.empty()) c.setCurrentLine(lines.front());
 }
 
+void findLines(CliSession& s, const CommandArgs& a) {
+  if (a.rest.find_first_not_of(" \t") == std::string::npos)
+    throw CliError(":find needs a text to look for");
+  const std::vector<int> lines = s.controller().matchingLines(a.rest);
+  if (lines.empty()) {
+    s.out() << "no line shows " << terminalText(a.rest) << '\n';
+    return;
+  }
+  for (const int line : lines) s.printNumberedLine(line);
+}
+
 void printClipboard(CliSession& s, const CommandArgs& a) {
   noArguments(a, ":clipboard");
   const MemoryClipboard& clip = s.clipboard();
@@ -150,9 +161,23 @@ std::vector<CliCommand> tapeCommands() {
       fileCommand("save", "save FILE         save the tape file", ActionId::acFilSave,
                   CommandNeeds::SaveDialog,
                   [](Controller& c, const std::string& file) { c.WriteTapeFile(file); }),
-      fileCommand("export", "export FILE       save the tape as text", ActionId::acFilSave,
-                  CommandNeeds::SaveDialog,
-                  [](Controller& c, const std::string& file) { c.WriteTapeText(file); }),
+      fileCommand("export", "export FILE       save the tape as text, or as CSV for FILE.csv",
+                  ActionId::acFilSave, CommandNeeds::SaveDialog,
+                  [](Controller& c, const std::string& file) {
+                    if (exportFormatOf(file) == SaveFormat::Csv)
+                      c.WriteTapeCsv(file);
+                    else
+                      c.WriteTapeText(file);
+                  }),
+      {"find", "find TEXT         print the lines that show TEXT (number, operator or note)",
+       findLines},
+      {"sum", "sum               print the sum and average of the selected lines",
+       [](CliSession& s, const CommandArgs& a) {
+         noArguments(a, ":sum");
+         const std::string text = s.controller().selectionSumText();
+         if (text.empty()) throw CliError(":sum needs two or more selected lines");
+         s.out() << terminalText(text) << '\n';
+       }},
       actionCommand("copy", "copy              copy the selected lines", ActionId::acEdCopy),
       actionCommand("copy-result", "copy-result       copy the display", ActionId::acEdResult),
       {"paste", "paste             paste from the clipboard",

@@ -18,3 +18,6 @@ enum class TapeGesture {
 // the tape, -1 for none) changes nothing. Returns whether the press was taken
 // here: false for a plain click, which the list selects as it always does.
 bool pressTapeLine(TapeList& tape, int row, TapeGesture gesture);
+
+// The part of a tape line the mouse is on: its number, or its operator.
+enum class TapeLinePart { Number, Operator };

@@ -145,7 +145,7 @@ TEST(Actions, CommandShortcutsDoNotClash) {
       EXPECT_TRUE(added) << shortcut << " of " << action.name << " and " << it->second;
     }
   }
-  EXPECT_EQ(owner.size(), std::size_t(24));
+  EXPECT_EQ(owner.size(), std::size_t(25));
 }
 
 // A menu as one line: names, "|" for a separator, an item's own caption and
@@ -173,8 +173,8 @@ TEST(Actions, MenuLayouts) {
     std::string items;
   } menus[] = {
       {ActionMenu::File, "&File", "mnuFile",
-       "acFilNew acFilOpen acFilSave acFilPrint acFilExportPdf | acFilExit"},
-      {ActionMenu::Edit, "&Edit", "mnuEdit", "acEdCopy acEdPaste acEdResult"},
+       "acFilNew acFilOpen acFilSave acFilPrint acFilExportPdf acFilExportCsv | acFilExit"},
+      {ActionMenu::Edit, "&Edit", "mnuEdit", "acEdCopy acEdPaste acEdResult | acEdFind"},
       {ActionMenu::Options, "&Options", "mnuOptions",
        "acEdOptions acConvOpt[,mnuConvOptions] | acVuFloat acVu2Dec acVu3Dec acVu4Dec acVuCurr | "
        "acOptKeepTape"},
@@ -190,7 +190,7 @@ TEST(Actions, MenuLayouts) {
        "acEdCopy acEdPaste acEdResult popClearSel[,popClearSel]"},
       {ActionMenu::TapeToolbar, "", "tbMain",
        "acTpRollback[,tbRollback] acTpNum[,tbChangeNum] acTpOp[,tbChangeOp] acTpUndo[,tbUndo] "
-       "|Sep1 acFilNew[,tbNew] acTpNote[,tbNote]"},
+       "acTpNote[,tbNote] |Sep1 acFilNew[,tbNew]"},
   };
   for (const auto& row : menus) {
     EXPECT_EQ(menuTitle(row.menu), row.title);

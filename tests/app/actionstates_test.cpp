@@ -72,7 +72,8 @@ const std::map<std::string_view, std::string_view> kExpectedStates = {
     {"acUpSqt",        "E       -       -         E      E       -"},
     {"acUpInv",        "E       -       -         E      E       -"},
     {"acSamCE",        "E       E       -         E      E       E"},
-    {"acSamCA",        "E       -       -         E      E       E"},
+    // Clear all cancels each change.
+    {"acSamCA",        "E       E       E         E      E       E"},
     {"acSamMC",        "E       -       -         E      E       -"},
     {"acSamMS",        "E       -       -         E      E       -"},
     {"acSamMP",        "E       -       -         E      E       -"},
@@ -114,6 +115,8 @@ const std::map<std::string_view, std::string_view> kExpectedStates = {
     {"acTpInsLine",    "E       -       -         -      E       -"},
     {"acHelpHelp",     "E       E       E         E      E       E"},
     {"acHelpAbout",    "E       E       E         E      E       E"},
+    {"acFilExportCsv", "E       -       -         -      E       -"},
+    {"acEdFind",       "E       -       -         -      E       -"},
     {"popClearSel",    "E       -       -         E      E       -"},
     // clang-format on
 };

@@ -123,6 +123,8 @@ std::vector<Row> commandTable() {
       {acTpInsLine, none, [](Session& s) { s.c.beginInsertLine(); }},
       {acHelpHelp, CommandNeeds::HelpWindow, nullptr},
       {acHelpAbout, CommandNeeds::AboutBox, nullptr},
+      {acFilExportCsv, CommandNeeds::ExportCsvDialog, nullptr},
+      {acEdFind, CommandNeeds::FindBar, nullptr},
       {popClearSel, none, [](Session& s) { s.c.clearSelection(); }},
   };
   rows.insert(rows.end(), commands.begin(), commands.end());

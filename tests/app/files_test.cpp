@@ -305,6 +305,10 @@ TEST(SaveTarget, TheFilterDecidesTheExtension) {
   }
   EXPECT_EQ(dialogTarget(TapeDialog::ExportPdf, "/h/sums.tape", 1), "/h/sums.pdf");
   EXPECT_EQ(dialogTarget(TapeDialog::ExportPdf, "/h/sums", 1), "/h/sums.pdf");
+  EXPECT_EQ(dialogTarget(TapeDialog::ExportCsv, "/h/sums.txt", 1), "/h/sums.csv");
+  EXPECT_EQ(exportFormatOf("/h/March.CSV"), SaveFormat::Csv);
+  EXPECT_EQ(exportFormatOf("/h/march.txt"), SaveFormat::Text);
+  EXPECT_EQ(exportFormatOf("csv"), SaveFormat::Text);
   EXPECT_EQ(dialogTarget(TapeDialog::Open, "/h/sums.txt", 1), "/h/sums.txt") << "opened as named";
 }
 
@@ -316,13 +320,16 @@ TEST(SaveTarget, EachDialogOffersItsFiltersAndAddsTheirExtension) {
     std::vector<std::string> filters;
     std::string suffix;
   };
-  const std::vector<std::string> save{"Numarill tape file (*.tape)", "Text file (*.txt)"};
+  const std::vector<std::string> save{"Numarill tape file (*.tape)", "Text file (*.txt)",
+                                      "CSV file (*.csv)"};
   const Row rows[] = {
       {"open", TapeDialog::Open, 1, {"Numarill tape file (*.tape)"}, "tape"},
       {"save a tape file", TapeDialog::Save, 1, save, "tape"},
       {"save the text", TapeDialog::Save, 2, save, "txt"},
+      {"save the CSV", TapeDialog::Save, 3, save, "csv"},
       {"save with an unknown filter", TapeDialog::Save, 0, save, "tape"},
       {"export as PDF", TapeDialog::ExportPdf, 1, {"PDF file (*.pdf)"}, "pdf"},
+      {"export as CSV", TapeDialog::ExportCsv, 1, {"CSV file (*.csv)"}, "csv"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -318,9 +318,10 @@ class MainWindowTest : public ProgramTest {
     f->dialogs.answerFile(f->filePath(QStringLiteral("sum.txt")), 1);
     type({ActionId::acFilSave});
     QCOMPARE(f->dialogs.fileDialogs[0].title, QStringLiteral("Save tape"));
-    QCOMPARE(f->dialogs.fileDialogs[0].filters,
-             (QStringList{QStringLiteral("Numarill tape file (*.tape)"),
-                          QStringLiteral("Text file (*.txt)")}));
+    QCOMPARE(
+        f->dialogs.fileDialogs[0].filters,
+        (QStringList{QStringLiteral("Numarill tape file (*.tape)"),
+                     QStringLiteral("Text file (*.txt)"), QStringLiteral("CSV file (*.csv)")}));
     QFile tapeFile(f->filePath(QStringLiteral("sum.tape")));
     QVERIFY(tapeFile.open(QIODevice::ReadOnly));
     QCOMPARE(tapeFile.readAll(), QByteArray("tape\x2A\x02\x0D\x03\x28"));

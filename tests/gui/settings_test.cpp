@@ -1,6 +1,8 @@
 #include <QListView>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "guifixture.h"
 #include "settings/inifile.h"
@@ -29,7 +31,11 @@ class SettingsTest : public ProgramTest {
     QCOMPARE(frame.top(), (available.height() - frame.height()) / 2 + available.top());
     QCOMPARE(f->tape().frameGeometry().left(), frame.left() + frame.width());
     QCOMPARE(f->tape().frameGeometry().top(), frame.top());
-    QCOMPARE(f->tape().frameGeometry().width(), 160);
+    // The least width, which shows every toolbar button up to New tape, the last.
+    QCOMPARE(
+        f->tape().frameGeometry().width(),
+        f->tape().toolBar()->findChild<QToolButton*>(QStringLiteral("tbNew"))->geometry().right() +
+            1 + 25);
     QVERIFY(f->tape().isVisible());
     QVERIFY(f->action(ActionId::acVuVisible)->isChecked());
     QVERIFY(f->action(ActionId::acVuFloat)->isChecked());

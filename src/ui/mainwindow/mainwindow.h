@@ -14,6 +14,7 @@
 #include "app/controllerview.h"
 #include "app/keymap.h"
 #include "app/programsettings.h"
+#include "app/recenttapes.h"
 #include "app/tapekeeper.h"
 #include "convert/conversionreporter.h"
 #include "ui/desktop/busycursor.h"
@@ -87,6 +88,8 @@ class TMainForm : public QMainWindow,
   // first activation follows once the event loop runs.
   void attachTapeForm(TTapeForm* tapeForm);
   TTapeForm* tapeForm() const { return m_tapeForm; }
+  // File > Open Recent.
+  QMenu* recentMenu() const { return m_mnuRecent; }
   // Whether the main window's stored place was out of reach and it was pulled
   // onto the screen; the tape window then keeps clear of it.
   bool placementPulledIn() const override { return m_placementPulledIn; }
@@ -191,9 +194,16 @@ class TMainForm : public QMainWindow,
   void setKeyHint(QPushButton* button, const QString& hint);
   // mainwindow.cpp
   void loadTape(const std::string& fileName);
+  // mainwindow_recent.cpp
+  void createRecentMenu();
+  void fillRecentMenu();
+  void openRecentTape(const std::string& file);
+  void followRecentTapes();
+  void storeRecentTapes();
   // mainwindow_print.cpp
   void acFilPrintExecute();
   void acFilExportPdfExecute();
+  void acFilExportCsvExecute();
   QFont tapeFont() const;
   // mainwindow_keep.cpp
   void openKeptTape();
@@ -230,6 +240,10 @@ class TMainForm : public QMainWindow,
   std::vector<std::pair<int, QPushButton*>> m_buttonsByEvent;
   TTapeForm* m_tapeForm = nullptr;  // a child window, destroyed first
   TapeKeeper m_keeper;
+  // File > Open Recent, and the tape name it last followed.
+  RecentTapes m_recent;
+  QMenu* m_mnuRecent = nullptr;
+  std::string m_recentSeen;
   QTimer* m_keepTimer = nullptr;   // the keeper's next look after a change
   QPointer<TConvForm> m_convForm;  // the open convert options dialog, if any
   // Where the convert options dialog was when it last closed, for its next

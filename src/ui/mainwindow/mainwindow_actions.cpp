@@ -153,6 +153,7 @@ QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
 
 void TMainForm::createMenus() {
   for (ActionMenu which : mainMenus()) buildMenu(which, menuBar()->addMenu(qs(menuTitle(which))));
+  createRecentMenu();
   m_pmDisp = buildMenu(ActionMenu::DisplayPopup, new QMenu(this));
   m_pmCon = buildMenu(ActionMenu::ConvertPopup, new QMenu(this));
 }
@@ -172,6 +173,11 @@ void TMainForm::updateActionStates() {
       act->setChecked(checked);
     }
   }
+  // The titles name the tape; the tape window's status line sums the selection.
+  const QString caption = qs(m_controller.windowCaption());
+  if (windowTitle() != caption) setWindowTitle(caption);
+  if (m_tapeForm) m_tapeForm->showTapeState();
+  followRecentTapes();
   // Every command, key and selection change comes here: the tape keeper sees
   // each change of the option and of the log.
   followTapeKeeper();
@@ -180,6 +186,9 @@ void TMainForm::updateActionStates() {
 void TMainForm::runGuarded(const std::function<void()>& work) {
   // Errors of files, the clipboard and the settings are NumarillErrors, shown
   // once, here. Anything else is a fault of the program and is not hidden.
+  // The highlighted line stays where it is in the view.
+  const TTapeForm::ViewAnchor anchor =
+      m_tapeForm ? m_tapeForm->viewAnchor() : TTapeForm::ViewAnchor{};
   try {
     // A command may feed many events (paste, convert, undo, the accept of a
     // change): their lines reach the tape window as one insert.
@@ -188,6 +197,7 @@ void TMainForm::runGuarded(const std::function<void()>& work) {
   } catch (const NumarillError& error) {
     showError(this, QString::fromStdString(error.what()));
   }
+  if (m_tapeForm) m_tapeForm->keepViewAnchor(anchor);
   updateActionStates();
 }
 
@@ -220,6 +230,12 @@ void TMainForm::completeCommand(CommandNeeds needs) {
       break;
     case CommandNeeds::ExportPdfDialog:
       acFilExportPdfExecute();
+      break;
+    case CommandNeeds::ExportCsvDialog:
+      acFilExportCsvExecute();
+      break;
+    case CommandNeeds::FindBar:
+      if (m_tapeForm) m_tapeForm->showFindBar();
       break;
     case CommandNeeds::PasteOptionsDialog:
       acEdOptionsExecute();

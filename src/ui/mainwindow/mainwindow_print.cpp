@@ -55,14 +55,14 @@ QFont TMainForm::tapeFont() const {
 
 void TMainForm::acFilPrintExecute() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QFile::decodeName(printTitle(m_controller.dialogs().saveFileName).c_str()));
+  printer.setDocName(QFile::decodeName(printTitle(m_controller.tapeFileName()).c_str()));
   const PrintChoice choice =
       dialogs().print(this, printer, m_controller.tape().selectedCount() > 0);
   if (!choice.accepted) return;
   const TapePrintout printout =
       makePrintout(m_controller.tape(), m_controller.engine(),
                    choice.selectionOnly ? PrintRange::Selection : PrintRange::WholeTape,
-                   m_controller.dialogs().saveFileName, tapeFont());
+                   m_controller.tapeFileName(), tapeFont());
   const BusyCursor busy;
   PrintProgressWindow progress(this, QStringLiteral("Printing the tape..."));
   try {
@@ -85,11 +85,23 @@ void TMainForm::acFilExportPdfExecute() {
   try {
     writePrintoutPdf(path,
                      makePrintout(m_controller.tape(), m_controller.engine(), PrintRange::WholeTape,
-                                  m_controller.dialogs().saveFileName, tapeFont()),
+                                  m_controller.tapeFileName(), tapeFont()),
                      std::ref(progress));
   } catch (const PrintCancelled&) {
     // A cancelled export writes nothing.
     return;
   }
   m_controller.pdfExported(path);
+}
+
+void TMainForm::acFilExportCsvExecute() {
+  if (!m_controller.isActionEnabled(ActionId::acFilExportCsv)) return;
+  const FileChoice choice = dialogs().saveFile(
+      this, fileDialogSetup(QStringLiteral("Export as CSV"),
+                            m_controller.fileDialogStart(TapeDialog::ExportCsv)));
+  if (!choice.accepted) return;
+  const BusyCursor busy;
+  // A write that fails raises its message, which runAction shows.
+  m_controller.WriteTapeCsv(dialogTarget(
+      TapeDialog::ExportCsv, QFile::encodeName(choice.path).toStdString(), choice.filterIndex));
 }

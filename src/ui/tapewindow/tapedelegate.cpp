@@ -1,6 +1,7 @@
 #include "ui/tapewindow/tapedelegate.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "tape/taperowlayout.h"
 #include "ui/tapewindow/tapemodel.h"
@@ -112,6 +113,18 @@ void TapeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->drawText(QRect(r.left() + columns.noteLeft, r.top(), columns.noteWidth, r.height()),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       metrics.elidedText(note, Qt::ElideRight, columns.noteWidth));
+  }
+
+  if (!note.isEmpty()) {
+    // The note mark: a small corner at the line's right end, at every width,
+    // so that a line with a note stands out where its note does not fit.
+    const int size = std::max(4, r.height() / 3);
+    const QPointF corner[] = {QPointF(r.right() + 1 - size, r.top()),
+                              QPointF(r.right() + 1, r.top()),
+                              QPointF(r.right() + 1, r.top() + size)};
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(enabled ? plain : grey);
+    painter->drawPolygon(corner, 3);
   }
 
   if (index.data(TapeModel::RuleRole).toBool()) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -82,6 +83,7 @@ TTapeForm::TTapeForm(TapeWindowHost& host)
   m_lbTape->setModel(m_model);
   m_lbTape->setItemDelegate(m_delegate);
   layout->addWidget(m_lbTape, 1);
+  createFindBar(layout);
   createPopupMenu();
 
   connect(m_model, &TapeModel::coreSelectionChanged, this, &TTapeForm::followCoreSelection);
@@ -296,12 +298,17 @@ bool TTapeForm::lbTapeMouseDown(QMouseEvent* event) {
 
 bool TTapeForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+      if (watched == m_lbTape->viewport() && lbTapeDoubleClick(static_cast<QMouseEvent*>(event)))
+        return true;
+      [[fallthrough]];
+    case QEvent::MouseButtonPress:
       if (watched == m_lbTape->viewport() && lbTapeMouseDown(static_cast<QMouseEvent*>(event)))
         return true;
       break;
     case QEvent::KeyPress:
+      if (watched == m_edFind) return findFieldKey(static_cast<QKeyEvent*>(event));
+      [[fallthrough]];
     case QEvent::KeyRelease: {
       // The window previews every key: the key map comes before the list. A key
       // the list leaves alone comes by the window too; it is looked at once.

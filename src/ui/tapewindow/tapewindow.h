@@ -4,10 +4,14 @@
 #include <QWidget>
 
 #include "settings/numarillsettings.h"
+#include "tape/tapesearch.h"
 #include "ui/tapewindow/tapeview.h"
 
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
+class QVBoxLayout;
 class QToolButton;
 class TapeDelegate;
 class TapeModel;
@@ -41,12 +45,40 @@ class TTapeForm : public QWidget {
   // The font as the settings file keeps it.
   TapeSettings tapeSettings() const;
 
+  // The find bar under the list (tapewindow_find.cpp): shown with the keyboard
+  // in its text field. Enter goes to the next matching line, Shift+Enter to
+  // the previous one, Esc closes the bar and gives the keyboard back to the
+  // list.
+  void showFindBar();
+  QWidget* findBar() const { return m_findBar; }
+  QLineEdit* findField() const { return m_edFind; }
+  // Looks for the find field's text from the highlighted line on.
+  void findNext(FindDirection direction);
+  // The status line: a word of the last find, else the selection's sum.
+  QLabel* statusLine() const { return m_lblStatus; }
+  // Brings the title and the status line in step with the controller: the
+  // title names the tape, elided to the window's width; the status line shows
+  // the sum of two or more selected lines.
+  void showTapeState();
+
+  // Where the highlighted line is in the view, so that a command that rebuilds
+  // the lines after it (a change, a deleted or inserted line, Undo, a note)
+  // leaves it where the user works: keepViewAnchor scrolls the same line back
+  // to the same place when it is still the highlighted one.
+  struct ViewAnchor {
+    int row = -1;
+    int top = 0;
+  };
+  ViewAnchor viewAnchor() const;
+  void keepViewAnchor(const ViewAnchor& anchor);
+
   void setListEnabled(bool enabled);
   // Every line's data changed (the display format): repaint them all.
   void refreshLines();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -57,6 +89,12 @@ class TTapeForm : public QWidget {
   void followCoreSelection();
   void pushSelectionToCore();
   bool lbTapeMouseDown(QMouseEvent* event);
+  // A plain double-click: Change number or Change operator on the line.
+  bool lbTapeDoubleClick(QMouseEvent* event);
+  void createFindBar(QVBoxLayout* layout);
+  bool findFieldKey(QKeyEvent* event);
+  void closeFindBar();
+  void showStatus(const QString& text);
 
   TapeWindowHost& m_host;
   QToolBar* m_tbMain = nullptr;
@@ -65,4 +103,10 @@ class TTapeForm : public QWidget {
   TapeDelegate* m_delegate = nullptr;
   QMenu* m_pmTape = nullptr;
   bool m_syncing = false;
+  QWidget* m_findBar = nullptr;
+  QLineEdit* m_edFind = nullptr;
+  QLabel* m_lblStatus = nullptr;
+  // The title before elision, and the status line's word of the last find.
+  QString m_caption;
+  QString m_findWord;
 };
