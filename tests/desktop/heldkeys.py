@@ -44,12 +44,10 @@ def main():
     cli = os.path.join(build, "src", "cli", "numarill-cli")
     program = Program(build)
     kept = os.path.join(program.state, "numarill", "current.tape")
+    program.write_settings("[Settings]\nKeepTape=1\n")
     process = program.start()
     try:
         window, tape = main_and_tape(process.pid)
-        window.key("alt+o", "k")
-        wait_for("KeepTape=1 in the settings file",
-                 lambda: program.settings().get("Settings", "KeepTape", fallback="") == "1")
         for attempt in range(1, runs + 1):
             window.key("Escape")
             window.type(TYPED)
