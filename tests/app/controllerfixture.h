@@ -155,11 +155,16 @@ class ControllerTest : public ::testing::Test {
     ASSERT_EQ(replayed.lines.size(), std::size_t(c.tape().count()));
     for (int i = 0; i < c.tape().count(); ++i) {
       EXPECT_EQ(TapeLine::Of(replayed.lines[std::size_t(i)]), c.tape().line(i)) << "line " << i;
-      EXPECT_EQ(replayed.lines[std::size_t(i)], c.lineState(i)) << "state of line " << i;
+      // A plain replay runs in today's display format; a state keeps the
+      // format its result was computed in, which is display, not arithmetic.
+      TCalcState lineState = c.lineState(i);
+      lineState.Shown = replayed.lines[std::size_t(i)].Shown;
+      EXPECT_EQ(replayed.lines[std::size_t(i)], lineState) << "state of line " << i;
     }
     TCalcState live = c.CalcState();
     live.LineOp = state.LineOp;
     live.EventIndex = state.EventIndex;
+    live.Shown = state.Shown;
     EXPECT_EQ(live, state) << "live state differs from the replayed one";
   }
 };

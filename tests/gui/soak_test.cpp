@@ -456,7 +456,12 @@ class SoakTest : public QObject {
     // live state keeps from its own format.
     const QString replayedText = QString::fromStdString(replayedDisplay(c));
     const QString formatted = QString::fromStdString(FormatValue(replayed.state.Value, c.engine()));
-    if (shown != replayedText && shown != formatted &&
+    // A result shows in the format it was computed in until the next one.
+    EngineContext computedIn = c.engine();
+    computedIn.fixFloat = c.CalcState().Shown;
+    const QString formattedThen =
+        QString::fromStdString(FormatValue(replayed.state.Value, computedIn));
+    if (shown != replayedText && shown != formatted && shown != formattedThen &&
         !(m_formatChanged && shown == QString::fromStdString(c.CalcState().Text)))
       return QStringLiteral("the display shows \"%1\", the replayed log \"%2\" (or \"%3\")")
           .arg(shown, replayedText, formatted);
@@ -501,6 +506,9 @@ class SoakTest : public QObject {
     if (m_formatChanged) {
       a.Text.clear();
       b.Text.clear();
+      // A plain replay runs in today's format; a state keeps the one its
+      // result was computed in.
+      a.Shown = b.Shown;
     }
     return a == b;
   }
