@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt Widgets window of the main window's size with as many buttons, a
 // menu bar and a status bar: the yardstick of the start-up measurement in
 // bench/startup_xvfb.py.

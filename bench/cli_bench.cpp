@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numarill-cli's path from a key line to its printed tape line, in process: a
 // column of two-decimal amounts typed as key lines ("1234.56+", the last line
 // "="), read from memory, the tape written to a stream that keeps nothing.

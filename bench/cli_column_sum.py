@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numarill-cli summing a column of amounts, against awk on the same column.
 
     python3 bench/cli_column_sum.py [BUILD_DIR] [RUNS] [LINES]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller on large tapes: opening a tape file of a million events, Undo
 // after New tape on that tape, and pasting a hundred thousand lines of numbers.
 // Each reports the tape's lines and the memory per line: as the tape list counts

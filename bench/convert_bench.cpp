@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the conversion data: categories of many units, declared the ways a
 // data file declares them. Every unit ends linked to every other one, so a
 // category of n units holds n × (n - 1) links.

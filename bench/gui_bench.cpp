@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program on large tapes, on the offscreen platform: opening a tape
 // file of a million events with both windows painted, pasting a private block
 // of a million events until the display shows the sum, and a key press on an

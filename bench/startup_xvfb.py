@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up to the main window mapped: numarill beside a bare Qt window.
 
     xvfb-run -a python3 bench/startup_xvfb.py [BUILD_DIR] [RUNS]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the direction of the dependencies between the folders of src/:
 #
 #   base <- engine <- tape <- app <- cli

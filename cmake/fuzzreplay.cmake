@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include_guard(GLOBAL)
 
 # numarill_replay_fuzz_inputs(target) lets the test program `target` compile

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paste of whatever another program put on the clipboard. The first byte picks
 // the paste options, the decimal separator and whether the rest is the private
 // block or plain text. Whatever is pasted, the tape must stay the one its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion data file: load any bytes, then ask every question the convert
 // options dialog asks.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program file: find the version-information section in any bytes read as an
 // ELF file, then read the block it holds.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: read any bytes as INI text, look keys up, change values and
 // check that what was written reads back.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tape file loader: any bytes are written to a file and opened as a tape.
 // A rejected file must leave the controller exactly as it was; an accepted one
 // must give a tape that its own event log reproduces, with notes only on lines

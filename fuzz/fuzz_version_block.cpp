@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A version-information block: read any bytes as VS_VERSIONINFO and build the
 // About box's texts from them.
 #include <cstdlib>

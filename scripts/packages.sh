@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034
 # The Debian packages Numarill needs, in one place. Sourced by scripts/run and
 # scripts/test; not meant to be run by itself.

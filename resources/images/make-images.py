@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's own pictures as SVG and renders them to PNG.
 
     resources/images/make-images.py

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's version information at build time: the VS_VERSIONINFO
 // block as raw bytes, and a C++ source that puts the same bytes into the ELF
 // section ".vs_version_info" of the program it is linked into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, copy result and paste. Copy puts the selected lines on the clipboard as
 // text and, beside it, as the private block of events that reproduces the copied
 // calculation; paste feeds such a block, or the typeable part of plain text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one dispatcher of the program's commands. Every action, whether a click
 // in the desktop window, a key of the key map or a terminal command, comes
 // through runCommand: the controller runs its part here and returns what is

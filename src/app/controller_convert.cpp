@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert key: the current conversion is fed into the calculator as ordinary
 // key events (an operator, the factor's digits, equals), so it shows on the tape
 // as a calculation and is logged like any key. Temperature conversions, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tape editing: roll back, change a number or an operator, undo, new tape. The
 // tape is never edited directly: each command cuts the event log where it cuts
 // the tape and lets the Machine rebuild the lines, so that feeding EventLog from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enabling and check marks of every action, and the keys of the key map.
 // While a number is changed only number entry and equals (the accept) work;
 // while an operator is changed only the five operator keys do; while a line is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tape files and the text export. A tape file holds the event log itself: opening
 // one starts a new tape and feeds the stored events through the normal input
 // path, so the tape is rebuilt exactly as the Machine makes it.

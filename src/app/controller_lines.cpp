@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notes on tape lines, and deleting and inserting a line. Like the other tape
 // edits, Delete line and Insert line never touch the tape directly: they cut the
 // event log where the line's number starts, and the Machine rebuilds the lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working on a long tape: finding lines, the sum of the selected lines and the
 // tape as comma-separated values for spreadsheets.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Physical keys by their virtual-key codes: the codes of the key map, of typed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands for the tape, its editing, tape files, the clipboard and the Convert key.
 #include <iomanip>
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "machine.h"
 
 const char* OpText(std::int32_t lineOp) {

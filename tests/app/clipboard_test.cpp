@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, copy result and paste through the controller: the clipboard's text and
 // private bytes, paste filtering with every option and separator setting, and
 // the enabling of each command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one dispatcher of commands, runCommand, and the selection calls both front
 // ends change the tape's selection with.
 #include <filesystem>

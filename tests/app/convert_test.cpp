@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert key: what a conversion feeds, the special temperature sequences,
 // invert, the hint, and when the key does nothing.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export as a real spreadsheet reads it: LibreOffice Calc, headless,
 // opens the written file and writes its cells back as tab-separated values,
 // which are compared with what the tape holds. Skipped where LibreOffice is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random scripts over every command of the controller that needs no dialog:
 // keys (refused ones and codes without a key among them), line selections,
 // every tape edit with what ends it, undo, new tape, display formats, copy and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tape files and the text export through the controller: byte layouts, round
 // trips, the dialogs' remembered names, and failures that change nothing.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delete line, Insert line and notes through the controller: each edit with its
 // tape, display and log before and after, Undo, the refusals and the errors of
 // the replay, and the notes that follow their lines through every edit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory indicator formats the memory only when the memory or the number
 // format changed, yet always shows what the current format makes of it.
 #include "controllerfixture.h"

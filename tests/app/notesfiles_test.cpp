@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notes wherever the tape goes: tape files (version 43), the text export, the
 // text of a tape file, copy, and the kept tape.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options that persist between runs: the typed keys of [Settings] and
 // [Conversion], what the start hands to the controller, and the exit save.
 #include "app/programsettings.h"

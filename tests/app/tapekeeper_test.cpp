@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tape kept between sessions: where it lives, its reopening at start, a
 // damaged kept file, the write two seconds after a change (with a clock the
 // test moves), the exit write and the option turned off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tape's name and the titles, find, the selection's sum and the CSV export
 // through the controller.
 #include <filesystem>

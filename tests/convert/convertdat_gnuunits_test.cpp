@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every factor of the shipped conversion data against an independent
 // reference: GNU units (Debian package units, which scripts/packages.sh lists
 // among the test packages). Each record, and each factor the loaded list offers

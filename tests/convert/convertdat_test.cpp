@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion data file the programs ship with.
 #include <gtest/gtest.h>
 

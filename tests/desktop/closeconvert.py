@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Closing while Convert options is open ends the program, every way and every time.
 
     tests/desktop/session.sh [--wm openbox|none] python3 tests/desktop/closeconvert.py BUILD_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Helpers of the desktop checks: a private copy of the program, its windows
 on the X server as xdotool, xwininfo and xprop see them, keys, settings.
 

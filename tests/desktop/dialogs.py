@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """On Wayland no dialog ends the program when the compositor maximizes it.
 
     tests/desktop/session.sh --wm none --wayland python3 tests/desktop/dialogs.py BUILD_DIR

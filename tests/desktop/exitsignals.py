@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A second signal during the exit does not cut the exit saves short.
 
     tests/desktop/session.sh [--wm openbox|none] python3 tests/desktop/exitsignals.py BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A dialog opened from the tape window gives the keyboard back to it.
 
     tests/desktop/session.sh --wm openbox python3 tests/desktop/focus.py BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A held command shortcut runs once, with the X server's own auto-repeat.
 
     tests/desktop/session.sh --wm openbox python3 tests/desktop/heldkeys.py BUILD_DIR [RUNS]

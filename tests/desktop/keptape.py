@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Keep tape between sessions is on at first and survives a crash, and a signal
 to end saves the settings as Exit does.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A lost display is a close: the kept tape and the settings are saved.
 
     tests/desktop/session.sh --wm none python3 tests/desktop/lostdisplay.py BUILD_DIR

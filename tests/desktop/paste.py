@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A calculation copied in one running Numarill pastes as keys into another.
 
     tests/desktop/session.sh [--wm openbox|none] python3 tests/desktop/paste.py BUILD_DIR

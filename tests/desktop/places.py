@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Windows come back where they were, frame against frame, run after run.
 
     tests/desktop/session.sh [--wm openbox|none] python3 tests/desktop/places.py BUILD_DIR

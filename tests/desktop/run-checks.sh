@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every check of the real program on a desktop, each in a session of its
 # own (session.sh): under Xvfb with the openbox window manager and on a bare X
 # server, and natively on Wayland (weston on Xvfb).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # session.sh [--wm openbox|none] [--wayland] CMD [ARG...]
 #
 # Runs CMD in a private, throw-away desktop session and removes it again:

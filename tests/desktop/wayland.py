@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program runs natively on a Wayland compositor and its display repaints.
 
     tests/desktop/session.sh --wm none --wayland python3 tests/desktop/wayland.py BUILD_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the Wayland checks see of weston's output: the X window weston draws
 into, read pixel by pixel, and in it only what differs from weston's plain
 background (session.sh runs weston without its panel, so with the pointer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The randomized soak test of the windows: a seeded random sequence of inputs
 // through the real main and tape windows (keys through the keyboard map, with
 // modifiers and auto-repeat; clicks on keys; tape selections and the tape's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_test.sh BUILD_DIR APP_ID
 #
 # Installs the build with `cmake --install` into a temporary DESTDIR under the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # package_test.sh OUT_DIR
 #
 # Checks the Debian packages that scripts/package built into OUT_DIR:

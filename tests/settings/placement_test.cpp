@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window placement: centring, the stored placement, the tape window beside the
 // main window, and windows that would be out of the user's reach.
 #include "settings/placement.h"

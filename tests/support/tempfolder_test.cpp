@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test helpers themselves: where temporary folders go, and that a folder
 // that cannot be made fails the test instead of being put somewhere else.
 #include "support/tempfolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of working on a long tape: finding lines, the sum of the selected
 // lines and the CSV export.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's life: creation with its settings, the first activation
 // (conversion data, key map, the tape file of the command line), destruction
 // with its settings, the file commands' dialogs and the event dump.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every action of the program, created in one place from the core's action
 // table: caption, hints, shortcuts, check group and event code. One function
 // brings their enabled and checked states in step with the controller.

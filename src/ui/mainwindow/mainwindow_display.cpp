@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the controller shows through the main window: the display and its
 // colours, the red flash, the memory indicator, the LED, the marker on the
 // pending operator's key, messages; and the status bar's hints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keep tape between sessions: the main window drives the core's tape keeper. It
 // opens the kept tape at the first activation, lets the keeper look after every
 // command and key, wakes it with a timer when a write waits, and has the tape

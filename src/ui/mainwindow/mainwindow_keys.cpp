@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard map of both windows. Command shortcuts come first (Qt offers a
 // key to the shortcuts before the window sees it); a key no enabled shortcut
 // takes comes here, is turned into the physical key and the exact Shift/Ctrl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's panels, keys, display, indicators and status bar, placed
 // at fixed positions in a client area of 326 x 292 pixels (device-independent:
 // Qt scales them on screens of other densities).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print tape and Export as PDF: the dialogs of the two commands. What a page
 // shows and how the lines fall on pages is the printout's (ui/desktop/printing.h and
 // the core's print layout).

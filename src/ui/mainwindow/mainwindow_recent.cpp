@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open Recent: the tapes opened or saved last. The list and its rules
 // are the core's (RecentTapes); the window follows the tape's name, shows the
 // list as a menu and keeps it in the settings file at each change.

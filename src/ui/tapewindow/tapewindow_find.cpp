@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tape window's find bar, status line and title. The controller finds the
 // lines, sums the selection and names the tape; the window shows what it says.
 #include <QAccessible>
