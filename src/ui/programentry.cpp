@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QThread>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -61,8 +62,9 @@ TMainForm* g_running = nullptr;
 // Qt ends the program with exit(1) when the connection to the X server breaks
 // (the server was killed, or a session ended without SIGTERM). The exit saves
 // that need no display run then, as at a close: the kept tape and the settings.
-// (On Wayland Qt ends the program with _exit(1), which runs nothing; there the
-// kept tape's writes two seconds after each change are what is left.)
+// On Wayland Qt ends the program with _exit(1), which runs nothing, right after
+// it warns that the connection broke: the warning runs the same saves
+// (saveOnLostCompositor).
 extern "C" void saveOnLostDisplay() {
   TMainForm* form = std::exchange(g_running, nullptr);
   if (!form) return;
@@ -71,6 +73,21 @@ extern "C" void saveOnLostDisplay() {
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGHUP, SIG_IGN);
   form->saveWithoutDisplay();
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt's Wayland client warns "The Wayland connection broke. Did the Wayland
+// compositor die?" (or that it "experienced a fatal error") and then ends the
+// program with _exit(1): the warning is the last moment to save. Only on the
+// main thread, which owns the tape and the settings.
+void saveOnLostCompositor(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+  if (g_qtMessages) g_qtMessages(type, context, message);
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection ")) &&
+      QCoreApplication::instance() &&
+      QThread::currentThread() == QCoreApplication::instance()->thread())
+    saveOnLostDisplay();
 }
 
 void print(std::FILE* stream, const std::string& text) {
@@ -160,6 +177,7 @@ int runNumarill(int argc, char** argv) {
   mainForm.activateWindow();
   g_running = &mainForm;
   std::atexit(saveOnLostDisplay);
+  g_qtMessages = qInstallMessageHandler(saveOnLostCompositor);
   const int status = QApplication::exec();
   g_running = nullptr;
   return status;
