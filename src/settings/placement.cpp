@@ -168,8 +168,12 @@ WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize si
   p.showCmd = ShowState::Hidden;
 
   const bool withSize = size == PlacementSize::WithSize;
-  const Wide width = withSize ? sizeOr(Wide(p.right) - p.left, window.width) : window.width;
-  const Wide height = withSize ? sizeOr(Wide(p.bottom) - p.top, window.height) : window.height;
+  const Wide width =
+      withSize ? std::max<Wide>(sizeOr(Wide(p.right) - p.left, window.width), window.minimumWidth)
+               : window.width;
+  const Wide height =
+      withSize ? std::max<Wide>(sizeOr(Wide(p.bottom) - p.top, window.height), window.minimumHeight)
+               : window.height;
   const WideRect wide{p.left, p.top, p.left + width, p.top + height};
   setNormalRect(p,
                 whollyOn(wide, workAreaHolding(wide, window.screens, window.workArea), withSize));
@@ -189,7 +193,8 @@ WindowPlacement restoreTapeWindowPlacement(const StoredPlacement& stored, const 
   WindowPlacement p = window.current;
   p.showCmd = ShowState::Hidden;
   const Rect tape =
-      Rect::fromSize(mainWindow.left, mainWindow.top, TapeWindowBesideWidth, window.height);
+      Rect::fromSize(mainWindow.left, mainWindow.top,
+                     std::max(TapeWindowBesideWidth, window.minimumWidth), window.height);
   setNormalRect(p, besideOnTheSideThatFits(mainWindow, tape, workArea));
   return p;
 }

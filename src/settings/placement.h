@@ -103,6 +103,9 @@ struct PlacementContext {
   WindowPlacement current;
   Rect workArea;
   std::span<const Rect> screens;
+  // The least frame size the window takes (its minimum size and its frame).
+  int minimumWidth = 0;
+  int minimumHeight = 0;
 };
 
 // The placement of a window that is being made, from its placement section as
@@ -111,7 +114,7 @@ struct PlacementContext {
 //     values;
 //  2. the normal rectangle takes Left and Top, with size also Right and Bottom,
 //     each defaulting to the centred rectangle; without size the window's own
-//     size stays;
+//     size stays; with size no less than the window's minimum;
 //  3. MinX, MinY, MaxX, MaxY and flags default to the current record's values;
 //     the stored ShowCmd is not read, and the record asks for the hidden state;
 //  4. the window is brought wholly onto the work area of the screen that holds
@@ -124,7 +127,8 @@ WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize si
                                  const PlacementContext& window);
 // The tape window's placement at its creation: restored with size when its
 // section holds keys; otherwise beside the main window (besideOnTheSideThatFits,
-// top-aligned) at its own height, fitted onto the work area. A restored
+// top-aligned) at its own height, TapeWindowBesideWidth or its minimum width
+// when that is more, fitted onto the work area. A restored
 // tape window that one of the two windows had to be pulled in for
 // (`mainPulledIn`, or its own stored place out of reach) and that then covers
 // the main window goes beside it as well.

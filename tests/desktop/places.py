@@ -16,7 +16,8 @@
 runs instead, with QT_SCALE_FACTOR=SCALE, places saved on a larger screen at a
 scale of 1 (and a title bar just above the screen): each time both frames,
 title bars included, lie wholly on the screen (session.sh's DESKTOP_SCREEN,
-for example 800x600x24).
+for example 800x600x24), or, larger than it, at its top or left edge; at a
+fractional scale give or take the pixel of rounding.
 """
 
 import sys
@@ -55,8 +56,18 @@ def screen_size():
     return int(fields["Width"]), int(fields["Height"])
 
 
+def on_screen(start, end, size, slack):
+    """Wholly on the screen where the extent fits, else at its start edge."""
+    if end - start <= size:
+        return start >= -slack and end <= size + slack
+    return -slack <= start <= slack
+
+
 def check_fits(program, scale):
     width, height = screen_size()
+    # At a fractional scale a logical pixel is not a whole number of the
+    # screen's: the frame's edges round by a pixel.
+    slack = 0 if float(scale).is_integer() else 1
     for places in SAVED_PLACES:
         program.write_settings(places)
         process = program.start(env={"QT_SCALE_FACTOR": scale})
@@ -64,7 +75,7 @@ def check_fits(program, scale):
             main, tape = main_and_tape(process.pid)
             for name, window in (("main", main), ("tape", tape)):
                 left, top, right, bottom = window.frame()
-                check(left >= 0 and top >= 0 and right <= width and bottom <= height,
+                check(on_screen(left, right, width, slack) and on_screen(top, bottom, height, slack),
                       "scale %s, %dx%d screen, %r: the %s window's frame %r is not wholly on it"
                       % (scale, width, height, places, name, (left, top, right, bottom)))
             process.terminate()

@@ -355,6 +355,24 @@ TEST(Margins, FrameOfAClientAndTheAssumedMargins) {
   EXPECT_EQ(AssumedFrameMargins.top, TitleStripHeight);
 }
 
+// A window never comes out narrower or lower than it can be: the tape window
+// beside the main window, or restored with size, takes its least frame size
+// before it is fitted, so that it is not widened past the screen's edge later.
+TEST_F(Placement, TheLeastSizeCountsBeforeTheFit) {
+  const Rect small{0, 0, 800, 600};
+  const std::vector<Rect> screens = {small};
+  PlacementContext tape{232, 480, current, small, screens, 185, 120};
+  writeText(path, "");
+  EXPECT_EQ(normalRect(restoreTapeWindowPlacement(stored(ini, FormName::TapeForm),
+                                                  {300, 311, 628, 600}, tape)),
+            (Rect{115, 120, 300, 600}))
+      << "185 wide it no longer fits on the right: on the left";
+  writeText(path, "[TapeForm Settings]\nLeft=10\nTop=20\nRight=110\nBottom=60\n");
+  EXPECT_EQ(
+      normalRect(RestorePlacement(stored(ini, FormName::TapeForm), PlacementSize::WithSize, tape)),
+      (Rect{10, 20, 195, 140}));
+}
+
 TEST(WorkAreaOf, TheScreenHoldingMostOfTheWindow) {
   const Rect fallback{7, 7, 8, 8};
   EXPECT_EQ(workAreaOf({100, 100, 200, 200}, kScreens, fallback), kWorkArea);

@@ -147,6 +147,11 @@ QtPlacementContext placementContextOf(QWidget* form) {
       frameRectOf(Rect::fromSize(0, 0, form->width(), form->height()), frameMarginsOr(reported));
   qt.context.width = frame.width();
   qt.context.height = frame.height();
+  const QSize least = form->minimumSize();
+  const Rect leastFrame =
+      frameRectOf(Rect::fromSize(0, 0, least.width(), least.height()), frameMarginsOr(reported));
+  qt.context.minimumWidth = leastFrame.width();
+  qt.context.minimumHeight = leastFrame.height();
   qt.context.current = {};
   qt.context.current.minX = qt.context.current.minY = -1;
   qt.context.current.maxX = qt.context.current.maxY = -1;
