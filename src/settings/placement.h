@@ -130,7 +130,7 @@ WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize si
 // top-aligned) at its own height, TapeWindowBesideWidth or its minimum width
 // when that is more, fitted onto the work area. A restored
 // tape window that one of the two windows had to be pulled in for
-// (`mainPulledIn`, or its own stored place out of reach) and that then covers
+// (`mainPulledIn`, or its own stored place not wholly on the screen) and that then covers
 // the main window goes beside it as well.
 WindowPlacement restoreTapeWindowPlacement(const StoredPlacement& stored, const Rect& mainWindow,
                                            const PlacementContext& window,
