@@ -60,6 +60,36 @@ Wide sizeOr(Wide stored, int own) {
   return stored >= 1 && stored <= MaximumWindowSize ? stored : own;
 }
 
+// The work area that holds the largest part of the window; `fallback` when it
+// lies on none.
+Rect workAreaHolding(const WideRect& w, std::span<const Rect> workAreas, const Rect& fallback) {
+  Wide best = 0;
+  Rect chosen = fallback;
+  for (const Rect& area : workAreas) {
+    const Wide covered = overlap(w.left, w.right, area.left, area.right) *
+                         overlap(w.top, w.bottom, area.top, area.bottom);
+    if (covered > best) {
+      best = covered;
+      chosen = area;
+    }
+  }
+  return chosen;
+}
+
+// The window moved by the least distance wholly onto the work area; a window
+// larger than the area starts at its edge, and with `cut` takes its extent.
+Rect whollyOn(const WideRect& w, const Rect& workArea, bool cut) {
+  Wide width = w.right - w.left;
+  Wide height = w.bottom - w.top;
+  if (cut) {
+    width = std::min<Wide>(width, workArea.width());
+    height = std::min<Wide>(height, workArea.height());
+  }
+  const Wide left = keepInside(w.left, width, workArea.left, workArea.right);
+  const Wide top = keepInside(w.top, height, workArea.top, workArea.bottom);
+  return {int(left), int(top), int(left + width), int(top + height)};
+}
+
 void setNormalRect(WindowPlacement& p, const Rect& r) {
   p.left = r.left;
   p.top = r.top;
@@ -89,25 +119,12 @@ Rect madeReachable(const Rect& window, const Rect& workArea, std::span<const Rec
 }
 
 Rect workAreaOf(const Rect& window, std::span<const Rect> workAreas, const Rect& fallback) {
-  Wide best = 0;
-  Rect chosen = fallback;
-  for (const Rect& area : workAreas) {
-    const Wide covered = overlap(window.left, window.right, area.left, area.right) *
-                         overlap(window.top, window.bottom, area.top, area.bottom);
-    if (covered > best) {
-      best = covered;
-      chosen = area;
-    }
-  }
-  return chosen;
+  return workAreaHolding({window.left, window.top, window.right, window.bottom}, workAreas,
+                         fallback);
 }
 
 Rect fittedInto(const Rect& window, const Rect& workArea) {
-  const Wide width = std::min<Wide>(window.width(), workArea.width());
-  const Wide height = std::min<Wide>(window.height(), workArea.height());
-  const Wide left = keepInside(window.left, width, workArea.left, workArea.right);
-  const Wide top = keepInside(window.top, height, workArea.top, workArea.bottom);
-  return {int(left), int(top), int(left + width), int(top + height)};
+  return whollyOn({window.left, window.top, window.right, window.bottom}, workArea, true);
 }
 
 namespace {
@@ -135,6 +152,15 @@ Rect clientRectOf(const Rect& frame, const Margins& margins) {
           frame.bottom - margins.bottom};
 }
 
+Rect frameRectOf(const Rect& client, const Margins& margins) {
+  return {client.left - margins.left, client.top - margins.top, client.right + margins.right,
+          client.bottom + margins.bottom};
+}
+
+Margins frameMarginsOr(const std::optional<Margins>& reported) {
+  return reported.value_or(AssumedFrameMargins);
+}
+
 WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize size,
                                  const PlacementContext& window) {
   WindowPlacement centred = window.current;
@@ -143,17 +169,15 @@ WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize si
   p.showCmd = ShowState::Hidden;
 
   const bool withSize = size == PlacementSize::WithSize;
-  const Wide width = withSize ? sizeOr(Wide(p.right) - p.left, window.width) : window.width;
-  const Wide height = withSize ? sizeOr(Wide(p.bottom) - p.top, window.height) : window.height;
-  const Rect shown{p.left, p.top, int(p.left + width), int(p.top + height)};
+  const Wide width =
+      withSize ? std::max<Wide>(sizeOr(Wide(p.right) - p.left, window.width), window.minimumWidth)
+               : window.width;
+  const Wide height =
+      withSize ? std::max<Wide>(sizeOr(Wide(p.bottom) - p.top, window.height), window.minimumHeight)
+               : window.height;
   const WideRect wide{p.left, p.top, p.left + width, p.top + height};
-  if (reachable(wide, window.screens)) {
-    setNormalRect(p, shown);
-  } else {
-    // Pulled onto the work area of the screen that holds most of it.
-    setNormalRect(
-        p, reachableRect(wide, workAreaOf(shown, window.screens, window.workArea), window.screens));
-  }
+  setNormalRect(p,
+                whollyOn(wide, workAreaHolding(wide, window.screens, window.workArea), withSize));
   return p;
 }
 
@@ -170,7 +194,8 @@ WindowPlacement restoreTapeWindowPlacement(const StoredPlacement& stored, const 
   WindowPlacement p = window.current;
   p.showCmd = ShowState::Hidden;
   const Rect tape =
-      Rect::fromSize(mainWindow.left, mainWindow.top, TapeWindowBesideWidth, window.height);
+      Rect::fromSize(mainWindow.left, mainWindow.top,
+                     std::max(TapeWindowBesideWidth, window.minimumWidth), window.height);
   setNormalRect(p, besideOnTheSideThatFits(mainWindow, tape, workArea));
   return p;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -84,8 +85,17 @@ struct Margins {
 };
 // The client rectangle of a window whose frame is `frame`.
 Rect clientRectOf(const Rect& frame, const Margins& margins);
+// The frame rectangle of a window whose client rectangle is `client`.
+Rect frameRectOf(const Rect& client, const Margins& margins);
+// The frame margins taken for a window that the window manager has not framed
+// yet: a title bar of TitleStripHeight and no borders.
+inline constexpr Margins AssumedFrameMargins{0, TitleStripHeight, 0, 0};
+// The margins the window manager reports once it has framed the window (a
+// window without a frame reports none); before that, AssumedFrameMargins.
+Margins frameMarginsOr(const std::optional<Margins>& reported);
 
-// What the desktop tells about a window that is being made: its own size,
+// What the desktop tells about a window that is being made: its own frame size
+// (client size and frame margins, frameMarginsOr),
 // the system's current placement record (minimised and maximised positions,
 // flags), the work area of its screen and every screen's available area.
 struct PlacementContext {
@@ -94,6 +104,9 @@ struct PlacementContext {
   WindowPlacement current;
   Rect workArea;
   std::span<const Rect> screens;
+  // The least frame size the window takes (its minimum size and its frame).
+  int minimumWidth = 0;
+  int minimumHeight = 0;
 };
 
 // The placement of a window that is being made, from its placement section as
@@ -102,18 +115,23 @@ struct PlacementContext {
 //     values;
 //  2. the normal rectangle takes Left and Top, with size also Right and Bottom,
 //     each defaulting to the centred rectangle; without size the window's own
-//     size stays;
+//     size stays; with size no less than the window's minimum;
 //  3. MinX, MinY, MaxX, MaxY and flags default to the current record's values;
 //     the stored ShowCmd is not read, and the record asks for the hidden state;
-//  4. a normal rectangle that would leave the window unreachable is moved onto
-//     the work area (madeReachable).
+//  4. the window is brought wholly onto the work area of the screen that holds
+//     most of it (workAreaOf; the given work area when it lies on none), moved
+//     by the least distance; a window larger than that area goes to its top or
+//     left edge, and with size its height and width are cut to the area's
+//     (fittedInto). Screens and places are logical pixels, so a place saved at
+//     another scale or on a larger screen comes back whole on this one.
 WindowPlacement RestorePlacement(const StoredPlacement& stored, PlacementSize size,
                                  const PlacementContext& window);
 // The tape window's placement at its creation: restored with size when its
 // section holds keys; otherwise beside the main window (besideOnTheSideThatFits,
-// top-aligned) at its own height, fitted onto the work area. A restored
+// top-aligned) at its own height, TapeWindowBesideWidth or its minimum width
+// when that is more, fitted onto the work area. A restored
 // tape window that one of the two windows had to be pulled in for
-// (`mainPulledIn`, or its own stored place out of reach) and that then covers
+// (`mainPulledIn`, or its own stored place not wholly on the screen) and that then covers
 // the main window goes beside it as well.
 WindowPlacement restoreTapeWindowPlacement(const StoredPlacement& stored, const Rect& mainWindow,
                                            const PlacementContext& window,

@@ -11,11 +11,19 @@
    (no creep by the title bar's height).
 4. A tape window stored far off the screen comes back with its whole title bar
    on the screen, beside the main window rather than over it.
+
+    tests/desktop/places.py BUILD_DIR --fit SCALE
+
+runs instead, with QT_SCALE_FACTOR=SCALE, places saved on a larger screen at a
+scale of 1 (and a title bar just above the screen): each time both frames,
+title bars included, lie wholly on the screen (session.sh's DESKTOP_SCREEN,
+for example 800x600x24), or, larger than it, at its top or left edge; at a
+fractional scale give or take the pixel of rounding.
 """
 
 import sys
 
-from desktop import Program, check, main_and_tape, run, stored_rect
+from desktop import Program, check, main_and_tape, output, run, stored_rect
 
 
 def run_once(program):
@@ -32,8 +40,58 @@ def run_once(program):
     return frames, stored
 
 
+# Places saved at a scale of 1 on 1280 x 1024: both windows low on the right;
+# a main window whose title bar stands just above the screen.
+SAVED_PLACES = [
+    "[MainForm Settings]\nLeft=900\nTop=700\n"
+    "[TapeForm Settings]\nLeft=1228\nTop=520\nRight=1460\nBottom=1000\n",
+    "[MainForm Settings]\nLeft=300\nTop=389\n",
+    "[MainForm Settings]\nLeft=100\nTop=-20\n",
+    "[MainForm Settings]\nLeft=100\nTop=-23\n",
+]
+
+
+def screen_size():
+    fields = dict(line.strip().partition(":")[::2] for line in
+                  output("xwininfo", "-root").splitlines() if ":" in line)
+    return int(fields["Width"]), int(fields["Height"])
+
+
+def on_screen(start, end, size, slack):
+    """Wholly on the screen where the extent fits, else at its start edge."""
+    if end - start <= size:
+        return start >= -slack and end <= size + slack
+    return -slack <= start <= slack
+
+
+def check_fits(program, scale):
+    width, height = screen_size()
+    # At a fractional scale a logical pixel is not a whole number of the
+    # screen's: the frame's edges round by a pixel.
+    slack = 0 if float(scale).is_integer() else 1
+    for places in SAVED_PLACES:
+        program.write_settings(places)
+        process = program.start(env={"QT_SCALE_FACTOR": scale})
+        try:
+            main, tape = main_and_tape(process.pid)
+            for name, window in (("main", main), ("tape", tape)):
+                left, top, right, bottom = window.frame()
+                check(on_screen(left, right, width, slack) and on_screen(top, bottom, height, slack),
+                      "scale %s, %dx%d screen, %r: the %s window's frame %r is not wholly on it"
+                      % (scale, width, height, places, name, (left, top, right, bottom)))
+            process.terminate()
+            program.wait()
+        finally:
+            program.stop()
+    print("scale %s on %dx%d: both frames wholly on the screen for %d saved places"
+          % (scale, width, height, len(SAVED_PLACES)))
+
+
 def main():
     program = Program(sys.argv[1])
+    if len(sys.argv) > 3 and sys.argv[2] == "--fit":
+        check_fits(program, sys.argv[3])
+        return
     (main_frame, tape_frame), stored = run_once(program)
     print("first start: main frame", main_frame, "tape frame", tape_frame)
     check(tape_frame[0] == main_frame[2] and tape_frame[1] == main_frame[1],

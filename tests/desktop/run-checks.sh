@@ -30,6 +30,10 @@ run() {
 
 run "places under openbox" --wm openbox python3 "$here/places.py" "$build"
 run "places without a window manager" --wm none python3 "$here/places.py" "$build"
+for scale in 1 1.5 2; do
+  DESKTOP_SCREEN=800x600x24 run "places from a larger screen on 800x600 at scale $scale" \
+    --wm openbox python3 "$here/places.py" "$build" --fit "$scale"
+done
 run "kept tape and signals under openbox" --wm openbox python3 "$here/keptape.py" "$build"
 run "the keyboard back after a dialog under openbox" --wm openbox python3 "$here/focus.py" "$build"
 run "held command shortcuts run once under openbox" --wm openbox python3 "$here/heldkeys.py" "$build"

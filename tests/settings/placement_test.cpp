@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "settings/settingskeys.h"
@@ -258,6 +259,119 @@ TEST_F(Placement, TheFirstPlaceFitsAScaledScreen) {
       normalRect(restoreTapeWindowPlacement(stored(ini, FormName::TapeForm), main, tapeContext)),
       (Rect{480, 0, 640, 372}))
       << "beside on the right, moved left by the 3 pixels it overhangs, as high as the area";
+}
+
+// Places saved on one screen, opened on another: every window comes back wholly
+// on the work area of the screen that holds most of it, frame and title bar
+// included. The main window's client area is 326 x 268; its frame is that with
+// the window manager's margins, or the assumed ones before it is framed.
+TEST_F(Placement, PlacesComeBackWhollyOnTheScreen) {
+  struct Row {
+    const char* name;
+    Rect screen;  // the only screen's available area, logical pixels
+    std::string file;
+    std::optional<Margins> margins;  // as the window manager reports them
+    Rect main, tape;                 // the frames placed
+  };
+  const Margins openbox{1, 20, 1, 1};
+  // Saved at a scale of 1 on a full-HD screen: the main window near the right
+  // edge, the tape window beside it.
+  const std::string fullHd =
+      "[MainForm Settings]\nLeft=1300\nTop=500\n"
+      "[TapeForm Settings]\nLeft=1628\nTop=500\nRight=1860\nBottom=980\n";
+  const Row rows[] = {
+      {"the same screen: where they were",
+       {0, 0, 1920, 1040},
+       fullHd,
+       openbox,
+       {1300, 500, 1628, 789},
+       {1628, 500, 1860, 980}},
+      {"scale 1.5: 1280 x 693, both pulled in, the tape window on the left",
+       {0, 0, 1280, 693},
+       fullHd,
+       openbox,
+       {952, 404, 1280, 693},
+       {720, 213, 952, 693}},
+      {"scale 2: 960 x 520, likewise",
+       {0, 0, 960, 520},
+       fullHd,
+       openbox,
+       {632, 231, 960, 520},
+       {400, 40, 632, 520}},
+      {"from 1280 x 1024 on 800 x 600: the bottom row back on the screen",
+       {0, 0, 800, 600},
+       "[MainForm Settings]\nLeft=300\nTop=389\n",
+       openbox,
+       {300, 311, 628, 600},
+       {628, 120, 788, 600}},
+      {"a 20-pixel title bar just above the screen",
+       {0, 0, 1920, 1040},
+       "[MainForm Settings]\nLeft=100\nTop=-20\n",
+       openbox,
+       {100, 0, 428, 289},
+       {428, 0, 588, 480}},
+      {"a 24-pixel title bar 23 pixels above it",
+       {0, 0, 1920, 1040},
+       "[MainForm Settings]\nLeft=100\nTop=-23\n",
+       Margins{0, 24, 0, 0},
+       {100, 0, 426, 292},
+       {426, 0, 586, 480}},
+      {"not framed yet: the assumed title bar",
+       {0, 0, 800, 600},
+       "[MainForm Settings]\nLeft=600\nTop=400\n",
+       std::nullopt,
+       {474, 308, 800, 600},
+       {314, 120, 474, 600}},
+      {"a window without a frame",
+       {0, 0, 800, 600},
+       "[MainForm Settings]\nLeft=600\nTop=-5\n",
+       Margins{},
+       {474, 0, 800, 268},
+       {314, 0, 474, 480}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeText(path, row.file);
+    const std::vector<Rect> screens = {row.screen};
+    const Margins margins = frameMarginsOr(row.margins);
+    const Rect mainFrame = frameRectOf(Rect::fromSize(0, 0, 326, 268), margins);
+    const PlacementContext mainContext{mainFrame.width(), mainFrame.height(), current, row.screen,
+                                       screens};
+    const StoredPlacement mainStored = stored(ini, FormName::MainForm);
+    const WindowPlacement main =
+        RestorePlacement(mainStored, PlacementSize::WithoutSize, mainContext);
+    EXPECT_EQ(normalRect(main), row.main);
+    const PlacementContext tapeContext{232, 480, current, row.screen, screens};
+    const WindowPlacement tape = restoreTapeWindowPlacement(
+        stored(ini, FormName::TapeForm), normalRect(main), tapeContext, pulledIn(mainStored, main));
+    EXPECT_EQ(normalRect(tape), row.tape);
+  }
+}
+
+TEST(Margins, FrameOfAClientAndTheAssumedMargins) {
+  EXPECT_EQ(frameRectOf({101, 101, 427, 393}, {1, 21, 1, 1}), (Rect{100, 80, 428, 394}));
+  EXPECT_EQ(frameMarginsOr(Margins{1, 20, 1, 1}), (Margins{1, 20, 1, 1}));
+  EXPECT_EQ(frameMarginsOr(Margins{}), Margins{}) << "a window without a frame reports none";
+  EXPECT_EQ(frameMarginsOr(std::nullopt), AssumedFrameMargins);
+  EXPECT_EQ(AssumedFrameMargins.top, TitleStripHeight);
+}
+
+// A window never comes out narrower or lower than it can be: the tape window
+// beside the main window, or restored with size, takes its least frame size
+// before it is fitted, so that it is not widened past the screen's edge later.
+TEST_F(Placement, TheLeastSizeCountsBeforeTheFit) {
+  const Rect small{0, 0, 800, 600};
+  const std::vector<Rect> screens = {small};
+  PlacementContext tape{232, 480, current, small, screens, 185, 120};
+  writeText(path, "");
+  EXPECT_EQ(normalRect(restoreTapeWindowPlacement(stored(ini, FormName::TapeForm),
+                                                  {300, 311, 628, 600}, tape)),
+            (Rect{115, 120, 300, 600}))
+      << "185 wide it no longer fits on the right: on the left";
+  writeText(path, "[TapeForm Settings]\nLeft=10\nTop=20\nRight=110\nBottom=60\n");
+  EXPECT_EQ(
+      normalRect(RestorePlacement(stored(ini, FormName::TapeForm), PlacementSize::WithSize, tape)),
+      (Rect{10, 20, 195, 140}));
 }
 
 TEST(WorkAreaOf, TheScreenHoldingMostOfTheWindow) {

@@ -33,8 +33,10 @@ class FramePlacer : public QObject {
   void placeBeforeShow() {
     const Rect frame = normalRect(m_placement);
     m_form->move(frame.left, frame.top);
-    if (m_size == PlacementSize::WithSize)
-      m_form->resize(QSize(frame.width(), frame.height()).expandedTo(m_form->minimumSize()));
+    if (m_size == PlacementSize::WithSize) {
+      const Rect client = clientRectOf(frame, frameMarginsOr(std::nullopt));
+      m_form->resize(QSize(client.width(), client.height()).expandedTo(m_form->minimumSize()));
+    }
   }
 
  protected:
@@ -100,8 +102,11 @@ QRect frameRect(QWidget* form) {
   // Not made yet: where it is going.
   if (const FramePlacer* placer = placerOf(form)) {
     const Rect frame = normalRect(placer->placement());
-    // A window placed without its size keeps its own.
-    return {frame.left, frame.top, form->width(), form->height()};
+    // Its client area, at its own size, in a frame of the margins assumed until
+    // the window manager reports them.
+    const Rect framed = frameRectOf(Rect::fromSize(0, 0, form->width(), form->height()),
+                                    frameMarginsOr(std::nullopt));
+    return {frame.left, frame.top, framed.width(), framed.height()};
   }
   return form->geometry();
 }
@@ -131,9 +136,23 @@ QtPlacementContext placementContextOf(QWidget* form) {
   for (QScreen* screen : QGuiApplication::screens())
     qt.screens.push_back(toRect(screen->availableGeometry()));
   QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect frame = frameRect(form);
+  // The frame's size: the window manager's margins once the window is framed
+  // (Qt reads them from _NET_FRAME_EXTENTS on X11), assumed ones before.
+  const QWindow* window = form->windowHandle();
+  std::optional<Margins> reported;
+  if (window && window->isExposed()) {
+    const QMargins m = window->frameMargins();
+    reported = Margins{m.left(), m.top(), m.right(), m.bottom()};
+  }
+  const Rect frame =
+      frameRectOf(Rect::fromSize(0, 0, form->width(), form->height()), frameMarginsOr(reported));
   qt.context.width = frame.width();
   qt.context.height = frame.height();
+  const QSize least = form->minimumSize();
+  const Rect leastFrame =
+      frameRectOf(Rect::fromSize(0, 0, least.width(), least.height()), frameMarginsOr(reported));
+  qt.context.minimumWidth = leastFrame.width();
+  qt.context.minimumHeight = leastFrame.height();
   qt.context.current = {};
   qt.context.current.minX = qt.context.current.minY = -1;
   qt.context.current.maxX = qt.context.current.maxY = -1;
