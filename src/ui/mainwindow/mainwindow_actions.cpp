@@ -12,6 +12,7 @@
 #include "base/numarillerror.h"
 #include "base/programpath.h"
 #include "ui/desktop/busycursor.h"
+#include "ui/desktop/menuhints.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/convertdialog.h"
 #include "ui/dialogs/dialogport.h"
@@ -117,6 +118,7 @@ void TMainForm::switchWindow() {
 
 QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
   menu->setObjectName(qs(menuName(which)));
+  showHintsOfDisabledItems(menu);
   for (const MenuEntry& entry : menuItems(which)) {
     if (entry.separator) {
       menu->addSeparator();

@@ -16,6 +16,7 @@
 #include "app/controller.h"
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
+#include "ui/desktop/menuhints.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/dialogport.h"
 #include "ui/fonts.h"
@@ -178,6 +179,7 @@ void TTapeForm::createToolBar() {
 void TTapeForm::createPopupMenu() {
   m_pmTape = new QMenu(this);
   m_pmTape->setObjectName(QStringLiteral("pmTape"));
+  showHintsOfDisabledItems(m_pmTape);
   for (const MenuEntry& entry : menuItems(ActionMenu::TapePopup)) {
     if (entry.separator)
       m_pmTape->addSeparator();
