@@ -94,8 +94,12 @@ void TMainForm::createActions() {
   // usual key for this elsewhere, is memory store here.)
   auto* otherWindow = new QAction(this);
   otherWindow->setObjectName(QStringLiteral("acOtherWindow"));
-  otherWindow->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+  // With an xkb keymap (X11, Wayland) Shift+Tab arrives as Backtab with Shift
+  // held, and Qt matches a shortcut by the unshifted key (Shift+Ctrl+Tab);
+  // Backtab stays for platforms that report that key itself.
+  otherWindow->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
   otherWindow->setShortcutContext(Qt::WindowShortcut);
   otherWindow->setAutoRepeat(false);
   connect(otherWindow, &QAction::triggered, this, &TMainForm::switchWindow);
