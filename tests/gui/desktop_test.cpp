@@ -108,6 +108,8 @@ class DesktopTest : public ProgramTest {
     for (QAction* title : f->main().menuBar()->actions())
       if (title->menu()) menus.append(title->menu());
     menus.append(f->tape().popupMenu());
+    menus.append(f->main().displayMenu());
+    menus.append(f->main().convertMenu());
     for (QMenu* menu : f->main().findChildren<QMenu*>())
       if (!menus.contains(menu)) menus.append(menu);
     int items = 0;

@@ -13,6 +13,7 @@
 #include "base/programpath.h"
 #include "ui/desktop/busycursor.h"
 #include "ui/desktop/menuhints.h"
+#include "ui/desktop/popupmenus.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/convertdialog.h"
 #include "ui/dialogs/dialogport.h"
@@ -160,8 +161,9 @@ QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
 void TMainForm::createMenus() {
   for (ActionMenu which : mainMenus()) buildMenu(which, menuBar()->addMenu(qs(menuTitle(which))));
   createRecentMenu();
-  m_pmDisp = buildMenu(ActionMenu::DisplayPopup, new QMenu(this));
-  m_pmCon = buildMenu(ActionMenu::ConvertPopup, new QMenu(this));
+  m_pmDisp =
+      buildMenu(ActionMenu::DisplayPopup, newPopupMenu(this, QStringLiteral("Display menu")));
+  m_pmCon = buildMenu(ActionMenu::ConvertPopup, newPopupMenu(this, QStringLiteral("Convert menu")));
 }
 
 void TMainForm::updateActionStates() {

@@ -17,6 +17,7 @@
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
 #include "ui/desktop/menuhints.h"
+#include "ui/desktop/popupmenus.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/dialogport.h"
 #include "ui/fonts.h"
@@ -177,7 +178,7 @@ void TTapeForm::createToolBar() {
 }
 
 void TTapeForm::createPopupMenu() {
-  m_pmTape = new QMenu(this);
+  m_pmTape = newPopupMenu(this, QStringLiteral("Tape menu"));
   m_pmTape->setObjectName(QStringLiteral("pmTape"));
   showHintsOfDisabledItems(m_pmTape);
   for (const MenuEntry& entry : menuItems(ActionMenu::TapePopup)) {
