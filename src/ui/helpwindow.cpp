@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/helpwindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +17,17 @@
 
 namespace {
 
+// Screen readers see the help window as a window (a frame) named as its title
+// bar; a plain top-level widget would otherwise pass as a nameless filler.
+QAccessibleInterface* helpFormAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("THelpForm") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
+// Installed when the program loads, before the window's first interface.
+const bool kHelpFormAccessibleInstalled = (QAccessible::installFactory(helpFormAccessible), true);
+
 QUrl pageUrl(const std::filesystem::path& page, const std::string& anchor) {
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(page.string()));
   if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
@@ -26,6 +39,7 @@ QUrl pageUrl(const std::filesystem::path& page, const std::string& anchor) {
 THelpForm::THelpForm() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("HelpForm"));
   setWindowTitle(QStringLiteral("Numarill Help"));
+  setAccessibleName(windowTitle());
   // The help window alone does not keep the program running.
   setAttribute(Qt::WA_QuitOnClose, false);
 

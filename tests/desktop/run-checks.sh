@@ -41,6 +41,7 @@ run "closing with Convert options open, 20 times" --wm openbox python3 "$here/cl
 run "a second signal during the exit" --wm openbox python3 "$here/exitsignals.py" "$build"
 run "the X server killed" --wm none python3 "$here/lostdisplay.py" "$build"
 run "a copy pasted into another program" --wm openbox python3 "$here/paste.py" "$build"
+run "Ctrl+Tab and Shift+Ctrl+Tab under openbox" --wm openbox python3 "$here/switchkeys.py" "$build"
 run "natively on Wayland (weston)" --wm none --wayland python3 "$here/wayland.py" "$build"
 run "every dialog maximized on Wayland (weston)" --wm none --wayland python3 "$here/dialogs.py" "$build"
 exit "$failed"

@@ -2,8 +2,10 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QStyleFactory>
 #include <memory>
+#include <utility>
 
 #include "guifixture.h"
 #include "tape/tapecolors.h"
@@ -101,6 +103,34 @@ class AccessibilityTest : public ProgramTest {
     QVERIFY(tape);
     QCOMPARE(tape->role(), QAccessible::Window);
     QCOMPARE(tape->text(QAccessible::Name), QStringLiteral("Tape"));
+  }
+
+  // Screen readers reach a pop-up menu under the program while it shows (Qt
+  // itself lists no pop-up window there), named, and its items with it.
+  void popupMenusAreReachableUnderTheProgram() {
+    QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(program);
+    QCOMPARE(program->role(), QAccessible::Application);
+    const std::pair<QMenu*, QString> menus[] = {
+        {f->tape().popupMenu(), QStringLiteral("Tape menu")},
+        {f->main().displayMenu(), QStringLiteral("Display menu")},
+        {f->main().convertMenu(), QStringLiteral("Convert menu")},
+    };
+    for (const auto& [menu, name] : menus) {
+      const int windows = program->childCount();
+      menu->popup(QPoint(10, 10));
+      QTRY_VERIFY(menu->isVisible());
+      QCOMPARE(program->childCount(), windows + 1);
+      QAccessibleInterface* listed = program->child(windows);
+      QCOMPARE(listed->object(), menu);
+      QCOMPARE(listed->role(), QAccessible::PopupMenu);
+      QCOMPARE(listed->text(QAccessible::Name), name);
+      QCOMPARE(listed->parent(), program);
+      QCOMPARE(program->indexOfChild(listed), windows);
+      QCOMPARE(listed->childCount(), menu->actions().size());
+      menu->hide();
+      QTRY_COMPARE(program->childCount(), windows);
+    }
   }
 
   void theTapeColoursAreReadableOnEveryPalette() {

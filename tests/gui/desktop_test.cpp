@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <utility>
 
 #include "guifixture.h"
 #include "ui/dialogs/convertdialog.h"
@@ -108,6 +109,8 @@ class DesktopTest : public ProgramTest {
     for (QAction* title : f->main().menuBar()->actions())
       if (title->menu()) menus.append(title->menu());
     menus.append(f->tape().popupMenu());
+    menus.append(f->main().displayMenu());
+    menus.append(f->main().convertMenu());
     for (QMenu* menu : f->main().findChildren<QMenu*>())
       if (!menus.contains(menu)) menus.append(menu);
     int items = 0;
@@ -144,12 +147,21 @@ class DesktopTest : public ProgramTest {
     QTRY_VERIFY(!f->main().isVisible());
   }
 
+  // Ctrl+Tab, and Shift+Ctrl+Tab both as X11 and Wayland match it (Tab with
+  // Shift) and as a platform may report it (Backtab).
   void ctrlTabMovesTheKeyboardBetweenTheWindows() {
-    QTest::keyClick(&f->main(), Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::activeWindow(), &f->tape());
-    QCOMPARE(f->tape().focusWidget(), f->tape().list());
-    QTest::keyClick(f->tape().list(), Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::activeWindow(), &f->main());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto& [key, modifiers] : presses) {
+      QTest::keyClick(&f->main(), key, modifiers);
+      QTRY_COMPARE(QApplication::activeWindow(), &f->tape());
+      QCOMPARE(f->tape().focusWidget(), f->tape().list());
+      QTest::keyClick(f->tape().list(), key, modifiers);
+      QTRY_COMPARE(QApplication::activeWindow(), &f->main());
+    }
   }
 
   // A dialog opened from the tape window hands the keyboard back to it when it

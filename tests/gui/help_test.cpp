@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -108,6 +109,16 @@ class HelpTest : public QObject {
     QCOMPARE(m_dialogs->messages[0].text,
              QString::fromStdString(missingHelpMessage(
                  std::filesystem::path(empty.path().toStdString()) / "tape.html")));
+  }
+
+  // Screen readers meet the help window as a window named as its title bar.
+  void screenReadersSeeANamedWindow() {
+    HelpViewer& help = viewer();
+    help.showTopic(std::nullopt);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(help.window());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Numarill Help"));
   }
 
   void theWindowNeitherKeepsTheProgramNorOutlivesItsOwner() {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -210,6 +213,23 @@ class MainWindowTest : public ProgramTest {
     QTest::mouseMove(panel, QPoint(2, 2));
     // Off the keys the status bar tells what ends the change.
     QTRY_COMPARE(statusText(), QStringLiteral("Press new operator"));
+  }
+
+  // A greyed-out menu item tells what it does as a greyed-out key does, and
+  // still runs nothing.
+  void aDisabledMenuItemsHintReachesTheStatusBar() {
+    auto* edit = f->main().menuBar()->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    QVERIFY(edit);
+    f->main().menuBar()->setActiveAction(edit->menuAction());
+    QTRY_VERIFY(edit->isVisible());
+    QAction* copy = f->action(ActionId::acEdCopy);
+    QVERIFY(!copy->isEnabled());  // nothing is selected
+    QSignalSpy triggered(copy, &QAction::triggered);
+    QTest::mouseMove(edit, edit->actionGeometry(copy).center());
+    QTRY_COMPARE(statusText(), QStringLiteral("Copy tape selection to clipboard"));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(copy).center());
+    QCOMPARE(triggered.count(), 0);
+    edit->close();
   }
 
   void copyPutsTextAndBlockOnTheClipboard() {

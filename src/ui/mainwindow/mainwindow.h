@@ -91,6 +91,9 @@ class TMainForm : public QMainWindow,
   TTapeForm* tapeForm() const { return m_tapeForm; }
   // File > Open Recent.
   QMenu* recentMenu() const { return m_mnuRecent; }
+  // The display's and the Convert key's pop-up menus (top-level menus).
+  QMenu* displayMenu() const { return m_pmDisp; }
+  QMenu* convertMenu() const { return m_pmCon; }
   // Whether the main window's stored place was out of reach and it was pulled
   // onto the screen; the tape window then keeps clear of it.
   bool placementPulledIn() const override { return m_placementPulledIn; }

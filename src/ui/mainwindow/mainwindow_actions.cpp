@@ -13,6 +13,8 @@
 #include "base/numarillerror.h"
 #include "base/programpath.h"
 #include "ui/desktop/busycursor.h"
+#include "ui/desktop/menuhints.h"
+#include "ui/desktop/popupmenus.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/convertdialog.h"
 #include "ui/dialogs/dialogport.h"
@@ -94,8 +96,12 @@ void TMainForm::createActions() {
   // usual key for this elsewhere, is memory store here.)
   auto* otherWindow = new QAction(this);
   otherWindow->setObjectName(QStringLiteral("acOtherWindow"));
-  otherWindow->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+  // With an xkb keymap (X11, Wayland) Shift+Tab arrives as Backtab with Shift
+  // held, and Qt matches a shortcut by the unshifted key (Shift+Ctrl+Tab);
+  // Backtab stays for platforms that report that key itself.
+  otherWindow->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
   otherWindow->setShortcutContext(Qt::WindowShortcut);
   otherWindow->setAutoRepeat(false);
   connect(otherWindow, &QAction::triggered, this, &TMainForm::switchWindow);
@@ -118,6 +124,7 @@ void TMainForm::switchWindow() {
 
 QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
   menu->setObjectName(qs(menuName(which)));
+  showHintsOfDisabledItems(menu);
   for (const MenuEntry& entry : menuItems(which)) {
     if (entry.separator) {
       menu->addSeparator();
@@ -155,8 +162,9 @@ QMenu* TMainForm::buildMenu(ActionMenu which, QMenu* menu) {
 void TMainForm::createMenus() {
   for (ActionMenu which : mainMenus()) buildMenu(which, menuBar()->addMenu(qs(menuTitle(which))));
   createRecentMenu();
-  m_pmDisp = buildMenu(ActionMenu::DisplayPopup, new QMenu(this));
-  m_pmCon = buildMenu(ActionMenu::ConvertPopup, new QMenu(this));
+  m_pmDisp =
+      buildMenu(ActionMenu::DisplayPopup, newPopupMenu(this, QStringLiteral("Display menu")));
+  m_pmCon = buildMenu(ActionMenu::ConvertPopup, newPopupMenu(this, QStringLiteral("Convert menu")));
 }
 
 void TMainForm::updateActionStates() {

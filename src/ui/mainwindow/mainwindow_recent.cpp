@@ -9,6 +9,7 @@
 
 #include "base/numarillerror.h"
 #include "settings/inifile.h"
+#include "ui/desktop/menuhints.h"
 #include "ui/dialogs/dialogport.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -20,6 +21,7 @@ void TMainForm::createRecentMenu() {
   }
   m_mnuRecent = new QMenu(QStringLiteral("Open &Recent"), this);
   m_mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+  showHintsOfDisabledItems(m_mnuRecent);
   m_mnuRecent->menuAction()->setObjectName(QStringLiteral("acFilRecent"));
   m_mnuRecent->menuAction()->setStatusTip(QStringLiteral("Open one of the tapes used last"));
   connect(m_mnuRecent, &QMenu::aboutToShow, this, &TMainForm::fillRecentMenu);

@@ -17,6 +17,8 @@
 #include "app/controller.h"
 #include "settings/numarillsettings.h"
 #include "settings/placement.h"
+#include "ui/desktop/menuhints.h"
+#include "ui/desktop/popupmenus.h"
 #include "ui/desktop/windowplacement.h"
 #include "ui/dialogs/dialogport.h"
 #include "ui/fonts.h"
@@ -177,8 +179,9 @@ void TTapeForm::createToolBar() {
 }
 
 void TTapeForm::createPopupMenu() {
-  m_pmTape = new QMenu(this);
+  m_pmTape = newPopupMenu(this, QStringLiteral("Tape menu"));
   m_pmTape->setObjectName(QStringLiteral("pmTape"));
+  showHintsOfDisabledItems(m_pmTape);
   for (const MenuEntry& entry : menuItems(ActionMenu::TapePopup)) {
     if (entry.separator)
       m_pmTape->addSeparator();
