@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSemaphore>
 #include <QThread>
+#include <atomic>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -57,7 +60,7 @@ bool waylandPluginInstalled() {
 }
 
 // The main window while the event loop runs, for saveOnLostDisplay.
-TMainForm* g_running = nullptr;
+std::atomic<TMainForm*> g_running = nullptr;
 
 // Qt ends the program with exit(1) when the connection to the X server breaks
 // (the server was killed, or a session ended without SIGTERM). The exit saves
@@ -66,7 +69,7 @@ TMainForm* g_running = nullptr;
 // it warns that the connection broke: the warning runs the same saves
 // (saveOnLostCompositor).
 extern "C" void saveOnLostDisplay() {
-  TMainForm* form = std::exchange(g_running, nullptr);
+  TMainForm* form = g_running.exchange(nullptr);
   if (!form) return;
   // A signal must not cut the saves short.
   std::signal(SIGTERM, SIG_IGN);
@@ -79,15 +82,30 @@ QtMessageHandler g_qtMessages = nullptr;
 
 // Qt's Wayland client warns "The Wayland connection broke. Did the Wayland
 // compositor die?" (or that it "experienced a fatal error") and then ends the
-// program with _exit(1): the warning is the last moment to save. Only on the
-// main thread, which owns the tape and the settings.
+// program with _exit(1): the warning is the last moment to save. The saves run
+// on the main thread, which owns the tape and the settings; a warning from
+// Qt's Wayland event thread asks the main thread and waits for it (the main
+// thread, reading the broken connection itself, may come to the same warning
+// and save there first).
 void saveOnLostCompositor(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
   if (g_qtMessages) g_qtMessages(type, context, message);
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection ")) &&
-      QCoreApplication::instance() &&
-      QThread::currentThread() == QCoreApplication::instance()->thread())
+  QCoreApplication* app = QCoreApplication::instance();
+  if (type != QtWarningMsg || !app || !message.startsWith(QLatin1String("The Wayland connection ")))
+    return;
+  if (QThread::currentThread() == app->thread()) {
     saveOnLostDisplay();
+    return;
+  }
+  const auto done = std::make_shared<QSemaphore>();
+  QMetaObject::invokeMethod(
+      app,
+      [done] {
+        saveOnLostDisplay();
+        done->release();
+      },
+      Qt::QueuedConnection);
+  done->tryAcquire(1, 5000);
 }
 
 void print(std::FILE* stream, const std::string& text) {

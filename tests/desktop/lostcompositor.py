@@ -73,7 +73,7 @@ def main():
     settings = program.settings()
     # The file written before the start holds no section of the tape window's.
     check(settings.has_section("TapeForm Settings"),
-          "the settings were not saved (status %r)" % status)
+          "the settings were not saved (status %r): %s" % (status, open(program.ini).read()))
     check(kept_total(build, kept) == "15",
           "the kept tape ends with %r, not 15" % kept_total(build, kept))
     print("weston killed: the program ended (status %r), settings saved, the last change kept"

@@ -40,6 +40,7 @@ run "held command shortcuts run once under openbox" --wm openbox python3 "$here/
 run "closing with Convert options open, 20 times" --wm openbox python3 "$here/closeconvert.py" "$build"
 run "a second signal during the exit" --wm openbox python3 "$here/exitsignals.py" "$build"
 run "the X server killed" --wm none python3 "$here/lostdisplay.py" "$build"
+run "the Wayland compositor killed" --wm none --wayland python3 "$here/lostcompositor.py" "$build"
 run "a copy pasted into another program" --wm openbox python3 "$here/paste.py" "$build"
 run "Ctrl+Tab and Shift+Ctrl+Tab under openbox" --wm openbox python3 "$here/switchkeys.py" "$build"
 run "natively on Wayland (weston)" --wm none --wayland python3 "$here/wayland.py" "$build"
