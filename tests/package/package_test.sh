@@ -136,9 +136,12 @@ sum=$("$root/usr/bin/numarill-cli" -e 1+2= -e :display 2>&1) || fail "numarill-c
 [[ "$(tail -n1 <<<"$sum")" == 3 ]] || fail "numarill-cli -e 1+2= -e :display printed: $sum"
 units=$("$root/usr/bin/numarill-cli" -e :units 2>&1) || fail "numarill-cli :units failed: $units"
 grep -q '^length: ' <<<"$units" || fail "numarill-cli found no conversion data: $units"
-version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/numarill" --version 2>&1) ||
-  fail "numarill --version failed: $version_line"
-[[ "$version_line" == "numarill $version" ]] || fail "numarill --version printed: $version_line"
+version_text=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/numarill" --version 2>&1) ||
+  fail "numarill --version failed: $version_text"
+[[ "$(head -n1 <<<"$version_text")" == "numarill $version" ]] ||
+  fail "numarill --version printed: $version_text"
+grep -q '^License GPL-3.0-or-later' <<<"$version_text" ||
+  fail "numarill --version names no license: $version_text"
 printf 'tape\052\001\015\002' >"$work/sample.tape" # "tape", 42, then 1 + 2
 pdf=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
   XDG_STATE_HOME="$work/home/state" XDG_CACHE_HOME="$work/home/cache" \
