@@ -222,3 +222,10 @@ def kept_tape(build, path):
         return ""
     cli = os.path.join(build, "src", "cli", "numarill-cli")
     return subprocess.run([cli, "--print", path], capture_output=True, text=True).stdout
+
+
+def kept_total(build, path):
+    """The number of a kept tape's last line, as numarill-cli --print shows it
+    (None when the tape is empty or missing)."""
+    lines = kept_tape(build, path).splitlines()
+    return lines[-1].split("\t")[0].strip() if lines else None

@@ -17,17 +17,10 @@ import subprocess
 import sys
 import time
 
-from desktop import Program, check, main_and_tape, run
+from desktop import Program, check, kept_total, main_and_tape, run
 
 DELAYS_MS = (1, 2, 5, 10)
 RUNS_EACH = 3
-
-
-def kept_total(build, kept):
-    cli = os.path.join(build, "src", "cli", "numarill-cli")
-    printed = subprocess.run([cli, "--print", kept], capture_output=True, text=True).stdout
-    lines = printed.splitlines()
-    return lines[-1].split("\t")[0].strip() if lines else None
 
 
 def main():

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import time
 
-from desktop import CheckFailed, Program, check, run, wait_for
+from desktop import CheckFailed, Program, check, kept_total, run, wait_for
 from wayland import give_keys
 from weston import Output
 
@@ -38,13 +38,6 @@ def session_weston():
                 b"XDG_RUNTIME_DIR=" + runtime in environment:
             return int(entry)
     raise CheckFailed("the session's weston was not found")
-
-
-def kept_total(build, kept):
-    cli = os.path.join(build, "src", "cli", "numarill-cli")
-    printed = subprocess.run([cli, "--print", kept], capture_output=True, text=True).stdout
-    lines = printed.splitlines()
-    return lines[-1].split("\t")[0].strip() if lines else None
 
 
 def main():

@@ -17,7 +17,7 @@ import subprocess
 import sys
 import time
 
-from desktop import CheckFailed, Program, check, main_and_tape, run
+from desktop import CheckFailed, Program, check, kept_total, main_and_tape, run
 
 RUNS = 3
 
@@ -38,13 +38,6 @@ def start_x_server():
             number += byte
     check(number.strip(), "the check's X server did not start")
     return server, ":" + number.decode().strip()
-
-
-def kept_total(build, kept):
-    cli = os.path.join(build, "src", "cli", "numarill-cli")
-    printed = subprocess.run([cli, "--print", kept], capture_output=True, text=True).stdout
-    lines = printed.splitlines()
-    return lines[-1].split("\t")[0].strip() if lines else None
 
 
 def main():
